@@ -49,6 +49,8 @@ QStringList XdgEmailArgumente(const TMailEntwurf& mail)
         a << QStringLiteral("--subject") << mail.Betreff;
     if (!mail.Text.isEmpty())
         a << QStringLiteral("--body") << mail.Text;
+    if (!mail.Anhang.isEmpty())
+        a << QStringLiteral("--attach") << mail.Anhang;
     // As a "mailto:" address the recipient can never be read as an option.
     if (!mail.An.isEmpty())
         a << QStringLiteral("mailto:") + QString::fromLatin1(QUrl::toPercentEncoding(mail.An, "@"));

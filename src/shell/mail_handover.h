@@ -15,7 +15,11 @@ struct TMailEntwurf {
     QString An;      // recipient address; empty: the mail program asks
     QString Betreff; // subject
     QString Text;    // body
+    QString Anhang;  // a file attached (its path); empty: none. A "mailto:" address carries none.
 };
+
+// The longest body handed over as it is: a program's argument has room for 128 KiB.
+inline constexpr int MailTextHoechstens = 100000;
 
 // Starts a program (a bare name is looked up in PATH) without a shell and waits for it:
 // its exit code, or -1 when it cannot be started.

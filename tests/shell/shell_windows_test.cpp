@@ -699,7 +699,7 @@ TEST_F(Fenster, MailLinkHandsOverThroughXdgEmailOrMailto)
                 return f.mailtoNimmt;
             });
         TMailEntwurf mail{QStringLiteral("a@b.example"), QStringLiteral("Anfrage Velto"),
-                          QStringLiteral("Zeile 1\r\n-- Größe & mehr")};
+                          QStringLiteral("Zeile 1\r\n-- Größe & mehr"), {}};
         EXPECT_EQ(MailUebergeben(mail), f.ergebnis);
         ASSERT_EQ(aufrufe.size(), 1u);
         EXPECT_EQ(aufrufe[0].programm, QStringLiteral("xdg-email"));
@@ -716,8 +716,11 @@ TEST_F(Fenster, MailLinkHandsOverThroughXdgEmailOrMailto)
         }
     }
     // A recipient that looks like an option stays an address; no subject or body, no option.
-    EXPECT_EQ(XdgEmailArgumente({QStringLiteral("--attach=/etc/passwd"), {}, {}}),
+    EXPECT_EQ(XdgEmailArgumente({QStringLiteral("--attach=/etc/passwd"), {}, {}, {}}),
               QStringList({"--utf8", "mailto:--attach%3D%2Fetc%2Fpasswd"}));
+    // A file attached goes as one argument behind its option.
+    EXPECT_EQ(XdgEmailArgumente({{}, QStringLiteral("P1.NC"), {}, QStringLiteral("/tmp/ein -x.nc")}),
+              QStringList({"--utf8", "--subject", "P1.NC", "--attach", "/tmp/ein -x.nc"}));
 
     // The info window's link: its address, subject and greeting; a failure is reported.
     QStringList gesehen;

@@ -86,7 +86,7 @@ void TNotizE::RueckgaengigClick()
     // follows, a wide change of a plain text by taking the whole text anew.
     if (const auto a = dok_.Text().Rueckgaengig()) {
         if (a->Ganz || ganzNeuZeigen(1, std::max(a->Anzahl, static_cast<int>(a->Klartext.size())))) {
-            zeigeDokument(true);
+            zeigeDokument();
             richEdit1_->setFocus();
         } else {
             const TSpiegelAus aus(spiegelAus_);
@@ -111,7 +111,7 @@ void TNotizE::RueckgaengigClick()
 
 void TNotizE::Ausrichten(Qt::Alignment ausrichtung)
 {
-    if (richEdit1_->lineWrapMode() == QTextEdit::NoWrap)
+    if (richEdit1_->lineWrapMode() == QTextEdit::NoWrap || dok_.Text().IstKlartext())
         return;
     richEdit1_->setAlignment(ausrichtung);
     TStatus();
@@ -119,6 +119,8 @@ void TNotizE::Ausrichten(Qt::Alignment ausrichtung)
 
 void TNotizE::AbsatzPunkte1Click()
 {
+    if (dok_.Text().IstKlartext())
+        return;
     QTextCursor c = richEdit1_->textCursor();
     c.beginEditBlock();
     if (c.currentList() != nullptr) {
@@ -151,22 +153,38 @@ void TNotizE::Zeilenumbruch1Click()
 void TNotizE::Font1Click()
 {
     bool ok = false;
-    const QFont schrift = QFontDialog::getFont(&ok, richEdit1_->currentFont(), this);
+    const QFont schrift = QFontDialog::getFont(&ok, textSchrift(), this);
     if (!ok)
         return;
     QTextCharFormat f;
     f.setFont(schrift);
-    richEdit1_->mergeCurrentCharFormat(f);
-    TStatus();
+    setzeZeichenFormat(
+        [&schrift](editor::TZeichenFormat& z) {
+            z.Schrift = platform::qStringZuCp1252(schrift.family());
+            if (schrift.pointSize() > 0)
+                z.Groesse = schrift.pointSize();
+            z.Fett = schrift.bold();
+            z.Kursiv = schrift.italic();
+            z.Unterstrichen = schrift.underline();
+            z.Durchgestrichen = schrift.strikeOut();
+        },
+        f);
 }
 
 void TNotizE::Farbe1Click()
 {
-    const QColor farbe = QColorDialog::getColor(richEdit1_->textColor(), this);
+    const bool klar = dok_.Text().IstKlartext();
+    const int jetzt = dok_.StandardFormat().Farbe;
+    const QColor vorher = !klar ? richEdit1_->textColor()
+                          : jetzt == -1 ? palette().color(QPalette::Text)
+                                        : QColor(jetzt & 0xFF, (jetzt >> 8) & 0xFF, (jetzt >> 16) & 0xFF);
+    const QColor farbe = QColorDialog::getColor(vorher, this);
     if (farbe.isValid()) {
         QTextCharFormat f;
         f.setForeground(farbe);
-        richEdit1_->mergeCurrentCharFormat(f);
+        setzeZeichenFormat(
+            [&farbe](editor::TZeichenFormat& z) { z.Farbe = farbe.red() | (farbe.green() << 8) | (farbe.blue() << 16); },
+            f);
     }
     richEdit1_->setFocus();
     TStatus();
@@ -198,6 +216,22 @@ void TNotizE::StandartFont1Click()
     neu.Underline = schrift.underline();
     neu.StrikeOut = schrift.strikeOut();
     editor::SchreibeNotizFont(ini, neu);
+    // A plain text shows in the standard font (it has no font of its own), and so does an empty
+    // text; a text with formats keeps its own.
+    if (dok_.Text().IstKlartext()) {
+        editor::TZeichenFormat f = dok_.StandardFormat();
+        f.Schrift = neu.Name;
+        f.Groesse = neu.Size;
+        f.Fett = neu.Bold;
+        f.Kursiv = neu.Italic;
+        f.Unterstrichen = neu.Underline;
+        f.Durchgestrichen = neu.StrikeOut;
+        dok_.SetzeStandardFormat(f);
+        zeigeKlartextSchrift();
+    } else if (dok_.Text().Laenge() == 0) {
+        RichEditStandard();
+    }
+    TStatus();
 }
 
 void TNotizE::TextGroeseChange(bool mitTon)
@@ -209,18 +243,21 @@ void TNotizE::TextGroeseChange(bool mitTon)
             QApplication::beep();
         return;
     }
-    QTextCharFormat f;
-    f.setFontPointSize(groesse);
-    richEdit1_->mergeCurrentCharFormat(f);
-    TStatus();
+    NachDerFuellung([this, groesse] {
+        QTextCharFormat f;
+        f.setFontPointSize(groesse);
+        setzeZeichenFormat([groesse](editor::TZeichenFormat& z) { z.Groesse = groesse; }, f);
+    });
 }
 
 void TNotizE::ComboBox1Change()
 {
-    QTextCharFormat f;
-    f.setFontFamilies({fontComboBox1_->SelectedFontName()});
-    richEdit1_->mergeCurrentCharFormat(f);
-    TStatus();
+    const QString name = fontComboBox1_->SelectedFontName();
+    NachDerFuellung([this, name] {
+        QTextCharFormat f;
+        f.setFontFamilies({name});
+        setzeZeichenFormat([&name](editor::TZeichenFormat& z) { z.Schrift = platform::qStringZuCp1252(name); }, f);
+    });
 }
 
 namespace {
@@ -284,7 +321,7 @@ int TNotizE::Ersetze(const QString& such, const QString& ersatz, QTextDocument::
     // plain text: it takes the whole text anew, as when the file is opened, from its start.
     const int spanne = anzahl > 0 ? stellen.back() + static_cast<int>(ersatz.size()) - stellen.front() : 0;
     if (anzahl > 0 && ganzNeuZeigen(anzahl, spanne)) {
-        zeigeDokument(true);
+        zeigeDokument();
         richEdit1_->setFocus();
     } else if (anzahl > 0) {
         // Each match, in order, gives way to the replacement in the format of its first
@@ -333,7 +370,10 @@ TNotizSuchen* TNotizE::suchDialog(bool ersetzen)
 void TNotizE::Suchen1Click()
 {
     suchDialog(false);
-    suchen_->Weitersuchen = [this] { SucheWeiter(suchen_->SuchText(), suchen_->Optionen()); };
+    // Each search waits while the text fills: a match may lie beyond what the control shows.
+    suchen_->Weitersuchen = [this] {
+        NachDerFuellung([this, such = suchen_->SuchText(), optionen = suchen_->Optionen()] { SucheWeiter(such, optionen); });
+    };
     suchen_->Ersetzen = nullptr;
     suchen_->ZeigeMitFokus();
 }
@@ -344,23 +384,31 @@ void TNotizE::Textersetzen1Click()
     ersetzenStart_ = c.hasSelection() ? c.selectionStart() : -1;
     suchDialog(true);
     suchen_->Weitersuchen = [this] {
-        ersetzenStart_ = -1;
-        if (SucheWeiter(suchen_->SuchText(), suchen_->Optionen()))
-            ersetzenStart_ = richEdit1_->textCursor().selectionStart();
+        NachDerFuellung([this, such = suchen_->SuchText(), optionen = suchen_->Optionen()] {
+            ersetzenStart_ = -1;
+            if (SucheWeiter(such, optionen))
+                ersetzenStart_ = richEdit1_->textCursor().selectionStart();
+        });
     };
     suchen_->Ersetzen = [this](bool alle) {
-        Ersetze(suchen_->SuchText(), suchen_->ErsatzText(), suchen_->Optionen(), alle);
+        NachDerFuellung([this, such = suchen_->SuchText(), ersatz = suchen_->ErsatzText(), optionen = suchen_->Optionen(),
+                         alle] { Ersetze(such, ersatz, optionen, alle); });
     };
     suchen_->ZeigeMitFokus();
 }
 
 void TNotizE::ersetzeAuswahl(const QString& text)
 {
-    QTextCursor c = richEdit1_->textCursor();
-    c.insertText(text);
-    richEdit1_->setTextCursor(c);
-    richEdit1_->setFocus();
-    TStatus();
+    // An insertion of its own: one undo step; while the text fills, once it is whole.
+    NachDerFuellung([this, text] {
+        dok_.Text().NeuerSchritt();
+        QTextCursor c = richEdit1_->textCursor();
+        c.insertText(text);
+        richEdit1_->setTextCursor(c);
+        dok_.Text().NeuerSchritt();
+        richEdit1_->setFocus();
+        TStatus();
+    });
 }
 
 void TNotizE::ToolButton13Click()

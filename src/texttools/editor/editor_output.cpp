@@ -7,7 +7,7 @@
 #include <QDesktopServices>
 #include <QPainter>
 #include <QPrintDialog>
-#include <QPrintPreviewDialog>
+#include <QProgressDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QTextBlock>
@@ -27,7 +27,9 @@
 #include "shell/instance_folder.h"
 #include "shell/mail_handover.h"
 #include "shell/placement.h"
+#include "texttools/editor/editor_pages.h"
 #include "texttools/editor/editor_parts.h"
+#include "texttools/editor/editor_preview.h"
 #include "texttools/editor/editor_window.h"
 #include "texttools/editor/rich_text_qt.h"
 
@@ -44,12 +46,6 @@ std::function<bool(const QUrl&)>& dokumentOeffner()
 {
     static std::function<bool(const QUrl&)> oeffner = dokumentDesktop;
     return oeffner;
-}
-
-bool istZeilenEnde(QChar c)
-{
-    return c == QChar::ParagraphSeparator || c == QChar::LineSeparator || c == QLatin1Char('\r') ||
-           c == QLatin1Char('\n');
 }
 
 } // namespace
@@ -81,54 +77,120 @@ void TNotizE::SeiteAufDrucker(QPrinter& drucker) const
     }
 }
 
-void TNotizE::DruckeText(QPrinter& drucker)
+std::unique_ptr<TNotizSeiten> TNotizE::fertigeSeiten(QPrinter& drucker)
 {
-    TNotizSanduhr sanduhr;
-    // A copy of the text laid out on the printer's printable area, one page after another.
-    std::unique_ptr<QTextDocument> text(richEdit1_->document()->clone());
-    text->documentLayout()->setPaintDevice(&drucker);
-    text->setDocumentMargin(0);
-    const QRectF flaeche = drucker.pageLayout().paintRectPixels(drucker.resolution());
-    text->setPageSize(flaeche.size());
+    // The pages of the whole document, as it is now, on the printer's printable area.
+    auto seiten = std::make_unique<TNotizSeiten>(dok_.Text(), dok_.StandardFormat(), &drucker,
+                                                 drucker.pageLayout().paintRectPixels(drucker.resolution()).size());
+    {
+        TNotizSanduhr sanduhr;
+        if (seiten->Weiter(300))
+            return seiten;
+    }
+    // A long text: its pages are made piece by piece with their progress shown; the window
+    // answers meanwhile and the user may stop.
+    QProgressDialog fortschritt(tx(90, "Die Seiten werden vorbereitet ..."), tx(91, "Abbrechen"), 0, 100, this);
+    fortschritt.setObjectName(QStringLiteral("SeitenFortschritt"));
+    fortschritt.setWindowTitle(windowTitle());
+    fortschritt.setWindowModality(Qt::WindowModal);
+    fortschritt.setMinimumDuration(0);
+    fortschritt.setValue(seiten->Prozent());
+    while (!seiten->Weiter(40)) {
+        fortschritt.setValue(seiten->Prozent());
+        QCoreApplication::processEvents();
+        if (fortschritt.wasCanceled())
+            return nullptr;
+    }
+    return seiten;
+}
+
+void TNotizE::druckeSeiten(QPrinter& drucker, TNotizSeiten& seiten)
+{
+    // The page range chosen (all pages without one).
+    const QPageRanges bereich = drucker.pageRanges();
+    std::vector<int> auswahl;
+    for (int i = 0; i < seiten.Seitenzahl(); ++i)
+        if (bereich.isEmpty() || bereich.contains(i + 1))
+            auswahl.push_back(i);
+    if (auswahl.empty())
+        return;
     QPainter maler;
     if (!maler.begin(&drucker))
         throw std::runtime_error("Der Drucker \"" + platform::qStringZuCp1252(drucker.printerName()) +
                                  "\" kann nicht drucken.");
-    const int seiten = text->pageCount();
-    for (int i = 0; i < seiten; ++i) {
-        if (i > 0)
+    // Many pages: their progress shows, the window answers between pages, the user may stop.
+    std::unique_ptr<QProgressDialog> fortschritt;
+    if (auswahl.size() > 20) {
+        fortschritt = std::make_unique<QProgressDialog>(tx(92, "Der Text wird gedruckt ..."), tx(91, "Abbrechen"), 0,
+                                                        static_cast<int>(auswahl.size()), this);
+        fortschritt->setObjectName(QStringLiteral("DruckFortschritt"));
+        fortschritt->setWindowTitle(windowTitle());
+        fortschritt->setWindowModality(Qt::WindowModal);
+        fortschritt->setMinimumDuration(0);
+        fortschritt->show();
+    }
+    for (std::size_t n = 0; n < auswahl.size(); ++n) {
+        if (fortschritt) {
+            fortschritt->setValue(static_cast<int>(n));
+            if (fortschritt->wasCanceled()) {
+                drucker.abort();
+                return;
+            }
+        }
+        if (n > 0)
             drucker.newPage();
-        maler.save();
-        maler.translate(0, -i * flaeche.height());
-        text->drawContents(&maler, QRectF(0, i * flaeche.height(), flaeche.width(), flaeche.height()));
-        maler.restore();
+        seiten.MaleSeite(maler, auswahl[n]);
     }
     maler.end();
 }
 
+void TNotizE::DruckeText(QPrinter& drucker)
+{
+    const TAusgabe ausgabe(*this);
+    if (auto seiten = fertigeSeiten(drucker))
+        druckeSeiten(drucker, *seiten);
+}
+
 void TNotizE::Drucken1Click()
 {
+    const TAusgabe ausgabe(*this);
     QPrinter drucker(QPrinter::HighResolution);
     SeiteAufDrucker(drucker);
+    // The pages are made before the print dialog, which offers all of them.
+    auto seiten = fertigeSeiten(drucker);
+    if (!seiten)
+        return;
+    const QRectF flaeche = drucker.pageLayout().paintRectPixels(drucker.resolution());
     QPrintDialog dialog(&drucker, this);
     dialog.setObjectName(QStringLiteral("Druckdialog"));
-    dialog.setMinMax(1, std::max(1, static_cast<int>(richEdit1_->document()->pageCount())));
+    dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
+    dialog.setMinMax(1, std::max(1, seiten->Seitenzahl()));
     if (dialog.exec() != QDialog::Accepted)
         return;
     // Copies and printer as chosen in the dialog.
     dok_.Seite().Kopien = drucker.copyCount();
     dok_.Seite().Drucker = static_cast<int>(QPrinterInfo::availablePrinterNames().indexOf(drucker.printerName()));
-    DruckeText(drucker);
+    // Another printer or paper in the dialog: the pages anew for it.
+    if (drucker.resolution() != seiten->Aufloesung() ||
+        drucker.pageLayout().paintRectPixels(drucker.resolution()) != flaeche) {
+        seiten = fertigeSeiten(drucker);
+        if (!seiten)
+            return;
+    }
+    druckeSeiten(drucker, *seiten);
 }
 
 void TNotizE::SeitenvorschauClick()
 {
+    const TAusgabe ausgabe(*this);
     QPrinter drucker(QPrinter::HighResolution);
     SeiteAufDrucker(drucker);
-    QPrintPreviewDialog vorschau(&drucker, this);
-    vorschau.setObjectName(QStringLiteral("Seitenvorschau"));
-    connect(&vorschau, &QPrintPreviewDialog::paintRequested, this,
-            shell::MitBericht(&vorschau, [this](QPrinter* p) { DruckeText(*p); }));
+    // The preview shows the first page at once and makes the others while it shows.
+    auto seiten = std::make_unique<TNotizSeiten>(dok_.Text(), dok_.StandardFormat(), &drucker,
+                                                 drucker.pageLayout().paintRectPixels(drucker.resolution()).size());
+    TNotizVorschau vorschau(std::move(seiten), drucker, this);
+    vorschau.Drucken = [this] { Drucken1Click(); };
     vorschau.exec();
     FormResize();
 }
@@ -143,12 +205,32 @@ void TNotizE::uebergabeMail(bool mitBetreff, int fehlerText)
     int ergebnis = 0;
     {
         TNotizSanduhr sanduhr;
-        TextInZwischenablage(*richEdit1_->document());
+        // The whole text: a plain one from the document (the control may show only its first
+        // lines yet), one with formats from the control, which always holds it whole.
+        if (dok_.Text().IstKlartext())
+            QApplication::clipboard()->setText(platform::cp1252ZuQString(dok_.Text().Klartext()));
+        else
+            TextInZwischenablage(*richEdit1_->document());
         shell::TMailEntwurf mail;
         if (mitBetreff)
             mail.Betreff = dateiNurName();
         if (!nurZwischenablage)
             mail.Text = platform::cp1252ZuQString(dok_.Text().Zeichen()).replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+        // A text too long for the mail program's arguments goes along as a file of its own, in
+        // the program's folder of this run, named after the text's file.
+        if (mail.Text.toUtf8().size() > shell::MailTextHoechstens) {
+            const std::filesystem::path ordner = shell::InstanzOrdner();
+            std::error_code fehler;
+            std::filesystem::create_directories(ordner, fehler);
+            std::filesystem::path datei = dok_.DateiName().filename();
+            if (dok_.Unbenannt() || datei.empty())
+                datei = std::string(editor::OhneName) + ".TXT";
+            datei = ordner / datei;
+            if (!fehler && !platform::DateiSicherSpeichern(datei, platform::qStringZuCp1252(mail.Text))) {
+                mail.Anhang = QString::fromStdString(datei.string());
+                mail.Text.clear();
+            }
+        }
         ergebnis = shell::MailUebergeben(mail);
         // The mail program runs on its own: the text stays on the clipboard while the user
         // is asked to paste it; otherwise the body carries it.
@@ -177,25 +259,34 @@ void TNotizE::OutlookClick()
 void TNotizE::WordClick()
 {
     TNotizSanduhr sanduhr;
-    QTextCursor auswahl = richEdit1_->textCursor();
-    if (!auswahl.hasSelection())
-        auswahl.select(QTextCursor::Document);
-    int ende = auswahl.selectionEnd();
-    const int anfang = auswahl.selectionStart();
+    const TAusgabe ausgabe(*this);
+    // The selection, or the whole document without one; the characters come from the document
+    // (a selection lies in the lines the control shows, which are the document's first ones).
+    const QTextCursor auswahl = richEdit1_->textCursor();
+    const editor::TNotizText& t = dok_.Text();
+    int anfang = 0, ende = t.Laenge();
+    if (auswahl.hasSelection()) {
+        anfang = std::min(auswahl.selectionStart(), ende);
+        ende = std::min(auswahl.selectionEnd(), ende);
+    }
     // Line breaks at the end stay behind; a selection of nothing else hands over an empty
     // page, and the editor's text stays as it is.
-    while (ende > anfang && istZeilenEnde(richEdit1_->document()->characterAt(ende - 1)))
-        --ende;
-    editor::TRichText text;
-    if (ende > anfang) {
-        auswahl.setPosition(anfang);
-        auswahl.setPosition(ende, QTextCursor::KeepAnchor);
-        QTextDocument teil;
-        teil.setDefaultFont(richEdit1_->document()->defaultFont());
-        QTextCursor(&teil).insertFragment(auswahl.selection());
-        text = RichTextAusDokument(teil);
+    std::string text;
+    if (t.IstKlartext()) {
+        const std::string& klar = t.Klartext();
+        while (ende > anfang && klar[static_cast<std::size_t>(ende - 1)] == '\n')
+            --ende;
+        text = editor::SchreibeRtfKlartext(
+            std::string_view(klar).substr(static_cast<std::size_t>(anfang), static_cast<std::size_t>(ende - anfang)),
+            dok_.StandardFormat());
     } else {
-        text.Absaetze.push_back({});
+        const std::string zeichen = t.Zeichen();
+        while (ende > anfang && zeichen[static_cast<std::size_t>(ende - 1)] == '\n')
+            --ende;
+        editor::TRichText teil = t.Teil(anfang, ende, dok_.StandardFormat());
+        if (ende <= anfang)
+            teil.Absaetze.assign(1, editor::TAbsatz{});
+        text = editor::SchreibeRtf(teil);
     }
     const std::filesystem::path ordner = shell::InstanzOrdner();
     std::error_code fehler;
@@ -213,8 +304,7 @@ void TNotizE::WordClick()
     std::filesystem::path datei = ordner / (stamm + ".rtf");
     for (int n = 2; std::filesystem::exists(datei); ++n)
         datei = ordner / (stamm + "-" + std::to_string(n) + ".rtf");
-    const std::string inhalt =
-        editor::SchreibeDateiKopf(editor::SchreibeRtf(text), dok_.Seite(), editor::KopfZeitJetzt());
+    const std::string inhalt = editor::SchreibeDateiKopf(text, dok_.Seite(), editor::KopfZeitJetzt());
     if (platform::DateiSicherSpeichern(datei, inhalt)) {
         meldung(tx(70, "Fehler! Microsoft WORD Dokument konnte nicht erzeugt werden!"), shell::mtError,
                           QMessageBox::Ok);

@@ -128,6 +128,16 @@ void TNotizTextFeld::FilterEinsetzen(QObject* filter)
     klar_->installEventFilter(filter);
 }
 
+void TNotizTextFeld::SetzeKlartextSchrift(const QFont& schrift, const QColor& farbe)
+{
+    klar_->setFont(schrift);
+    klar_->document()->setDefaultFont(schrift);
+    QPalette p = klar_->palette();
+    p.setColor(QPalette::Text, farbe.isValid() ? farbe : palette().color(QPalette::Text));
+    klar_->setPalette(p);
+    klar_->setCurrentCharFormat(QTextCharFormat());
+}
+
 bool TNotizTextFeld::event(QEvent* e)
 {
     // Keys sent to the field itself are the shown control's, as its focus is.

@@ -37,6 +37,9 @@ public:
     bool IstSteuerelement(const QObject* objekt) const;
     // Installs an event filter on both controls.
     void FilterEinsetzen(QObject* filter);
+    // The plain-text control shows its whole text in one font and colour (an invalid colour:
+    // the control's own); its characters carry no format of their own.
+    void SetzeKlartextSchrift(const QFont& schrift, const QColor& farbe);
 
     QTextDocument* document() const;
     QTextCursor textCursor() const;

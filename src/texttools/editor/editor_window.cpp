@@ -3,7 +3,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QClipboard>
 #include <QCloseEvent>
+#include <QMimeData>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -217,7 +219,7 @@ TNotizE::TNotizE(QWidget* parent)
     ladeFortschritt_->setRange(0, 100);
     ladeFortschritt_->setMaximumWidth(160);
     ladeFortschritt_->hide();
-    statusBar1_->insertPermanentWidget(0, ladeFortschritt_);
+    statusBar1_->insertPermanentWidget(1, ladeFortschritt_);
 
     dialogOrdner_ = notizQString(platform::ProgrammPfadOrdner(6));
     setzeTitel(0);
@@ -259,7 +261,7 @@ void TNotizE::aktion(const std::function<void()>& rumpf)
 }
 
 QAction* TNotizE::eintrag(QMenu* menue, const char* name, const char* text, const QKeySequence& taste,
-                          std::function<void()> befehl)
+                          std::function<void()> befehl, bool amText)
 {
     auto* a = menue->addAction(QString::fromUtf8(text));
     a->setObjectName(QString::fromLatin1(name));
@@ -268,10 +270,16 @@ QAction* TNotizE::eintrag(QMenu* menue, const char* name, const char* text, cons
     a->setShortcut(taste);
     a->setShortcutContext(Qt::WindowShortcut);
     // every command is an undo step of its own
-    connect(a, &QAction::triggered, this, shell::MitBericht(a, [this, befehl = std::move(befehl)] {
+    auto schritt = [this, befehl = std::move(befehl)] {
         dok_.Text().NeuerSchritt();
         befehl();
         dok_.Text().NeuerSchritt();
+    };
+    connect(a, &QAction::triggered, this, shell::MitBericht(a, [this, amText, schritt = std::move(schritt)] {
+        if (amText)
+            NachDerFuellung(schritt);
+        else
+            schritt();
     }));
     return a;
 }
@@ -304,37 +312,45 @@ void TNotizE::baueMenues()
 
     QMenu* bearbeiten = menue_->addMenu(QStringLiteral("&Bearbeiten"));
     bearbeiten->setObjectName(QStringLiteral("Bearbeiten1"));
-    aus_ = eintrag(bearbeiten, "Ausschneiden1", "&Ausschneiden", QKeySequence::Cut, [this] { richEdit1_->cut(); });
-    kop_ = eintrag(bearbeiten, "Kopieren1", "&Kopieren", QKeySequence::Copy, [this] { richEdit1_->copy(); });
-    ein_ = eintrag(bearbeiten, "Einfuegen1", "&Einfügen", QKeySequence::Paste, [this] { richEdit1_->paste(); });
-    loe_ = eintrag(bearbeiten, "Loeschen1", "&Löschen", {}, [this] { richEdit1_->textCursor().removeSelectedText(); });
-    rueckKnopf_ = eintrag(bearbeiten, "Rckgngig1", "&Rückgängig", {}, [this] { RueckgaengigClick(); });
-    eintrag(bearbeiten, "Allesauswaehlen1", "Alle&s auswählen", {}, [this] { richEdit1_->selectAll(); });
+    aus_ = eintrag(bearbeiten, "Ausschneiden1", "&Ausschneiden", QKeySequence::Cut, [this] { richEdit1_->cut(); }, true);
+    kop_ = eintrag(bearbeiten, "Kopieren1", "&Kopieren", QKeySequence::Copy, [this] { richEdit1_->copy(); }, true);
+    ein_ = eintrag(bearbeiten, "Einfuegen1", "&Einfügen", QKeySequence::Paste, [this] { richEdit1_->paste(); }, true);
+    loe_ = eintrag(bearbeiten, "Loeschen1", "&Löschen", {}, [this] { richEdit1_->textCursor().removeSelectedText(); },
+                   true);
+    // Ctrl+Z is the window's undo, as in the edit control the window stands for; the text
+    // controls' own undo is off (eventFilter).
+    rueckKnopf_ = eintrag(bearbeiten, "Rckgngig1", "&Rückgängig", QKeySequence::Undo, [this] { RueckgaengigClick(); },
+                          true);
+    eintrag(bearbeiten, "Allesauswaehlen1", "Alle&s auswählen", {}, [this] { richEdit1_->selectAll(); }, true);
     bearbeiten->addSeparator();
     eintrag(bearbeiten, "Suchen2", "&Suchen...", QKeySequence(Qt::CTRL | Qt::Key_H), [this] { Suchen1Click(); });
     eintrag(bearbeiten, "Textersetzen1", "&Ersetzen...", QKeySequence(Qt::CTRL | Qt::Key_I), [this] { Textersetzen1Click(); });
     bearbeiten->addSeparator();
     eintrag(bearbeiten, "KalenderAnzeigen1", "&Kalender Anzeigen", Qt::Key_F5, [this] { ToolButton13Click(); });
     eintrag(bearbeiten, "DatumUhrzeiteinfgen1", "&Datum/Uhrzeit einfügen", Qt::Key_F6, [this] { DatumZeitClick(); });
-    eintrag(bearbeiten, "ZeichenT2", "&Zeichentabelle", QKeySequence(Qt::ALT | Qt::Key_F11), [this] { ZeichenT1Click(); });
-    eintrag(bearbeiten, "WordSpelling", "Rechtschreibprüfung", Qt::Key_F7, [this] { WordSpellingClick(); });
+    eintrag(bearbeiten, "ZeichenT2", "&Zeichentabelle", QKeySequence(Qt::ALT | Qt::Key_F11), [this] { ZeichenT1Click(); },
+            true);
+    eintrag(bearbeiten, "WordSpelling", "Rechtschreibprüfung", Qt::Key_F7, [this] { WordSpellingClick(); }, true);
     connect(bearbeiten, &QMenu::aboutToShow, this, shell::MitBericht(bearbeiten, [this] { TStatus(); }));
 
     QMenu* zeichen = menue_->addMenu(QStringLiteral("&Zeichen"));
     zeichen->setObjectName(QStringLiteral("Zeichen1"));
-    links_ = haken(eintrag(zeichen, "Links1", "&Links", QKeySequence(Qt::CTRL | Qt::Key_L), [this] { Ausrichten(Qt::AlignLeft); }));
-    rechts_ = haken(eintrag(zeichen, "Rechts1", "&Rechts", QKeySequence(Qt::CTRL | Qt::Key_R), [this] { Ausrichten(Qt::AlignRight); }));
+    links_ = haken(eintrag(zeichen, "Links1", "&Links", QKeySequence(Qt::CTRL | Qt::Key_L),
+                           [this] { Ausrichten(Qt::AlignLeft); }, true));
+    rechts_ = haken(eintrag(zeichen, "Rechts1", "&Rechts", QKeySequence(Qt::CTRL | Qt::Key_R),
+                            [this] { Ausrichten(Qt::AlignRight); }, true));
     mitte_ = haken(eintrag(zeichen, "Zentriert1", "&Zentriert", QKeySequence(Qt::CTRL | Qt::Key_M),
-                           [this] { Ausrichten(Qt::AlignHCenter); }));
+                           [this] { Ausrichten(Qt::AlignHCenter); }, true));
     punkte_ = haken(eintrag(zeichen, "AbsatzPunkte1", "&Aufzählungszeichen", QKeySequence(Qt::CTRL | Qt::Key_P),
-                            [this] { AbsatzPunkte1Click(); }));
+                            [this] { AbsatzPunkte1Click(); }, true));
     zeichen->addSeparator();
-    eintrag(zeichen, "Font1", "F&ont ...", QKeySequence(Qt::CTRL | Qt::Key_A), [this] { Font1Click(); });
-    eintrag(zeichen, "Farbe2", "Far&be", QKeySequence(Qt::CTRL | Qt::Key_B), [this] { Farbe1Click(); });
-    fett_ = haken(eintrag(zeichen, "Fett1", "&Fett", QKeySequence(Qt::CTRL | Qt::Key_F), [this] { Fett1Click(); }));
-    kursiv_ = haken(eintrag(zeichen, "Kursiv1", "&Kursiv", QKeySequence(Qt::CTRL | Qt::Key_K), [this] { Kursiv1Click(); }));
+    eintrag(zeichen, "Font1", "F&ont ...", QKeySequence(Qt::CTRL | Qt::Key_A), [this] { Font1Click(); }, true);
+    eintrag(zeichen, "Farbe2", "Far&be", QKeySequence(Qt::CTRL | Qt::Key_B), [this] { Farbe1Click(); }, true);
+    fett_ = haken(eintrag(zeichen, "Fett1", "&Fett", QKeySequence(Qt::CTRL | Qt::Key_F), [this] { Fett1Click(); }, true));
+    kursiv_ = haken(
+        eintrag(zeichen, "Kursiv1", "&Kursiv", QKeySequence(Qt::CTRL | Qt::Key_K), [this] { Kursiv1Click(); }, true));
     unter_ = haken(eintrag(zeichen, "Unterstrichen1", "&Unterstrichen", QKeySequence(Qt::CTRL | Qt::Key_U),
-                           [this] { Unterstrichen1Click(); }));
+                           [this] { Unterstrichen1Click(); }, true));
     zeichen->addSeparator();
     umbruch_ = haken(eintrag(zeichen, "Zeilenumbruch1", "Zeilenu&mbruch", {}, [this] { Zeilenumbruch1Click(); }));
     connect(zeichen, &QMenu::aboutToShow, this, shell::MitBericht(zeichen, [this] { TStatus(); }));
@@ -540,11 +556,15 @@ void TNotizE::setzeTitel(int vorsatzText)
 
 bool TNotizE::Geaendert() const
 {
-    return richEdit1_->document()->isModified();
+    // The document knows whether its text was changed since it was opened or saved; the text
+    // control may show only a part of it.
+    return dok_.Geaendert();
 }
 
 void TNotizE::setzeGeaendert(bool geaendert)
 {
+    if (!geaendert)
+        dok_.MarkiereGesichert();
     richEdit1_->document()->setModified(geaendert);
 }
 
@@ -591,6 +611,8 @@ void TNotizE::RichEditStandard()
 
 void TNotizE::leere()
 {
+    // what waited for the fill belonged to the text that goes
+    warteschlange_.clear();
     LadenAbbrechen();
     const QSignalBlocker still(richEdit1_);
     const TSpiegelAus aus(spiegelAus_);
@@ -607,9 +629,17 @@ void TNotizE::Spiegeln(int position, int entfernt, int neu)
     editor::TNotizText& text = dok_.Text();
     const int ende = ansicht.characterCount() - 1;
     if (text.IstKlartext()) {
+        // The control counts the paragraph end behind its last character too: a change of the
+        // last paragraph's format reaches one character beyond the control's text, which is
+        // not there before the change nor after it. Only the control's characters count; the
+        // document's beyond them (still to fill) stay.
+        const int davor = ende - neu + entfernt;
+        position = std::clamp(position, 0, ende);
+        entfernt = std::clamp(entfernt, 0, std::max(0, davor - position));
+        neu = std::clamp(neu, 0, ende - position);
         QTextCursor c(&ansicht);
-        c.setPosition(std::clamp(position, 0, ende));
-        c.setPosition(std::clamp(position + neu, 0, ende), QTextCursor::KeepAnchor);
+        c.setPosition(position);
+        c.setPosition(position + neu, QTextCursor::KeepAnchor);
         text.Geaendert(position, entfernt, ZeichenEinsZuEins(c.selectedText()));
         // a change in the lines already shown moves those still to come
         if (laedt_)
@@ -632,10 +662,9 @@ void TNotizE::Spiegeln(int position, int entfernt, int neu)
         rueckKnopf_->setEnabled(text.KannRueckgaengig());
 }
 
-void TNotizE::zeigeDokument(bool geaendert)
+void TNotizE::zeigeDokument()
 {
     LadenAbbrechen();
-    ladeGeaendert_ = geaendert;
     const editor::TNotizText& text = dok_.Text();
     {
         const QSignalBlocker still(richEdit1_);
@@ -649,8 +678,11 @@ void TNotizE::zeigeDokument(bool geaendert)
         }
         // A plain text: its first lines show at once, the rest follows piece by piece while
         // the window answers; the control lays out only the lines it shows. Until all is
-        // there the text cannot be changed.
-        ladeFormat_ = richEdit1_->currentCharFormat();
+        // there the text cannot be changed: what the user does to the text meanwhile waits
+        // (NachDerFuellung). The characters have no format of their own: the text's one font
+        // is the control's.
+        zeigeKlartextSchrift();
+        ladeFormat_ = QTextCharFormat();
         ladePosition_ = 0;
         LadeStueck(64 * 1024);
         richEdit1_->moveCursor(QTextCursor::Start);
@@ -665,7 +697,7 @@ void TNotizE::zeigeDokument(bool geaendert)
     ladeFortschritt_->setValue(static_cast<int>(ladePosition_ * 100 / laenge));
     ladeFortschritt_->show();
     // a changed text says so while it fills
-    if (ladeGeaendert_)
+    if (Geaendert())
         BearbStatus();
     ladeTakt_->start(0);
 }
@@ -689,8 +721,6 @@ void TNotizE::LadeStueck(qsizetype zeichen)
                      static_cast<std::size_t>(ladePosition_), static_cast<std::size_t>(bis - ladePosition_))),
                  ladeFormat_);
     ladePosition_ = bis;
-    // putting the text into the control changes nothing of it
-    setzeGeaendert(ladeGeaendert_);
 }
 
 void TNotizE::LadeWeiter()
@@ -715,11 +745,129 @@ void TNotizE::LadeWeiter()
 void TNotizE::LadenBeendet()
 {
     LadenAbbrechen();
-    setzeGeaendert(ladeGeaendert_);
-    if (ladeGeaendert_)
+    if (Geaendert())
         BearbStatus();
     else
         TStatus();
+    warteschlangeAbarbeiten();
+}
+
+void TNotizE::NachDerFuellung(std::function<void()> befehl)
+{
+    if (!laedt_ && (warteschlange_.empty() || abarbeitend_)) {
+        befehl();
+        return;
+    }
+    warteschlange_.push_back(std::move(befehl));
+}
+
+void TNotizE::warteschlangeAbarbeiten()
+{
+    if (abarbeitend_)
+        return;
+    abarbeitend_ = true;
+    while (!laedt_ && !ausgabeLaeuft_ && !schliessenLaeuft_ && !warteschlange_.empty()) {
+        std::function<void()> befehl = std::move(warteschlange_.front());
+        warteschlange_.pop_front();
+        shell::MitFehlerbericht(this, [&] {
+            befehl();
+            return true;
+        });
+    }
+    abarbeitend_ = false;
+}
+
+TNotizE::TAusgabe::~TAusgabe()
+{
+    f_.ausgabeLaeuft_ = vorher_;
+    // what waited meanwhile follows, once the window's own event loop turns again
+    if (!vorher_ && !f_.warteschlange_.empty())
+        QTimer::singleShot(0, &f_, [f = &f_] { f->warteschlangeAbarbeiten(); });
+}
+
+namespace {
+
+// The keys with which an editable text control takes a key press away from the window's
+// short cuts: characters, the editing and moving keys and the clipboard and selection
+// combinations. Undo and redo are not among them: Ctrl+Z is the window's.
+bool istTextTaste(const QKeyEvent* k)
+{
+    const Qt::KeyboardModifiers m = k->modifiers() & ~Qt::KeypadModifier;
+    if (m == Qt::NoModifier || m == Qt::ShiftModifier) {
+        if (k->key() < Qt::Key_Escape || (!k->text().isEmpty() && k->text().front().isPrint()))
+            return true;
+        switch (k->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Delete:
+        case Qt::Key_Home:
+        case Qt::Key_End:
+        case Qt::Key_Backspace:
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+            return true;
+        default:
+            return false;
+        }
+    }
+    for (const QKeySequence::StandardKey taste :
+         {QKeySequence::Copy, QKeySequence::Paste, QKeySequence::Cut, QKeySequence::SelectAll,
+          QKeySequence::MoveToNextWord, QKeySequence::MoveToPreviousWord, QKeySequence::MoveToStartOfDocument,
+          QKeySequence::MoveToEndOfDocument, QKeySequence::SelectNextWord, QKeySequence::SelectPreviousWord,
+          QKeySequence::SelectStartOfLine, QKeySequence::SelectEndOfLine, QKeySequence::SelectStartOfBlock,
+          QKeySequence::SelectEndOfBlock, QKeySequence::SelectStartOfDocument, QKeySequence::SelectEndOfDocument,
+          QKeySequence::DeleteStartOfWord, QKeySequence::DeleteEndOfWord, QKeySequence::DeleteEndOfLine})
+        if (k->matches(taste))
+            return true;
+    return false;
+}
+
+} // namespace
+
+bool TNotizE::tasteFuerDenText(QObject* objekt, QEvent* e)
+{
+    if (richEdit1_ == nullptr || !richEdit1_->IstSteuerelement(objekt) || abspielen_)
+        return false;
+    const bool wartet = laedt_ || !warteschlange_.empty();
+    switch (e->type()) {
+    case QEvent::ShortcutOverride: {
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (k->matches(QKeySequence::Undo) || k->matches(QKeySequence::Redo)) {
+            // not the control's: the window's short cut runs
+            e->ignore();
+            return true;
+        }
+        // While the control cannot be changed it would leave these keys to the window's short
+        // cuts (Ctrl+A is "Font ..."); they are the text's and wait with it.
+        if (wartet && istTextTaste(k)) {
+            e->accept();
+            return true;
+        }
+        return false;
+    }
+    case QEvent::KeyPress:
+    case QEvent::InputMethod:
+        // Keys the text would not take (F2 while there is nothing to save) do nothing now as
+        // at any other time; the others wait until the text is whole in the control and then
+        // reach it as typed.
+        if (!wartet || (e->type() == QEvent::KeyPress && !istTextTaste(static_cast<QKeyEvent*>(e))))
+            return false;
+        warteschlange_.push_back([this, taste = std::shared_ptr<QEvent>(e->clone())] {
+            abspielen_ = true;
+            QCoreApplication::sendEvent(richEdit1_->Gezeigt(), taste.get());
+            abspielen_ = false;
+            TStatus();
+        });
+        return true;
+    default:
+        return false;
+    }
 }
 
 void TNotizE::LadenAbbrechen()
@@ -740,10 +888,18 @@ void TNotizE::DateiOeffnen(const QString& datei)
     RichEditStandard();
     setzeGeaendert(false);
     setzeTitel(0);
+    // The standard font is a plain text's one font and the format of a text with formats
+    // where its file names none.
     editor::TZeichenFormat grund;
     const QFont schrift = richEdit1_->document()->defaultFont();
     grund.Schrift = platform::qStringZuCp1252(schrift.family());
     grund.Groesse = schrift.pointSize();
+    grund.Fett = schrift.bold();
+    grund.Kursiv = schrift.italic();
+    grund.Unterstrichen = schrift.underline();
+    grund.Durchgestrichen = schrift.strikeOut();
+    if (const int farbe = editor::LeseNotizFont(shell::ProgrammIni()).Color; farbe >= 0)
+        grund.Farbe = farbe;
     dok_.SetzeStandardFormat(grund);
     {
         TNotizSanduhr sanduhr;
@@ -899,25 +1055,61 @@ void TNotizE::Sonstiges1Click()
 
 void TNotizE::Fett1Click()
 {
+    const bool fett = textSchrift().bold();
     QTextCharFormat f;
-    f.setFontWeight(richEdit1_->fontWeight() >= QFont::Bold ? QFont::Normal : QFont::Bold);
-    richEdit1_->mergeCurrentCharFormat(f);
-    TStatus();
+    f.setFontWeight(fett ? QFont::Normal : QFont::Bold);
+    setzeZeichenFormat([fett](editor::TZeichenFormat& z) { z.Fett = !fett; }, f);
 }
 
 void TNotizE::Kursiv1Click()
 {
+    const bool kursiv = textSchrift().italic();
     QTextCharFormat f;
-    f.setFontItalic(!richEdit1_->fontItalic());
-    richEdit1_->mergeCurrentCharFormat(f);
-    TStatus();
+    f.setFontItalic(!kursiv);
+    setzeZeichenFormat([kursiv](editor::TZeichenFormat& z) { z.Kursiv = !kursiv; }, f);
 }
 
 void TNotizE::Unterstrichen1Click()
 {
+    const bool unter = textSchrift().underline();
     QTextCharFormat f;
-    f.setFontUnderline(!richEdit1_->fontUnderline());
-    richEdit1_->mergeCurrentCharFormat(f);
+    f.setFontUnderline(!unter);
+    setzeZeichenFormat([unter](editor::TZeichenFormat& z) { z.Unterstrichen = !unter; }, f);
+}
+
+QFont TNotizE::textSchrift() const
+{
+    const QFont grund = richEdit1_->document()->defaultFont();
+    if (richEdit1_->KlartextGezeigt())
+        return grund;
+    return richEdit1_->currentCharFormat().font().resolve(grund);
+}
+
+void TNotizE::zeigeKlartextSchrift()
+{
+    const editor::TZeichenFormat& f = dok_.StandardFormat();
+    QFont schrift(platform::cp1252ZuQString(f.Schrift));
+    schrift.setPointSize(std::max(1, f.Groesse));
+    schrift.setBold(f.Fett);
+    schrift.setItalic(f.Kursiv);
+    schrift.setUnderline(f.Unterstrichen);
+    schrift.setStrikeOut(f.Durchgestrichen);
+    const QColor farbe =
+        f.Farbe == -1 ? QColor() : QColor(f.Farbe & 0xFF, (f.Farbe >> 8) & 0xFF, (f.Farbe >> 16) & 0xFF);
+    richEdit1_->SetzeKlartextSchrift(schrift, farbe);
+}
+
+void TNotizE::setzeZeichenFormat(const std::function<void(editor::TZeichenFormat&)>& klar, const QTextCharFormat& format)
+{
+    if (dok_.Text().IstKlartext()) {
+        // A plain text has one format, the whole text's: its characters stay as they are.
+        editor::TZeichenFormat f = dok_.StandardFormat();
+        klar(f);
+        dok_.SetzeStandardFormat(f);
+        zeigeKlartextSchrift();
+    } else {
+        richEdit1_->mergeCurrentCharFormat(format);
+    }
     TStatus();
 }
 
@@ -941,8 +1133,18 @@ void TNotizE::TStatus()
         return;
     rueckKnopf_->setEnabled(dok_.Text().KannRueckgaengig());
     const QTextCursor c = richEdit1_->textCursor();
-    const QFont schrift = richEdit1_->currentFont();
+    // The font the text has at the caret, in the status line and in both font boxes (not
+    // while the user types into one).
+    const QFont schrift = textSchrift();
     statusSchrift_->setText(schrift.family() + tx(45, "  Größe: ") + QString::number(schrift.pointSize()));
+    {
+        const QSignalBlocker still1(textGroese_);
+        const QSignalBlocker still2(fontComboBox1_);
+        if (!textGroese_->hasFocus() && textGroese_->currentText() != QString::number(schrift.pointSize()))
+            textGroese_->setCurrentText(QString::number(schrift.pointSize()));
+        if (!fontComboBox1_->hasFocus())
+            SchriftImKasten(*fontComboBox1_, schrift.family());
+    }
     QString position = tx(46, "Sp %s : Ze %s");
     const auto ersetzeErstes = [&position](const QString& wert) {
         const auto i = position.indexOf(QStringLiteral("%s"));
@@ -953,18 +1155,23 @@ void TNotizE::TStatus()
     ersetzeErstes(QString::number(c.blockNumber() + 1));
     statusPosition_->setText(position + QLatin1Char('/') + QString::number(richEdit1_->document()->blockCount()));
 
-    fett_->setChecked(richEdit1_->fontWeight() >= QFont::Bold);
-    kursiv_->setChecked(richEdit1_->fontItalic());
-    unter_->setChecked(richEdit1_->fontUnderline());
+    fett_->setChecked(schrift.bold());
+    kursiv_->setChecked(schrift.italic());
+    unter_->setChecked(schrift.underline());
     const bool auswahl = c.hasSelection();
-    ein_->setEnabled(richEdit1_->canPaste());
+    // while the clipboard holds text; also while the text fills (the paste then waits)
+    const QMimeData* ablage = QApplication::clipboard()->mimeData();
+    ein_->setEnabled(richEdit1_->canPaste() || (ablage != nullptr && ablage->hasText()));
     aus_->setEnabled(auswahl);
     kop_->setEnabled(auswahl);
     loe_->setEnabled(auswahl);
     const bool umbruch = richEdit1_->lineWrapMode() != QTextEdit::NoWrap;
     umbruch_->setChecked(umbruch);
+    // A plain text has no paragraph formats: its file keeps none, and its control shows none.
+    const bool absaetze = !dok_.Text().IstKlartext();
     for (QAction* a : {links_, rechts_, mitte_})
-        a->setEnabled(umbruch);
+        a->setEnabled(umbruch && absaetze);
+    punkte_->setEnabled(absaetze);
     punkte_->setChecked(c.currentList() != nullptr);
     const Qt::Alignment ausrichtung = c.blockFormat().alignment();
     rechts_->setChecked(ausrichtung.testFlag(Qt::AlignRight));
@@ -1025,6 +1232,18 @@ void TNotizE::FormResize()
 
 void TNotizE::EinzugGezogen(int marke, int links)
 {
+    // the markers where the user let go, also when the indent waits for the fill
+    const int linkeMarke = ruler_->LinkeMarke();
+    NachDerFuellung([this, marke, links, linkeMarke] { einzugSetzen(marke, links, linkeMarke); });
+}
+
+void TNotizE::einzugSetzen(int marke, int links, int linkeMarke)
+{
+    if (dok_.Text().IstKlartext()) {
+        // no indents in a plain text: the markers go back
+        TStatus();
+        return;
+    }
     const int l = panel1_->x();
     const int griff = TNotizLineal::ZiehGriff;
     const QTextBlockFormat jetzt = richEdit1_->textCursor().blockFormat();
@@ -1032,7 +1251,7 @@ void TNotizE::EinzugGezogen(int marke, int links)
     double linksP = -jetzt.textIndent() * 0.75;
     double rechtsP = jetzt.rightMargin() * 0.75;
     const auto linkerEinzug = [&] {
-        const int p = static_cast<int>((ruler_->LinkeMarke() + griff - l - 2) / (4.0 / 3.0));
+        const int p = static_cast<int>((linkeMarke + griff - l - 2) / (4.0 / 3.0));
         linksP = p - ersteP;
     };
     if (marke == TNotizLineal::LinkerEinzug) {
@@ -1076,7 +1295,9 @@ bool TNotizE::eventFilter(QObject* objekt, QEvent* e)
 {
     bool behandelt = false;
     shell::ImEreignis(this, [&] {
-        if (objekt == blatt_ && e->type() == QEvent::Resize) {
+        if (tasteFuerDenText(objekt, e)) {
+            behandelt = true;
+        } else if (objekt == blatt_ && e->type() == QEvent::Resize) {
             FormResize();
         } else if (objekt == Eintrag("Inhalt2") && e->type() == QEvent::Shortcut) {
             shell::HilfeKontextOeffnen(HilfeKontextImFokus());
@@ -1128,7 +1349,14 @@ void TNotizE::showEvent(QShowEvent* e)
 {
     shell::ImEreignis(this, [&] {
         QWidget::showEvent(e);
-        if (richEdit1_->document()->isEmpty() && !vorgeladen_) {
+        // Only the first showing: a window shown again (restored from the task bar) keeps
+        // its text's state, changed or not.
+        if (gezeigt_) {
+            TStatus();
+            return;
+        }
+        gezeigt_ = true;
+        if (richEdit1_->document()->isEmpty() && !vorgeladen_ && !laedt_) {
             RichEditStandard();
             setzeTitel(12);
         }
@@ -1165,6 +1393,7 @@ void TNotizE::closeEvent(QCloseEvent* e)
         if (windowState() == Qt::WindowNoState)
             editor::SchreibeFensterGroesse(shell::ProgrammIni(), width(), height());
         schliessenLaeuft_ = true;
+        warteschlange_.clear();
         LadenAbbrechen();
         if (suchen_ != nullptr)
             suchen_->close();

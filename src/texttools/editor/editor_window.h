@@ -11,6 +11,7 @@
 #include <QTextCharFormat>
 #include <QTextDocument>
 #include <QWidget>
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -48,6 +49,7 @@ class TFontComboBox;
 namespace veltocam::texttools {
 
 class TNotizLineal;
+class TNotizSeiten;
 class TNotizSuchen;
 
 // The eight entries of the date and time list, each with a blank before and after:
@@ -110,7 +112,8 @@ public:
     // left or right indent.
     void EinzugGezogen(int marke, int links);
     void ScrollBar1Change(int position);
-    // Prints the text with the page set-up onto an already set-up printer.
+    // Prints the text with the page set-up onto an already set-up printer: the pages of its
+    // page range (all without one), made from the whole document with progress shown.
     void DruckeText(QPrinter& drucker);
     // The page set-up (size, margins, orientation, copies, printer) onto a printer.
     void SeiteAufDrucker(QPrinter& drucker) const;
@@ -134,6 +137,8 @@ public:
     // A plain text being put into the control piece by piece.
     bool LaedtNoch() const { return laedt_; }
     void LadeWeiter();
+    // The commands and keys waiting until the text is whole in the control.
+    int WartendeBefehle() const { return static_cast<int>(warteschlange_.size()); }
 
     // What the window shows and holds, for its tests and the window's parts.
     TNotizTextFeld* Text() const { return richEdit1_; }
@@ -169,8 +174,28 @@ private:
     // one asks and after.
     QMessageBox::StandardButton meldung(const QString& text, shell::TMsgDlgType typ, QMessageBox::StandardButtons knoepfe);
     void aktion(const std::function<void()>& rumpf);
+    // A menu entry with its key. A command of the text control (`amText`: it reads or changes
+    // the control's text, selection or formats) waits while a plain text still fills the
+    // control; every other one works on the document at once.
     QAction* eintrag(QMenu* menue, const char* name, const char* text, const QKeySequence& taste,
-                     std::function<void()> befehl);
+                     std::function<void()> befehl, bool amText = false);
+    // Runs a command of the text control now, or, while a plain text still fills the control
+    // (and while commands wait before it), once the fill has ended, after those before it. The
+    // command takes what the user chose with it, not what the widgets show by then.
+    void NachDerFuellung(std::function<void()> befehl);
+    // The commands and keys that waited, in their order, once the fill has ended; they stop
+    // while the text fills anew or while printing or a hand-over runs.
+    void warteschlangeAbarbeiten();
+    // Keys for the text control while it fills wait with the commands (true: the event waits or
+    // was dealt with); Ctrl+Z is always the window's undo.
+    bool tasteFuerDenText(QObject* objekt, QEvent* e);
+    // The font the text shows at the caret: a plain text's one font, else the caret's.
+    QFont textSchrift() const;
+    // A plain text's one font (the document's format of it) onto the control.
+    void zeigeKlartextSchrift();
+    // A character format chosen by the user: a plain text has one format, changed for the whole
+    // text; a text with formats changes its selection (or what is typed next).
+    void setzeZeichenFormat(const std::function<void(editor::TZeichenFormat&)>& klar, const QTextCharFormat& format);
     void baueMenues();
     // The save question before open and new: false when the user cancels.
     bool SpeichernFragen();
@@ -183,9 +208,8 @@ private:
     QString dateiNurName() const;
     void setzeGeaendert(bool geaendert);
     void leere();
-    // The document's text into the control; a plain text piece by piece. `geaendert`: the
-    // text stays modified (it was changed, not opened).
-    void zeigeDokument(bool geaendert = false);
+    // The document's text into the control; a plain text piece by piece.
+    void zeigeDokument();
     // True when the control takes a change of a plain text better as the whole text anew than
     // change by change: many changes, or changes spread over many lines, or while a plain
     // text is still being put into the control.
@@ -204,11 +228,25 @@ private:
         bool vorher_;
     };
     void baueWerkzeuge();
+    // The pages of the whole document for a printer's page set-up; made whole with progress
+    // shown, the window answering. nullptr when the user stopped it.
+    std::unique_ptr<TNotizSeiten> fertigeSeiten(QPrinter& drucker);
+    void druckeSeiten(QPrinter& drucker, TNotizSeiten& seiten);
+    // While output runs, the commands waiting for the fill wait on.
+    struct TAusgabe {
+        explicit TAusgabe(TNotizE& f) : f_(f), vorher_(f.ausgabeLaeuft_) { f_.ausgabeLaeuft_ = true; }
+        ~TAusgabe();
+        TAusgabe(const TAusgabe&) = delete;
+        TAusgabe& operator=(const TAusgabe&) = delete;
+        TNotizE& f_;
+        bool vorher_;
+    };
     void uebergabeMail(bool mitBetreff, int fehlerText);
     TNotizSuchen* suchDialog(bool ersetzen);
     void ersetzeAuswahl(const QString& text);
     // Selects characters of the control and gives it the focus.
     void zeigeAuswahl(int position, int laenge);
+    void einzugSetzen(int marke, int links, int linkeMarke);
 
     std::map<QString, QAction*> eintraege_;
     // The check with the words this text's user ignored or changed everywhere; a new or
@@ -226,8 +264,12 @@ private:
     int titelText_ = 0;
     bool spiegelAus_ = false;
     qsizetype ladePosition_ = 0;   // how much of the document's plain text the control shows
-    bool ladeGeaendert_ = false;
     bool laedt_ = false;
+    std::deque<std::function<void()>> warteschlange_;
+    bool abarbeitend_ = false;
+    bool abspielen_ = false;
+    bool ausgabeLaeuft_ = false;
+    bool gezeigt_ = false;
     QTextCharFormat ladeFormat_;
     QTimer* ladeTakt_ = nullptr;
     QProgressBar* ladeFortschritt_ = nullptr;

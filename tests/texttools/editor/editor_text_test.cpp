@@ -301,3 +301,76 @@ TEST(EditorText, ReplaceAllOverMostOfALongTextIsUndoneWhole)
         EXPECT_FALSE(t.KannRueckgaengig());
     }
 }
+
+// The changed flag: a text opened or saved is not changed; every change of its characters (by
+// the window, a replace, an undo) or of its formats makes it changed, also when it is taken back
+// by hand; a change the window reports that leaves the characters as they are does not.
+TEST(EditorText, TheChangedFlagFollowsEveryChangeOfTheText)
+{
+    TempFolder ordner;
+    const fs::path datei = ordner.write("P.NC", "N10 G01 X5\r\nN20 M30\r\n");
+    ve::TNotizDokument dok;
+    EXPECT_FALSE(dok.Geaendert());
+    dok.Oeffne(datei);
+    EXPECT_FALSE(dok.Geaendert());
+    ve::TNotizText& t = dok.Text();
+    // a paragraph format of a plain text: the window reports its characters as they are
+    t.Geaendert(0, 10, "N10 G01 X5");
+    EXPECT_FALSE(dok.Geaendert());
+    t.Geaendert(3, 0, "0");
+    EXPECT_TRUE(dok.Geaendert());
+    t.Geaendert(3, 1, "");
+    EXPECT_TRUE(dok.Geaendert()) << "taken back by hand, still a change";
+    ASSERT_FALSE(dok.Speichere());
+    EXPECT_FALSE(dok.Geaendert());
+    EXPECT_EQ(t.ErsetzeAlle("nichts", "x", 0, {}), 0);
+    EXPECT_FALSE(dok.Geaendert());
+    EXPECT_EQ(t.ErsetzeAlle("G01", "G00", 0, {}), 1);
+    EXPECT_TRUE(dok.Geaendert());
+    ASSERT_FALSE(dok.Speichere());
+    ASSERT_TRUE(t.Rueckgaengig());
+    EXPECT_TRUE(dok.Geaendert()) << "the undo after the save differs from the file";
+    dok.MarkiereGesichert();
+    EXPECT_FALSE(dok.Geaendert());
+
+    // a text with formats: a format alone is a change
+    ve::TRichText brief;
+    brief.Absaetze.push_back({{{"Lieber Kunde", {}}}});
+    dok.Neu();
+    EXPECT_FALSE(dok.Geaendert());
+    t.SetzeRichText(brief);
+    dok.MarkiereGesichert();
+    t.AbsaetzeGeaendert(0, 0, brief.Absaetze);
+    EXPECT_FALSE(dok.Geaendert());
+    ve::TAbsatz fett = brief.Absaetze[0];
+    fett.Laeufe[0].Format = Fett();
+    t.AbsaetzeGeaendert(0, 0, {fett});
+    EXPECT_TRUE(dok.Geaendert());
+}
+
+// A part of a text: the characters between two positions, paragraphs cut at both ends keeping
+// their runs' formats, alignment and bullets; a plain text in the format given.
+TEST(EditorText, APartOfATextKeepsItsFormats)
+{
+    ve::TRichText brief;
+    brief.Absaetze.push_back({{{"Lieber ", {}}, {"Kunde", Fett()}, {",", {}}}});
+    brief.Absaetze.push_back({{{"zweite Zeile", {}}}, ve::TAusrichtung::Zentriert, true});
+    brief.Absaetze.push_back({{{"Ende", Fett()}}});
+    ve::TNotizText t;
+    t.SetzeRichText(brief);
+    const ve::TRichText teil = t.Teil(9, 20, {});
+    ASSERT_EQ(teil.Absaetze.size(), 2u);
+    ASSERT_EQ(teil.Absaetze[0].Laeufe.size(), 2u);
+    EXPECT_EQ(teil.Absaetze[0].Laeufe[0].Text, "nde");
+    EXPECT_TRUE(teil.Absaetze[0].Laeufe[0].Format.Fett);
+    EXPECT_EQ(teil.Absaetze[0].Laeufe[1].Text, ",");
+    EXPECT_EQ(teil.Absaetze[1].Laeufe[0].Text, "zweite");
+    EXPECT_EQ(teil.Absaetze[1].Ausrichtung, ve::TAusrichtung::Zentriert);
+    EXPECT_TRUE(teil.Absaetze[1].Aufzaehlung);
+    EXPECT_EQ(t.Teil(0, t.Laenge(), {}), brief);
+    EXPECT_EQ(t.Teil(5, 5, {}).Klartext("\n"), "");
+
+    ve::TNotizText klar;
+    klar.SetzeKlartext("N10 G01\nN20 M30\n");
+    EXPECT_EQ(klar.Teil(4, 11, Fett()), ve::AusKlartext("G01\nN20", Fett()));
+}

@@ -17,7 +17,7 @@
 #include <QPointer>
 #include <QTest>
 #include <QFontComboBox>
-#include <QPrintPreviewWidget>
+#include <QFontDialog>
 #include <QTextBrowser>
 #include <QMenu>
 #include <QToolBar>
@@ -38,6 +38,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextEdit>
+#include <QPlainTextEdit>
 #include <QMenuBar>
 #include <gtest/gtest.h>
 
@@ -73,82 +74,15 @@
 #include "test_folders.h"
 #include "texttools/editor/character_table.h"
 #include "texttools/editor/editor_parts.h"
+#include "texttools/editor/editor_preview.h"
 #include "texttools/editor/editor_window.h"
 #include "texttools/editor/options_dialog.h"
 #include "texttools/editor/page_dialog.h"
 #include "texttools/error_protocol_window.h"
 
-namespace fs = std::filesystem;
-using namespace veltocam;
-using shell_test::DialogAntwort;
-using shell_test::DrueckeKnopf;
-using texttools::TNotizE;
-using veltocam::testing::readBytes;
-using veltocam::testing::TempFolder;
+#include "editor_window_support.h"
 
 namespace editor_window_test {
-
-class EditorFenster : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        shell::SchliesseIniDateien();
-        platform::SetzeProgrammOrdner(ordner.programFolder());
-        shell::Einstellungen() = shell::ProgrammEinstellungen{};
-        shell::Fabriken().TextEditor = [] { return new TNotizE; };
-    }
-    void TearDown() override
-    {
-        shell::SetzeHauptFormular(nullptr);
-        shell::SchliesseIniDateien();
-        components::SetzeSprache(1);
-    }
-    static bool Zeige(QWidget* f)
-    {
-        f->show();
-        if (!QTest::qWaitForWindowExposed(f))
-            return false;
-        f->activateWindow();
-        QApplication::setActiveWindow(f);
-        return QTest::qWaitForWindowActive(f);
-    }
-    static void WaehleDatei(QWidget* d, const fs::path& datei) { shell_test::WaehleDateiImDialog(d, datei); }
-    // A tool button pressed with the mouse as the user presses it; false (and a failure) when
-    // it does not show or is not enabled.
-    static bool Druecke(TNotizE& f, const char* name)
-    {
-        QToolButton* k = nullptr;
-        for (QToolBar* leiste : f.findChildren<QToolBar*>())
-            for (QAction* a : leiste->actions())
-                if (a->objectName() == QLatin1String(name))
-                    k = qobject_cast<QToolButton*>(leiste->widgetForAction(a));
-        const bool bereit = k && k->isVisible() && k->isEnabled();
-        EXPECT_TRUE(bereit) << name;
-        if (bereit)
-            QTest::mouseClick(k, Qt::LeftButton);
-        return bereit;
-    }
-    // "Speichern" on its tool button (F2); true when the text is saved now.
-    static bool Speichere(TNotizE& f) { return Druecke(f, "ToolButton2") && !f.Geaendert(); }
-    // A menu entry chosen as the user chooses it: from its menu in the menu bar, shown and enabled.
-    static void Waehle(TNotizE& f, const char* menue, const char* eintrag)
-    {
-        auto* m = f.findChild<QMenu*>(QString::fromLatin1(menue));
-        ASSERT_TRUE(m) << menue;
-        ASSERT_TRUE(m->menuAction()->isVisible() && m->menuAction()->isEnabled()) << menue;
-        QAction* a = f.Eintrag(eintrag);
-        ASSERT_TRUE(a && m->actions().contains(a)) << eintrag;
-        ASSERT_TRUE(a->isVisible() && a->isEnabled()) << eintrag;
-        a->trigger();
-    }
-    static void Warte(DialogAntwort& antwort)
-    {
-        for (int i = 0; i < 200 && antwort.gesehen == 0; ++i)
-            QTest::qWait(10);
-    }
-    veltocam::testing::TestFolders ordner;
-    TempFolder daten{"editor"};
-};
 
 TEST_F(EditorFenster, TypeBoldSaveAsRtfCloseAndReopen)
 {
@@ -730,37 +664,6 @@ TEST_F(EditorFenster, DateEntriesCalendarAndCharacterTableInsertAtTheCaret)
     EXPECT_EQ(f->Text()->toPlainText(), QStringLiteral("adb"));
 }
 
-namespace {
-
-// A plain NC program of straight moves, CR LF, each line ending in Zusatz.
-std::string GeradenProgramm(int Zeilen, const char* Zusatz)
-{
-    std::string programm;
-    for (int i = 0; i < Zeilen; ++i)
-        programm += "N" + std::to_string(i * 10) + " G01 X" + std::to_string(i % 500) + ".5" + Zusatz + "\r\n";
-    return programm;
-}
-
-QString PdfText(const QString& pdf)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    if (!p.waitForFinished(20000))
-        return QStringLiteral("pdftotext did not finish");
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-QString PdfInfo(const QString& pdf)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdfinfo"), {pdf});
-    if (!p.waitForFinished(20000))
-        return QStringLiteral("pdfinfo did not finish");
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-} // namespace
-
 TEST_F(EditorFenster, PrintsIntoAPdfWithThePageSetUp)
 {
     auto f = std::make_unique<TNotizE>();
@@ -1229,17 +1132,21 @@ TEST_F(EditorFenster, PreviewPagesAndTheFontBoxes)
     // The preview lays the text out on the page set-up's pages: 120 lines of 11 points do
     // not fit on one A4 page of 277 mm text height, and fit on three.
     int seiten = 0;
+    QString stand;
     DialogAntwort vorschau([&](QWidget* d) {
-        if (auto* w = d->findChild<QPrintPreviewWidget*>()) {
-            w->updatePreview();
-            seiten = w->pageCount();
-        }
-        static_cast<QDialog*>(d)->reject();
+        auto* v = qobject_cast<texttools::TNotizVorschau*>(d);
+        ASSERT_TRUE(v);
+        QTRY_VERIFY_WITH_TIMEOUT(v->Fertig(), 10000);
+        seiten = v->Seitenzahl();
+        v->ZeigeSeite(1);
+        stand = v->SeitenText();
+        v->reject();
     }, QStringLiteral("Seitenvorschau"));
     ASSERT_TRUE(Druecke(*f, "Seitenvorschau"));
     EXPECT_EQ(vorschau.gesehen, 1);
     EXPECT_GE(seiten, 2);
     EXPECT_LE(seiten, 3);
+    EXPECT_EQ(stand, QStringLiteral("2 / %1").arg(seiten));
 
     // The size box: a whole number above 0 sets the selection's size, anything else leaves it.
     f->Text()->selectAll();
@@ -1587,60 +1494,6 @@ TEST_F(EditorFenster, ReplaceAllOverALongProgramAnswersAndUndoesInOneStep)
     }
 }
 
-// Ends the test program with a message when the window's event loop has not turned for a
-// while: a window held by one long step would otherwise hold the whole run until its time-out.
-class FensterWache {
-public:
-    explicit FensterWache(int sekunden) : sekunden_(sekunden)
-    {
-        lebt();
-        QObject::connect(&takt_, &QTimer::timeout, [this] { lebt(); });
-        takt_.start(50);
-        faden_ = std::thread([this] {
-            std::unique_lock<std::mutex> sperre(m_);
-            while (!ende_) {
-                cv_.wait_for(sperre, std::chrono::milliseconds(200));
-                const auto still = std::chrono::steady_clock::now().time_since_epoch().count() - letzter_.load();
-                if (!ende_ && still > std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                          std::chrono::seconds(sekunden_)).count()) {
-                    std::fprintf(stderr, "FAILED: the editor window did not answer for %d s (%s)\n", sekunden_,
-                                 wo_.c_str());
-                    std::fflush(stderr);
-                    std::_Exit(1);
-                }
-            }
-        });
-    }
-    ~FensterWache()
-    {
-        takt_.stop();
-        {
-            std::lock_guard<std::mutex> sperre(m_);
-            ende_ = true;
-        }
-        cv_.notify_all();
-        faden_.join();
-    }
-    FensterWache(const FensterWache&) = delete;
-    FensterWache& operator=(const FensterWache&) = delete;
-    void Wo(const char* wo)
-    {
-        std::lock_guard<std::mutex> sperre(m_);
-        wo_ = wo;
-    }
-
-private:
-    void lebt() { letzter_ = std::chrono::steady_clock::now().time_since_epoch().count(); }
-    const int sekunden_;
-    QTimer takt_;
-    std::atomic<std::chrono::steady_clock::rep> letzter_{0};
-    std::string wo_;
-    bool ende_ = false;
-    std::mutex m_;
-    std::condition_variable cv_;
-    std::thread faden_;
-};
-
 // A program of 950,000 lines opened with "Öffnen": once it is in and the window has been left
 // alone for a while, it answers the keyboard and its menus at once, and Ctrl+End shows the last
 // line. The window's event loop may stand still for a minute at most before the test gives up.
@@ -1660,6 +1513,8 @@ TEST_F(EditorFenster, AProgramOfNearlyAMillionLinesOpensAndAnswersKeysAndMenus)
     auto f = std::make_unique<TNotizE>();
     ASSERT_TRUE(Zeige(f.get()));
     FensterWache wache(60);
+    const double vorher = SpeicherJetztMb();
+    const bool spitzeGemessen = SpeicherSpitzeNeu();
 
     wache.Wo("opening");
     DialogAntwort oeffnen([&](QWidget* d) { WaehleDatei(d, nc); }, QStringLiteral("OpenDialog1"));
@@ -1668,6 +1523,14 @@ TEST_F(EditorFenster, AProgramOfNearlyAMillionLinesOpensAndAnswersKeysAndMenus)
     QTRY_VERIFY_WITH_TIMEOUT(!f->LaedtNoch(), 120000);
     EXPECT_EQ(f->windowTitle(), QStringLiteral("Gesichert: RIESIG.NC"));
     EXPECT_EQ(f->Text()->document()->blockCount(), zeilen + 1);
+    // The text shows in the control for plain texts, which lays out only the lines it shows:
+    // the window holds the program, its document and the control's lines in about seven times
+    // the file's 30 MB (the control for formatted texts would take about twenty times).
+    EXPECT_TRUE(f->Text()->KlartextGezeigt());
+    EXPECT_TRUE(qobject_cast<QPlainTextEdit*>(f->Text()->Gezeigt()));
+    const double dazu = (spitzeGemessen ? SpeicherSpitzeMb() : SpeicherJetztMb()) - vorher;
+    std::cout << "memory for the program: " << dazu << " MB" << (spitzeGemessen ? " (peak)" : " (now)") << '\n';
+    EXPECT_LT(dazu, 400.0);
     // The window is left alone for a while, as a user reading the first lines leaves it: what
     // it does with the text meanwhile, it does while it answers.
     wache.Wo("after opening");
@@ -1773,6 +1636,157 @@ TEST_F(EditorFenster, CaptionSaysChangedWhileAReplaceFillsTheWindow)
     EXPECT_EQ(titel, QStringList(titel.size(), QStringLiteral("Geändert: LANG.NC")));
     EXPECT_EQ(f->Text()->document()->firstBlock().text(), QStringLiteral("N0 G01 X0.5 F1200"));
     f->Text()->document()->setModified(false);
+}
+
+// Ctrl+Z is "Rückgängig" in a plain and in a formatted text, as in the edit control the window
+// stands for: it takes the last step back in the control and in the document, once; Ctrl+Y
+// changes nothing (the window has no "Wiederherstellen").
+TEST_F(EditorFenster, CtrlZUndoesTheLastStepInPlainAndFormattedTexts)
+{
+    const fs::path nc = daten.write("KURZ.NC", "N10 G01 X5\r\nN20 M30\r\n");
+    auto f = std::make_unique<TNotizE>();
+    ASSERT_TRUE(Zeige(f.get()));
+    EXPECT_EQ(f->Eintrag("Rckgngig1")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Z));
+    const auto taste = [](Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+        QTest::keyClick(QApplication::focusWidget(), k, m);
+    };
+    for (const bool klar : {true, false}) {
+        SCOPED_TRACE(klar ? "plain text" : "text with formats");
+        if (klar)
+            f->DateiOeffnen(QString::fromStdString(nc.string()));
+        else
+            f->SetzeText(QStringLiteral("N10 G01 X5\nN20 M30"), QFont(QStringLiteral("Courier New"), 11));
+        QTRY_VERIFY(!f->LaedtNoch());
+        const editor::TRichText vorher = f->Dokument().Text().AlsRichText({});
+        const QString ansicht = f->Text()->toPlainText();
+        f->activateWindow();
+        QApplication::setActiveWindow(f.get());
+        f->Text()->setFocus();
+        QTRY_VERIFY(f->Text()->isAncestorOf(QApplication::focusWidget()));
+        QTextCursor c = f->Text()->textCursor();
+        c.setPosition(3);
+        f->Text()->setTextCursor(c);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("0"));
+        ASSERT_EQ(f->Dokument().Text().Zeichen().substr(0, 5), "N100 ");
+        taste(Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(f->Dokument().Text().AlsRichText({}), vorher);
+        EXPECT_EQ(f->Text()->toPlainText(), ansicht);
+        EXPECT_FALSE(f->Eintrag("Rckgngig1")->isEnabled());
+        taste(Qt::Key_Y, Qt::ControlModifier);
+        taste(Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(f->Dokument().Text().AlsRichText({}), vorher) << "one step only";
+        EXPECT_EQ(f->Text()->toPlainText(), ansicht);
+        if (klar)
+            continue;
+        // bold through its short cut, and back
+        c.setPosition(4);
+        c.setPosition(7, QTextCursor::KeepAnchor);
+        f->Text()->setTextCursor(c);
+        taste(Qt::Key_F, Qt::ControlModifier);
+        ASSERT_NE(f->Dokument().Text().AlsRichText({}), vorher);
+        taste(Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(f->Dokument().Text().AlsRichText({}), vorher);
+        QTextCursor k(f->Text()->document());
+        k.setPosition(6);
+        EXPECT_LT(k.charFormat().fontWeight(), QFont::Bold);
+    }
+}
+
+// The font the text has shows in the status line and in both font boxes, and what the user
+// chooses is what the text shows. A plain text has one font: the size box, the font box and
+// "Optionen" > "Standard-Font" change it for the whole text, with nothing selected too, and
+// leave its characters and its file as they are. In a text with formats the boxes follow the
+// caret through the text's fonts.
+TEST_F(EditorFenster, TheFontShownIsTheTextsAndTheChoiceIsApplied)
+{
+    std::string zeilen;
+    for (int i = 0; i < 2000; ++i)
+        zeilen += "N" + std::to_string(i) + " G01 X5\r\n";
+    const fs::path nc = daten.write("ZEILEN.NC", zeilen);
+    auto f = std::make_unique<TNotizE>();
+    ASSERT_TRUE(Zeige(f.get()));
+    f->DateiOeffnen(QString::fromStdString(nc.string()));
+    QTRY_VERIFY(!f->LaedtNoch());
+    auto* groesse = f->findChild<QComboBox*>(QStringLiteral("TextGroese"));
+    auto* schrift = f->findChild<components::TFontComboBox*>(QStringLiteral("FontComboBox1"));
+    ASSERT_TRUE(groesse && schrift);
+    // The font a character is drawn in.
+    const auto gezeigt = [&f](int position) {
+        QTextCursor c(f->Text()->document());
+        c.setPosition(position);
+        return c.charFormat().font().resolve(f->Text()->document()->defaultFont());
+    };
+    const int weit = f->Text()->document()->findBlockByNumber(1500).position() + 2;
+    EXPECT_EQ(gezeigt(weit).pointSize(), 11);
+    EXPECT_EQ(f->StatusSchrift(), QStringLiteral("Courier New  Größe: 11"));
+    EXPECT_EQ(groesse->currentText(), QStringLiteral("11"));
+
+    // size 16 with nothing selected: the whole text
+    ASSERT_FALSE(f->Text()->textCursor().hasSelection());
+    groesse->setCurrentText(QStringLiteral("16"));
+    for (const int stelle : {0, 5, weit})
+        EXPECT_EQ(gezeigt(stelle).pointSize(), 16) << stelle;
+    EXPECT_EQ(f->StatusSchrift(), QStringLiteral("Courier New  Größe: 16"));
+    // the font box
+    const int dejaVu = schrift->findText(QStringLiteral("DejaVu Sans"));
+    ASSERT_GE(dejaVu, 0);
+    schrift->setCurrentIndex(dejaVu);
+    emit schrift->activated(dejaVu);
+    EXPECT_EQ(gezeigt(weit).family(), QStringLiteral("DejaVu Sans"));
+    EXPECT_EQ(gezeigt(weit).pointSize(), 16);
+    EXPECT_EQ(f->StatusSchrift(), QStringLiteral("DejaVu Sans  Größe: 16"));
+    // "Standard-Font": stored, and the plain text shows in it
+    DialogAntwort standard([](QWidget* d) {
+        auto* dialog = qobject_cast<QFontDialog*>(d);
+        ASSERT_TRUE(dialog);
+        dialog->setCurrentFont(QFont(QStringLiteral("DejaVu Serif"), 14));
+        dialog->accept();
+    });
+    Waehle(*f, "Optionen1", "StandartFont1");
+    EXPECT_EQ(standard.gesehen, 1);
+    EXPECT_EQ(editor::LeseNotizFont(shell::ProgrammIni()).Name, "DejaVu Serif");
+    EXPECT_EQ(gezeigt(weit).family(), QStringLiteral("DejaVu Serif"));
+    EXPECT_EQ(gezeigt(weit).pointSize(), 14);
+    EXPECT_EQ(f->StatusSchrift(), QStringLiteral("DejaVu Serif  Größe: 14"));
+    EXPECT_EQ(groesse->currentText(), QStringLiteral("14"));
+    EXPECT_EQ(schrift->currentText(), QStringLiteral("DejaVu Serif"));
+    // the characters and the file stay
+    EXPECT_FALSE(f->Geaendert());
+    EXPECT_EQ(f->Dokument().Text().Klartext(), OhneCr(zeilen));
+
+    // an RTF: the boxes follow the caret
+    editor::TZeichenFormat klein;
+    klein.Schrift = "Courier New";
+    klein.Groesse = 10;
+    editor::TZeichenFormat gross;
+    gross.Schrift = "DejaVu Sans";
+    gross.Groesse = 16;
+    editor::TRichText brief;
+    brief.Absaetze.push_back({{{"Erste Zeile", klein}}});
+    brief.Absaetze.push_back({{{"Zweite Zeile", gross}}});
+    const fs::path rtf = daten.write("BRIEF.RTF", editor::SchreibeRtf(brief));
+    f->DateiOeffnen(QString::fromStdString(rtf.string()));
+    QTextCursor c = f->Text()->textCursor();
+    c.setPosition(16);
+    f->Text()->setTextCursor(c);
+    EXPECT_EQ(f->StatusSchrift(), QStringLiteral("DejaVu Sans  Größe: 16"));
+    EXPECT_EQ(groesse->currentText(), QStringLiteral("16"));
+    EXPECT_EQ(schrift->currentText(), QStringLiteral("DejaVu Sans"));
+    c.setPosition(3);
+    f->Text()->setTextCursor(c);
+    EXPECT_EQ(f->StatusSchrift(), QStringLiteral("Courier New  Größe: 10"));
+    EXPECT_EQ(groesse->currentText(), QStringLiteral("10"));
+    EXPECT_NE(schrift->currentText(), QStringLiteral("DejaVu Sans"));
+    // a size chosen for a selection changes that selection alone
+    c.setPosition(0);
+    c.setPosition(5, QTextCursor::KeepAnchor);
+    f->Text()->setTextCursor(c);
+    groesse->setCurrentText(QStringLiteral("12"));
+    EXPECT_EQ(gezeigt(3).pointSize(), 12);
+    EXPECT_EQ(gezeigt(8).pointSize(), 10);
+    EXPECT_EQ(gezeigt(16).pointSize(), 16);
+    EXPECT_EQ(f->StatusSchrift(), QStringLiteral("Courier New  Größe: 12"));
+    EXPECT_TRUE(f->Geaendert());
 }
 
 // What the user does in the text control reaches the document: typing, formats, the one undo

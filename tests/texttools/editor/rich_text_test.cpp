@@ -119,3 +119,23 @@ TEST(EditorRichText, LargeSizeIsWrittenWithoutOverflow)
     EXPECT_NE(rtf.find("\\fs4294967294\\"), std::string::npos);
     EXPECT_EQ(ve::LeseRtf(rtf).Absaetze[0].Laeufe[0].Format.Groesse, 1638);
 }
+
+// A plain text written as RTF line by line is the same file as the text with formats made of
+// it: every line break (CR LF, LF, CR), empty lines, a text of nothing but line breaks, the
+// characters RTF escapes, and a format with colour and styles.
+TEST(EditorRichText, PlainTextWrittenLineByLineIsTheSameRtf)
+{
+    ve::TZeichenFormat bunt;
+    bunt.Schrift = "Arial";
+    bunt.Groesse = 14;
+    bunt.Fett = bunt.Kursiv = bunt.Unterstrichen = bunt.Durchgestrichen = true;
+    bunt.Farbe = 0x00FF80;
+    for (const ve::TZeichenFormat& format : {ve::TZeichenFormat{}, bunt}) {
+        for (const std::string text : {"", "N10 G01 X5", "eins\r\nzwei\ndrei\rvier", "\r\n\r\n", "\n",
+                                       "Ende mit Umbruch\r\n", "{\\} \x80\xE4\t\x01 Zeichen\r\n\r\nleer davor",
+                                       "\r\rzwei CR\r"}) {
+            SCOPED_TRACE(text);
+            EXPECT_EQ(ve::SchreibeRtfKlartext(text, format), ve::SchreibeRtf(ve::AusKlartext(text, format)));
+        }
+    }
+}

@@ -46,6 +46,7 @@ void TNotizDokument::Neu()
     dateiAlter_ = -1;
     seite_ = vorgabe_;
     text_.SetzeRichText({});
+    MarkiereGesichert();
 }
 
 namespace {
@@ -92,6 +93,7 @@ void TNotizDokument::Oeffne(const std::filesystem::path& datei)
     }
     dateiName_ = datei;
     dateiAlter_ = DateiAlterVon(datei).value_or(-1);
+    MarkiereGesichert();
 }
 
 bool TNotizDokument::DateiVonAussenGeaendert() const
@@ -108,7 +110,9 @@ std::error_code TNotizDokument::Speichere(const TKopfZeit& zeit)
         return std::make_error_code(std::errc::invalid_argument);
     std::string inhalt;
     if (RichText()) {
-        inhalt = SchreibeDateiKopf(SchreibeRtf(text_.AlsRichText(grundFormat_)), seite_, zeit);
+        inhalt = SchreibeDateiKopf(text_.IstKlartext() ? SchreibeRtfKlartext(text_.Klartext(), grundFormat_)
+                                                      : SchreibeRtf(text_.AlsRichText(grundFormat_)),
+                                   seite_, zeit);
     } else {
         inhalt = text_.Zeichen();
         // CR LF at every line end
@@ -124,6 +128,7 @@ std::error_code TNotizDokument::Speichere(const TKopfZeit& zeit)
     if (const auto fehler = platform::DateiSicherSpeichern(dateiName_, inhalt))
         return fehler;
     dateiAlter_ = DateiAlterVon(dateiName_).value_or(-1);
+    MarkiereGesichert();
     return {};
 }
 

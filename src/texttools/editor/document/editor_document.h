@@ -59,6 +59,13 @@ public:
     // then an empty unnamed text with the page defaults.
     void Oeffne(const std::filesystem::path& datei);
 
+    // True when the text was changed since it was opened, saved, made new or marked as saved:
+    // a change of the characters or (with formats) of the formats. A change made and taken
+    // back by hand still counts.
+    bool Geaendert() const { return text_.Stand() != gesichertStand_; }
+    // The text as it is now counts as not changed (a text preloaded by a caller).
+    void MarkiereGesichert() { gesichertStand_ = text_.Stand(); }
+
     // True when the file was changed or deleted since it was opened or saved (never for a
     // text without a known age).
     bool DateiVonAussenGeaendert() const;
@@ -77,6 +84,7 @@ private:
     TNotizS seite_;
     std::string benutzerFormat_;
     TNotizText text_;
+    unsigned long long gesichertStand_ = 0;
     TZeichenFormat grundFormat_;
 };
 

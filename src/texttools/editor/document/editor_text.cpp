@@ -137,6 +137,7 @@ void TNotizText::verschiebeLuecke(std::size_t position)
 
 void TNotizText::ersetzeKlar(std::size_t position, std::size_t weg, std::string_view neu)
 {
+    ++stand_;
     verschiebeLuecke(position);
     // the removed characters join the gap, the new ones fill it from its start
     lueckeLaenge_ += weg;
@@ -162,6 +163,7 @@ void TNotizText::SetzeKlartext(std::string text)
     text_.reserve(text_.size() + TippReserve(text_.size()));
     absaetze_.clear();
     VergissRueckgaengig();
+    ++stand_;
 }
 
 void TNotizText::SetzeRichText(TRichText text)
@@ -174,6 +176,7 @@ void TNotizText::SetzeRichText(TRichText text)
     if (absaetze_.empty())
         absaetze_.emplace_back();
     VergissRueckgaengig();
+    ++stand_;
 }
 
 int TNotizText::Laenge() const
@@ -286,8 +289,44 @@ void TNotizText::AbsaetzeGeaendert(int vonAbsatz, int bisAbsatzAlt, std::vector<
         rueck_ = TSchritt{vonAbsatz, static_cast<int>(neu.size()), {}, std::vector<TAbsatz>(anfang, ende)};
     }
     offen_ = true;
+    ++stand_;
     const auto stelle = absaetze_.erase(anfang, ende);
     absaetze_.insert(stelle, std::make_move_iterator(neu.begin()), std::make_move_iterator(neu.end()));
+}
+
+TRichText TNotizText::Teil(int von, int bis, const TZeichenFormat& format) const
+{
+    const int n = Laenge();
+    von = std::clamp(von, 0, n);
+    bis = std::clamp(bis, von, n);
+    if (klar_)
+        return AusKlartext(std::string_view(klar()).substr(static_cast<std::size_t>(von), static_cast<std::size_t>(bis - von)),
+                           format);
+    TRichText teil;
+    const int erster = AbsatzBei(von);
+    int anfang = AbsatzAnfang(erster);
+    for (auto i = static_cast<std::size_t>(erster); i < absaetze_.size() && anfang <= bis; ++i) {
+        const TAbsatz& absatz = absaetze_[i];
+        const int laenge = absatzLaenge(absatz);
+        const int a = std::max(von - anfang, 0), e = std::min(bis - anfang, laenge);
+        TAbsatz stueck;
+        stueck.Ausrichtung = absatz.Ausrichtung;
+        stueck.Aufzaehlung = absatz.Aufzaehlung;
+        int stelle = 0;
+        for (const auto& lauf : absatz.Laeufe) {
+            const int l = static_cast<int>(lauf.Text.size());
+            const int va = std::clamp(a - stelle, 0, l), ve = std::clamp(e - stelle, 0, l);
+            if (ve > va)
+                stueck.Laeufe.push_back({lauf.Text.substr(static_cast<std::size_t>(va), static_cast<std::size_t>(ve - va)),
+                                         lauf.Format});
+            stelle += l;
+        }
+        teil.Absaetze.push_back(std::move(stueck));
+        anfang += laenge + 1;
+    }
+    if (teil.Absaetze.empty())
+        teil.Absaetze.emplace_back();
+    return teil;
 }
 
 std::optional<TFundstelle> TNotizText::Finde(std::string_view such, int start, const TSuchOptionen& optionen) const
@@ -398,6 +437,7 @@ int TNotizText::ErsetzeAlle(std::string_view such, std::string_view ersatz, int 
             neu.append(in, static_cast<std::size_t>(bis));
             rueck_ = TSchritt{0, static_cast<int>(neu.size()), std::move(text_), {}, true};
             offen_ = true;
+            ++stand_;
             text_ = std::move(neu);
             luecke_ = 0;
             lueckeLaenge_ = 0;
@@ -436,6 +476,7 @@ std::optional<TTextAenderung> TNotizText::Rueckgaengig()
         a.Anzahl = s.NeuAnzahl;
         if (s.Ganz) {
             a.Ganz = true;
+            ++stand_;
             text_ = std::move(s.AltKlar);
             luecke_ = 0;
             lueckeLaenge_ = 0;
@@ -451,6 +492,7 @@ std::optional<TTextAenderung> TNotizText::Rueckgaengig()
     for (int i = s.Von; i < s.Von + s.NeuAnzahl; ++i)
         a.Anzahl += absatzLaenge(absaetze_[static_cast<std::size_t>(i)]);
     a.Absaetze = s.AltAbsaetze;
+    ++stand_;
     const auto anfang = absaetze_.begin() + s.Von;
     const auto stelle = absaetze_.erase(anfang, anfang + s.NeuAnzahl);
     absaetze_.insert(stelle, std::make_move_iterator(s.AltAbsaetze.begin()), std::make_move_iterator(s.AltAbsaetze.end()));

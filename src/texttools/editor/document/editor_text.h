@@ -78,6 +78,13 @@ public:
     int ErsetzeAlle(std::string_view such, std::string_view ersatz, int start, const TSuchOptionen& optionen,
                     std::vector<int>* stellen = nullptr);
 
+    // Counts every change of the characters or formats (the text set anew included): equal
+    // counts mean the same text.
+    unsigned long long Stand() const { return stand_; }
+
+    // The characters [von, bis) as a text with formats; a plain text in `format`.
+    TRichText Teil(int von, int bis, const TZeichenFormat& format) const;
+
     bool KannRueckgaengig() const { return rueck_.has_value(); }
     // Ends the current undo group: the next change starts a new step.
     void NeuerSchritt() { offen_ = false; }
@@ -114,6 +121,7 @@ private:
     std::vector<TAbsatz> absaetze_ = {TAbsatz{}};
     std::optional<TSchritt> rueck_;
     bool offen_ = false;
+    unsigned long long stand_ = 0;
 };
 
 } // namespace veltocam::editor

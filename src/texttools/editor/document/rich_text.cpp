@@ -135,6 +135,52 @@ std::string SchreibeRtf(const TRichText& text)
     return aus;
 }
 
+std::string SchreibeRtfKlartext(std::string_view text, const TZeichenFormat& format)
+{
+    // A line holds characters when the text has any besides line breaks: only then does the
+    // format reach the font and colour tables.
+    const bool mitZeichen = text.find_first_not_of("\r\n") != std::string_view::npos;
+    std::string aus = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fnil\\fcharset0 ";
+    RtfText(aus, mitZeichen ? format.Schrift : TZeichenFormat{}.Schrift);
+    aus += ";}}\r\n";
+    const bool farbig = mitZeichen && format.Farbe != -1;
+    if (farbig)
+        aus += "{\\colortbl ;\\red" + std::to_string(format.Farbe & 0xFF) + "\\green" +
+               std::to_string((format.Farbe >> 8) & 0xFF) + "\\blue" + std::to_string((format.Farbe >> 16) & 0xFF) +
+               ";}\r\n";
+    std::string lauf = "{\\f0\\fs" + std::to_string(2LL * format.Groesse) + "\\cf" + (farbig ? "1" : "0");
+    if (format.Fett)
+        lauf += "\\b";
+    if (format.Kursiv)
+        lauf += "\\i";
+    if (format.Unterstrichen)
+        lauf += "\\ul";
+    if (format.Durchgestrichen)
+        lauf += "\\strike";
+    lauf += ' ';
+    aus.reserve(aus.size() + text.size() + text.size() / 4 + 64);
+    aus += "\\viewkind4\\uc1";
+    std::size_t p = 0;
+    while (true) {
+        std::size_t e = text.find_first_of("\r\n", p);
+        const std::string_view zeile = text.substr(p, e == std::string_view::npos ? std::string_view::npos : e - p);
+        aus += "\\pard ";
+        if (!zeile.empty()) {
+            aus += lauf;
+            RtfText(aus, zeile);
+            aus += '}';
+        }
+        if (e == std::string_view::npos)
+            break;
+        if (text[e] == '\r' && e + 1 < text.size() && text[e + 1] == '\n')
+            ++e;
+        p = e + 1;
+        aus += "\\par\r\n";
+    }
+    aus += "\r\n}\r\n";
+    return aus;
+}
+
 namespace {
 
 struct RtfZustand {

@@ -51,6 +51,9 @@ TRichText AusKlartext(std::string_view text, const TZeichenFormat& format);
 // RTF with a font and a colour table; lines end in CR LF and the line holding
 // "\viewkind4" comes before the text.
 std::string SchreibeRtf(const TRichText& text);
+// The same for a plain text in one format (SchreibeRtf(AusKlartext(text, format))), without a
+// paragraph record for each line: a program of millions of lines is written as it stands.
+std::string SchreibeRtfKlartext(std::string_view text, const TZeichenFormat& format);
 // Reads text, paragraphs and character formats of RTF from any writer; groups it does not
 // know are skipped. Text that does not begin with "{\rtf" is read as plain text. Numbers
 // beyond the range of long count as its nearest bound; font sizes are kept within
