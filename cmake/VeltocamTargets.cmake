@@ -104,13 +104,14 @@ function(vc_include_check name)
     CXX_COMPILER_LAUNCHER ${PROJECT_SOURCE_DIR}/cmake/syntax_only.sh)
 endfunction()
 
-# vc_add_test(<name> [GUI [SANITIZED]] [QT] SOURCES ... [LIBS ...])
+# vc_add_test(<name> [GUI [SANITIZED [SANITIZED_SKIP <pattern>[:<pattern>...]]]] [QT] SOURCES ... [LIBS ...])
 # A GoogleTest executable registered with CTest. Every test process runs with its own
 # HOME and XDG folders (see tests/support). GUI tests need an X display: ./dev.sh test
 # runs the whole suite under one xvfb-run with Mesa's software renderer. A SANITIZED window
-# test also runs in the sanitizer pass (label sanitized_windows there), under Xvfb too.
+# test also runs in the sanitizer pass (label sanitized_windows there), under Xvfb too, without
+# the cases SANITIZED_SKIP names (GoogleTest patterns): long roads that tear down nothing new.
 function(vc_add_test name)
-  cmake_parse_arguments(ARG "GUI;QT;SANITIZED" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "GUI;QT;SANITIZED" "SANITIZED_SKIP" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   if(VELTOCAM_SANITIZE)
     # The sanitizer pass runs the tests without windows and the few window tests chosen for
@@ -135,7 +136,11 @@ function(vc_add_test name)
   else()
     vc_precompile(${name} FALSE)
   endif()
-  add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
+  set(args --gtest_brief=1)
+  if(VELTOCAM_SANITIZE AND ARG_SANITIZED_SKIP)
+    list(APPEND args --gtest_filter=-${ARG_SANITIZED_SKIP})
+  endif()
+  add_test(NAME ${name} COMMAND ${name} ${args})
   set(env "VELTOCAM_TEST_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
   if(VELTOCAM_SANITIZE)
     list(APPEND env "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/lsan.supp")
