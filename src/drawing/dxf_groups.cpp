@@ -128,22 +128,40 @@ void LeseGruppe(TIntDxfFile& D)
             return;
         }
     }
+    const std::int32_t wertZeile = D.Zeile;
     LeseZeile(D, zeile);
+    // A number beyond a double is refused: read as 0 and noted with its line.
+    const auto verwerfen = [&] {
+        if (D.VerworfeneZahlen.size() < VerworfeneZahlenMax)
+            D.VerworfeneZahlen.push_back({wertZeile, EntferneLeerzeichen(zeile)});
+        ++D.AnzahlVerworfeneZahlen;
+    };
     switch (DxfWertArtVonCode(D.Code)) {
     case DxfWertArt::Text:
         D.Text.swap(zeile);
         break;
-    case DxfWertArt::Real:
-        if (!VersucheStrZuExtended(zeile, D.RealWert))
+    case DxfWertArt::Real: {
+        const DxfZahlArt art = LeseDxfZahl(zeile, D.RealWert);
+        if (art != DxfZahlArt::Zahl)
             D.RealWert = 0;
         D.MmWert = D.Masseinheit == 1 ? D.RealWert * 25.4L : D.RealWert;
+        if (art == DxfZahlArt::AusserhalbDesBereichs || !ImZahlenbereich(D.MmWert)) {
+            verwerfen();
+            D.RealWert = 0;
+            D.MmWert = 0;
+        }
         break;
+    }
     case DxfWertArt::Ganzzahl:
         if (!LeseGanzzahl(zeile, D.IntWert)) {
-            if (VersucheStrZuExtended(zeile, D.RealWert) && std::fabs(D.RealWert) < 2147483647.0L)
+            const DxfZahlArt art = LeseDxfZahl(zeile, D.RealWert);
+            if (art == DxfZahlArt::Zahl && std::fabs(D.RealWert) < 2147483647.0L) {
                 D.IntWert = static_cast<std::int32_t>(std::nearbyint(D.RealWert));
-            else
+            } else {
+                if (art == DxfZahlArt::AusserhalbDesBereichs)
+                    verwerfen();
                 D.IntWert = 0;
+            }
         }
         break;
     case DxfWertArt::Keine:

@@ -49,11 +49,22 @@ struct TIntDxfFile {
     bool KeineGruppe = false;     // the stream ended before a code line
     bool CrOffen = false;         // the last line ended with CR; a following LF is skipped
     std::string Zeilenpuffer;     // the line being read (its capacity is kept between lines)
+    // Numbers of real and integer groups beyond the range of a double: refused, read as 0. Each
+    // with its line and text (the first VerworfeneZahlenMax since the reader last took them) and
+    // their count over the whole read.
+    struct TVerworfeneZahl {
+        std::int32_t Zeile = 0;
+        std::string Text;
+    };
+    std::vector<TVerworfeneZahl> VerworfeneZahlen;
+    std::size_t AnzahlVerworfeneZahlen = 0;
 };
+inline constexpr std::size_t VerworfeneZahlenMax = 100;
 
 // The next line of the stream without its line end.
 void LeseZeile(TIntDxfFile& Datei, std::string& Zeile);
-// Reads one group into Code and the typed value fields. Raises DxfLeseFehler
+// Reads one group into Code and the typed value fields; a number beyond the range of a double
+// (also once converted from inch) is read as 0 and noted in VerworfeneZahlen. Raises DxfLeseFehler
 // "Fehlerhafte DXF Datei" when no code can be read within three lines. At the end of the stream
 // (no code line left) it sets KeineGruppe and returns.
 void LeseGruppe(TIntDxfFile& Datei);

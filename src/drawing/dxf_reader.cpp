@@ -299,6 +299,13 @@ private:
     std::size_t ZielGroesse() const;
     void LasseUnvollstaendigesElementAus(bool PolylinieVorKopf, const std::string& Kopf);
     void LassePolylinieAus();
+    // An object begins (its head in line Zeile) and ends: around the item, numbers beyond the
+    // range of a double and elements whose values leave it are kept out of the drawing.
+    void BeginneItem(std::int32_t Code, const std::string& Name, std::int32_t Zeile);
+    void ItemBeenden(const std::string& NeuerName);
+    void ZahlenNotieren(const std::string& Wirkung);
+    std::size_t EntferneAusserhalb(TEntityListe& Liste, std::size_t Ab);
+    void EntferneAlleAusserhalb();
 
     TDxf& Z_;
     TIntDxfFile Datei_;
@@ -337,8 +344,161 @@ private:
     std::string Unvollstaendig_;
     std::string LetzterAbschnitt_;
     bool EntitiesGelesen_ = false;
+    // The object being read: the line of its head, the numbers refused before it, its target
+    // list (the block being built, or the drawing) and that list's length when it began.
+    std::int32_t ItemZeile_ = 0;
+    std::size_t ItemVerworfen_ = 0;
+    const TIntDxfBlocks* ItemBlock_ = nullptr;
+    std::size_t ItemAnfang_ = 0;
+    bool PolylinieMitZahl_ = false; // the open POLYLINE holds a refused number: it is left out
+    // For the load report: the numbers noted one by one, those beyond, and the elements left
+    // out at the end because their values left the range.
+    std::size_t ZahlHinweise_ = 0;
+    std::size_t WeitereZahlen_ = 0;
+    std::size_t AusserhalbElemente_ = 0;
     void SchreibeLadeHinweise();
 };
+
+// Every value of an element within the range of a double (see ImZahlenbereich).
+bool ElementImZahlenbereich(const TIntDxfEntity& E)
+{
+    for (const Extended w : {E.P1.X, E.P1.Y, E.P1.Z, E.P2.X, E.P2.Y, E.P2.Z, E.EndZ, E.Z2, E.Z3, E.LinienBreite,
+                             E.WerkzeugBreite, E.TextHoehe, E.BreitenFaktor, E.Drehung, E.Wert4})
+        if (!ImZahlenbereich(w))
+            return false;
+    return true;
+}
+
+std::size_t DxfLeser::EntferneAusserhalb(TEntityListe& Liste, std::size_t Ab)
+{
+    if (Ab >= Liste.size())
+        return 0;
+    const auto ausserhalb = [](const std::unique_ptr<TIntDxfEntity>& E) { return !ElementImZahlenbereich(*E); };
+    const auto anfang = Liste.begin() + static_cast<std::ptrdiff_t>(Ab);
+    if (std::none_of(anfang, Liste.end(), ausserhalb))
+        return 0;
+    // What the read still keeps about the elements that go.
+    std::unordered_set<const TIntDxfEntity*> weg;
+    for (auto it = anfang; it != Liste.end(); ++it)
+        if (ausserhalb(*it))
+            weg.insert(it->get());
+    for (const TIntDxfEntity* e : weg) {
+        FertigeTexte_.erase(e);
+        MTexteVonUnten_.erase(e);
+    }
+    for (auto it = BlockEllipsen_.begin(); it != BlockEllipsen_.end();) {
+        if (weg.count(it->first) != 0 || weg.count(it->second.Letzter) != 0)
+            it = BlockEllipsen_.erase(it);
+        else
+            ++it;
+    }
+    const std::size_t vorher = Liste.size();
+    Liste.erase(std::remove_if(anfang, Liste.end(), ausserhalb), Liste.end());
+    return vorher - Liste.size();
+}
+
+void DxfLeser::EntferneAlleAusserhalb()
+{
+    std::size_t n = EntferneAusserhalb(Z_.Elemente, static_cast<std::size_t>(std::max(0, Z_.AnzahlVorLaden)));
+    n += EntferneAusserhalb(Z_.Zusatzelemente, 0);
+    for (const auto& b : Z_.Bloecke)
+        if (b->Elemente)
+            n += EntferneAusserhalb(*b->Elemente, 0);
+    AusserhalbElemente_ += n;
+}
+
+void DxfLeser::BeginneItem(std::int32_t Code, const std::string& Name, std::int32_t Zeile)
+{
+    ItemZeile_ = Zeile;
+    ItemVerworfen_ = Datei_.AnzahlVerworfeneZahlen;
+    Datei_.VerworfeneZahlen.clear();
+    ItemBlock_ = K_.Abschnitt == "BLOCKS"sv ? Block_.get() : nullptr;
+    ItemAnfang_ = ZielGroesse();
+    BeginneDxfItem(It_, Code, Name, K_);
+}
+
+void DxfLeser::ItemBeenden(const std::string& NeuerName)
+{
+    // A number refused in the object: an entity is left out whole (a POLYLINE with all its
+    // vertices, once it ends), a header value is not taken; elsewhere the number reads as 0.
+    std::string wirkung;
+    if (Datei_.AnzahlVerworfeneZahlen > ItemVerworfen_) {
+        switch (It_.Art) {
+        case DxfItemArt::Element:
+        case DxfItemArt::LWPolylinie:
+        case DxfItemArt::Leader:
+        case DxfItemArt::Ellipse:
+        case DxfItemArt::Spline:
+        case DxfItemArt::Solid:
+        case DxfItemArt::Einfuegung:
+            wirkung = ", das Element " + It_.Name + " wurde ausgelassen";
+            It_.Art = DxfItemArt::Nichts;
+            break;
+        case DxfItemArt::Polylinie:
+        case DxfItemArt::Vertex:
+            wirkung = ", das Element POLYLINE wurde ausgelassen";
+            PolylinieMitZahl_ = true;
+            break;
+        case DxfItemArt::Kopf:
+            wirkung = ", der Wert " + It_.Name + " wurde nicht \xFC" "bernommen";
+            It_.Art = DxfItemArt::Nichts;
+            break;
+        case DxfItemArt::Nichts:
+        case DxfItemArt::Abschnitt:
+        case DxfItemArt::Tabelle:
+            break; // the object's values are not used
+        default:
+            wirkung = " und wurde als 0 gelesen";
+            break;
+        }
+    }
+    BeendeItem(NeuerName);
+    ZahlenNotieren(wirkung);
+    if (PolylinieMitZahl_ && !PolylinieOffen_) {
+        PolylinieMitZahl_ = false;
+        if (ZielGroesse() > PolylinienAnfang_) {
+            TEntityListe& liste = Ziel();
+            liste.erase(liste.begin() + static_cast<std::ptrdiff_t>(PolylinienAnfang_), liste.end());
+        }
+        --Z_.AnzahlPolylinien;
+    }
+    // Finite values may still leave the range together (a large insertion scale times a large
+    // coordinate): the elements the object made are checked while its line is known.
+    const TIntDxfBlocks* block = K_.Abschnitt == "BLOCKS"sv ? Block_.get() : nullptr;
+    TEntityListe* liste = block != nullptr ? block->Elemente.get() : &Z_.Elemente;
+    if (block == ItemBlock_ && liste != nullptr) {
+        const std::size_t n = EntferneAusserhalb(*liste, ItemAnfang_);
+        if (n > 0)
+            Z_.LadeHinweise.push_back("Zeile " + std::to_string(ItemZeile_) + ": das Element " + It_.Name +
+                                      " ergibt Werte au\xDF" "erhalb des Zahlenbereichs, " + std::to_string(n) +
+                                      (n == 1 ? " Element" : " Elemente") + " ausgelassen");
+    }
+}
+
+void DxfLeser::ZahlenNotieren(const std::string& Wirkung)
+{
+    const std::size_t anzahl = Datei_.AnzahlVerworfeneZahlen - ItemVerworfen_;
+    if (anzahl == 0)
+        return;
+    ItemVerworfen_ = Datei_.AnzahlVerworfeneZahlen;
+    if (Wirkung.empty()) {
+        Datei_.VerworfeneZahlen.clear();
+        return;
+    }
+    constexpr std::size_t einzeln = 20; // notes one by one; the rest are counted
+    std::size_t genannt = 0;
+    for (const auto& z : Datei_.VerworfeneZahlen) {
+        if (ZahlHinweise_ >= einzeln)
+            break;
+        const std::string text = z.Text.size() > 30 ? z.Text.substr(0, 27) + "..." : z.Text;
+        Z_.LadeHinweise.push_back("Zeile " + std::to_string(z.Zeile) + ": die Zahl " + text +
+                                  " liegt au\xDF" "erhalb des Zahlenbereichs" + Wirkung);
+        ++ZahlHinweise_;
+        ++genannt;
+    }
+    WeitereZahlen_ += anzahl - genannt;
+    Datei_.VerworfeneZahlen.clear();
+}
 
 std::size_t DxfLeser::ZielGroesse() const
 {
@@ -956,9 +1116,11 @@ void DxfLeser::Lies()
     bool eofGesehen = false;
     for (;;) {
         if (!Objekte_.LeseKopf(objekt)) {
-            BeendeItem("");
+            ItemBeenden("");
             break;
         }
+        // the head's two lines are read
+        const std::int32_t kopfZeile = Datei_.Zeile - 2;
         if (Datei_.Utf8)
             Dekodierer_.Utf8 = true;
         if (!sectionGesehen) {
@@ -969,10 +1131,13 @@ void DxfLeser::Lies()
                 continue;
             }
             sectionGesehen = true;
+            // numbers of what came before the first section are not read
+            ItemVerworfen_ = Datei_.AnzahlVerworfeneZahlen;
+            Datei_.VerworfeneZahlen.clear();
         }
         // The item in progress ends at every group 0 or 9.
         const bool polylinieVorKopf = PolylinieOffen_;
-        BeendeItem(objekt.Name);
+        ItemBeenden(objekt.Name);
         if (objekt.Code == 0) {
             if (objekt.Name == "EOF"sv) {
                 eofGesehen = true;
@@ -1010,12 +1175,14 @@ void DxfLeser::Lies()
                 // Insertions of blocks defined later in BLOCKS, once per read (appending too).
                 VerweiseAufgeloest_ = true;
                 BlockVerweiseAufloesen();
+                // before the ENTITIES copy them: the blocks hold no value beyond the range
+                EntferneAlleAusserhalb();
             }
         }
         const std::uint32_t dxflib = Objekte_.DxflibVersion();
         K_.MTextImBogenmass = dxflib != 0 && dxflib <= DxflibMTextBogenmassBis;
         // The object's groups go straight to the decoder of its kind.
-        BeginneDxfItem(It_, objekt.Code, objekt.Name, K_);
+        BeginneItem(objekt.Code, objekt.Name, kopfZeile);
         if (It_.Gruppe) {
             while (Objekte_.NaechsteGruppe(objekt)) {
                 if (Datei_.Code == 101) {
@@ -1035,12 +1202,15 @@ void DxfLeser::Lies()
             // The file stops inside this object: an entity whose groups broke off is not added
             // with defaults for what never came.
             LasseUnvollstaendigesElementAus(polylinieVorKopf, objekt.Name);
-            BeendeItem("");
+            ItemBeenden("");
             BeginneDxfItem(It_, 0, "", K_);
             break;
         }
     }
     Z_.Utf8 = Dekodierer_.Utf8 ? 1 : 0;
+    // What block insertions made after their objects ended and the dowel marks: no value beyond
+    // the range of a double stays in the drawing.
+    EntferneAlleAusserhalb();
     SchreibeLadeHinweise();
     // A file that stops before its "0 EOF" inside a section, or before its ENTITIES ended, was cut
     // off (a copy or a download that broke off): what was read stays, and the report says how far
@@ -1082,6 +1252,7 @@ void DxfLeser::LassePolylinieAus()
     }
     --Z_.AnzahlPolylinien;
     PolylinieOffen_ = false;
+    PolylinieMitZahl_ = false;
     Geschlossen_ = false;
     OffenerBulge_ = 0;
 }
@@ -1149,6 +1320,13 @@ void DxfLeser::SchreibeLadeHinweise()
     if (PunktEllipsen_ > 0)
         Z_.LadeHinweise.push_back(anzahl(PunktEllipsen_, "Ellipse f\xE4llt", "Ellipsen fallen") +
                                   " auf einen Punkt zusammen und wurden ausgelassen");
+    if (WeitereZahlen_ > 0)
+        Z_.LadeHinweise.push_back(anzahl(WeitereZahlen_, "weitere Zahl liegt", "weitere Zahlen liegen") +
+                                  " au\xDF" "erhalb des Zahlenbereichs");
+    if (AusserhalbElemente_ > 0)
+        Z_.LadeHinweise.push_back(anzahl(AusserhalbElemente_, "Element ergibt", "Elemente ergeben") +
+                                  " aus Block-Einf\xFCgungen Werte au\xDF" "erhalb des Zahlenbereichs und " +
+                                  (AusserhalbElemente_ == 1 ? "wurde" : "wurden") + " ausgelassen");
 }
 
 } // namespace dxf_reader_detail
@@ -1212,6 +1390,16 @@ void TDxf::LoadFromStream(std::istream& Strom)
     if (!anhaengen) {
         ExtMax.X -= ucs.X; ExtMax.Y -= ucs.Y; ExtMax.Z -= ucs.Z;
         ExtMin.X -= ucs.X; ExtMin.Y -= ucs.Y; ExtMin.Z -= ucs.Z;
+        bool imBereich = true;
+        for (const Extended w : {ExtMin.X, ExtMin.Y, ExtMin.Z, ExtMax.X, ExtMax.Y, ExtMax.Z})
+            imBereich = imBereich && ImZahlenbereich(w);
+        if (!imBereich) {
+            // the extents the file names, less its UCS origin, leave the range: as if it named none
+            ExtMax = TPunkt3D{1, 1, 1};
+            ExtMin = TPunkt3D{0, 0, 0};
+            LadeHinweise.push_back("Die Zeichnungsgrenzen ($EXTMIN, $EXTMAX) liegen au\xDF" "erhalb des "
+                                   "Zahlenbereichs und wurden nicht \xFC" "bernommen");
+        }
         GrenzeMin = ExtMin;
         GrenzeMax = ExtMax;
         GrenzeMaxOriginal = GrenzeMax;

@@ -1,8 +1,10 @@
 #include "drawing/dxf_text.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 namespace veltocam::drawing {
 
@@ -26,7 +28,60 @@ int UnicodeNachAnsi(char32_t Zeichen) noexcept
     return -1;
 }
 
-bool VersucheStrZuExtended(std::string_view Text, Extended& Wert) noexcept
+namespace dxf_text_detail {
+
+// The power of ten of the first significant digit of a decimal number text (its exponent
+// included, saturated far beyond any floating type): positive for the numbers from_chars finds
+// too large, negative for those it finds too small.
+long long ZehnerStelle(std::string_view T) noexcept
+{
+    constexpr long long Grenze = 1'000'000'000'000LL;
+    std::size_t i = 0;
+    if (i < T.size() && (T[i] == '-' || T[i] == '+'))
+        ++i;
+    long long stelle = 0;
+    bool gefunden = false;  // a significant digit was seen
+    long long vorKomma = 0; // digits before the point from the first significant one
+    long long nullen = 0;   // zeros after the point before the first significant digit
+    bool komma = false;
+    for (; i < T.size() && T[i] != 'e' && T[i] != 'E'; ++i) {
+        const char c = T[i];
+        if (c == '.') {
+            komma = true;
+        } else if (c >= '0' && c <= '9') {
+            if (!gefunden && c == '0') {
+                if (komma)
+                    ++nullen;
+            } else {
+                gefunden = true;
+                if (!komma && vorKomma < Grenze)
+                    ++vorKomma;
+            }
+        }
+    }
+    if (!gefunden)
+        return -Grenze; // zero
+    stelle = vorKomma > 0 ? vorKomma - 1 : -(nullen + 1);
+    long long exponent = 0;
+    bool negativ = false;
+    if (i < T.size()) {
+        ++i;
+        if (i < T.size() && (T[i] == '-' || T[i] == '+'))
+            negativ = T[i++] == '-';
+        for (; i < T.size() && T[i] >= '0' && T[i] <= '9'; ++i)
+            exponent = std::min(Grenze, exponent * 10 + (T[i] - '0'));
+    }
+    return stelle + (negativ ? -exponent : exponent);
+}
+
+} // namespace dxf_text_detail
+
+bool ImZahlenbereich(Extended Wert) noexcept
+{
+    return std::isfinite(Wert) && std::fabs(Wert) <= static_cast<Extended>(std::numeric_limits<double>::max());
+}
+
+DxfZahlArt LeseDxfZahl(std::string_view Text, Extended& Wert) noexcept
 {
     std::size_t a = 0;
     std::size_t e = Text.size();
@@ -37,27 +92,40 @@ bool VersucheStrZuExtended(std::string_view Text, Extended& Wert) noexcept
     if (a < e && Text[a] == '+')
         ++a;
     if (a >= e || Text[a] == '+' || Text[a] == ' ')
-        return false;
+        return DxfZahlArt::KeineZahl;
     double d = 0;
     const char* anfang = Text.data() + a;
     const char* ende = Text.data() + e;
     auto [ptr, ec] = std::from_chars(anfang, ende, d, std::chars_format::general);
-    if (ec != std::errc() || ptr != ende) {
-        // Whole-digit forms that overflow double still convert as long double.
-        long double ld = 0;
-        auto [p2, ec2] = std::from_chars(anfang, ende, ld, std::chars_format::general);
-        if (ec2 != std::errc() || p2 != ende)
-            return false;
-        if (!std::isfinite(ld))
-            return false;
-        Wert = ld;
-        return true;
+    if (ec == std::errc() && ptr == ende) {
+        // "nan" and "inf" are no numbers of a drawing.
+        if (!std::isfinite(d))
+            return DxfZahlArt::KeineZahl;
+        Wert = d;
+        return DxfZahlArt::Zahl;
     }
-    // "nan" and "inf" are no numbers of a drawing.
-    if (!std::isfinite(d))
-        return false;
-    Wert = d;
-    return true;
+    // Beyond a double (or below its smallest value): the wider type tells which.
+    long double ld = 0;
+    auto [p2, ec2] = std::from_chars(anfang, ende, ld, std::chars_format::general);
+    if (p2 != ende)
+        return DxfZahlArt::KeineZahl;
+    if (ec2 == std::errc::result_out_of_range) {
+        if (dxf_text_detail::ZehnerStelle(std::string_view(anfang, static_cast<std::size_t>(ende - anfang))) > 0)
+            return DxfZahlArt::AusserhalbDesBereichs;
+        Wert = 0;
+        return DxfZahlArt::Zahl;
+    }
+    if (ec2 != std::errc() || !std::isfinite(ld))
+        return DxfZahlArt::KeineZahl;
+    if (!ImZahlenbereich(ld))
+        return DxfZahlArt::AusserhalbDesBereichs;
+    Wert = ld;
+    return DxfZahlArt::Zahl;
+}
+
+bool VersucheStrZuExtended(std::string_view Text, Extended& Wert) noexcept
+{
+    return LeseDxfZahl(Text, Wert) == DxfZahlArt::Zahl;
 }
 
 Extended StrZuExtended(std::string_view Text)

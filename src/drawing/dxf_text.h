@@ -20,8 +20,18 @@ public:
 // The number a string holds ("." as decimal separator, exponent allowed, surrounding blanks
 // ignored). Raises DxfKonvertierungsFehler "Unable to convert string to number: '<text>'".
 Extended StrZuExtended(std::string_view Text);
-// The same without raising: false when the text holds no number.
+// The same without raising: false when the text holds no number (a number beyond the range of
+// a double counts as none: no such value may reach a drawing).
 bool VersucheStrZuExtended(std::string_view Text, Extended& Wert) noexcept;
+
+// What a number text holds: a number (a value smaller than the smallest double reads as 0), no
+// number at all, or a number whose magnitude exceeds the largest double (Wert is left alone).
+enum class DxfZahlArt { Zahl, KeineZahl, AusserhalbDesBereichs };
+DxfZahlArt LeseDxfZahl(std::string_view Text, Extended& Wert) noexcept;
+
+// Whether a value is finite and no larger than the largest double: the values a drawing holds
+// (they are drawn, measured and written as doubles).
+bool ImZahlenbereich(Extended Wert) noexcept;
 
 // The string without leading and trailing blanks (only the blank, not tabs).
 std::string EntferneLeerzeichen(std::string_view Text);

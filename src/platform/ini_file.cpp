@@ -147,7 +147,8 @@ void IniDatei::speichere()
 {
     if (unlesbar_) {
         ungespeichert_ = false;
-        throw IniDateiFehler("Die Datei " + datei_.string() + " kann nicht gelesen werden: " + leseFehler_.message());
+        throw IniDateiFehler("Die Datei " + datei_.string() + " kann nicht gelesen werden: " + leseFehler_.message(),
+                             datei_, leseFehler_);
     }
     std::string inhalt;
     for (const auto& zeile : zeilen_) {
@@ -155,7 +156,8 @@ void IniDatei::speichere()
         inhalt += zeile.ende;
     }
     if (const std::error_code fehler = DateiSicherSpeichern(datei_, inhalt))
-        throw IniDateiFehler("Die Datei " + datei_.string() + " kann nicht gespeichert werden: " + fehler.message());
+        throw IniDateiFehler("Die Datei " + datei_.string() + " kann nicht gespeichert werden: " + fehler.message(),
+                             datei_, fehler);
     ungespeichert_ = false;
     // The lines in memory are what was just written.
     merkeDatei();

@@ -31,14 +31,26 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <utility>
 #include <vector>
 
 namespace veltocam::platform {
 
+// A settings file that could not be saved: the message (German, with the file and the
+// system's reason) and, for callers that word it themselves, the file and the reason.
 class IniDateiFehler : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    IniDateiFehler(const std::string& text, std::filesystem::path datei, std::error_code grund)
+        : std::runtime_error(text), datei_(std::move(datei)), grund_(grund)
+    {
+    }
+    const std::filesystem::path& Datei() const noexcept { return datei_; }
+    const std::error_code& Grund() const noexcept { return grund_; }
+
+private:
+    std::filesystem::path datei_;
+    std::error_code grund_;
 };
 
 class IniDatei {

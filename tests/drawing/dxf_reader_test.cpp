@@ -1725,3 +1725,117 @@ TEST_F(DxfLesen, TheShippedExampleDrawingsRead)
         EXPECT_EQ(texte, fall.Texte);
     }
 }
+
+namespace {
+
+// The line (counted from 1) of the first line of a DXF text that is exactly `Wert`, from
+// Gruppen's LF line ends.
+int ZeileVon(const std::string& Text, const std::string& Wert)
+{
+    int zeile = 1;
+    for (std::size_t a = 0; a < Text.size(); ++zeile) {
+        std::size_t e = Text.find('\n', a);
+        if (e == std::string::npos)
+            e = Text.size();
+        if (Text.compare(a, e - a, Wert) == 0)
+            return zeile;
+        a = e + 1;
+    }
+    return 0;
+}
+
+// Every value of every element the drawing holds (its lists, its blocks' lists, the dowel marks)
+// is a finite double.
+void ErwarteEndlicheElemente(const TDxf& Z)
+{
+    std::vector<const TEntityListe*> listen{&Z.Elemente, &Z.Zusatzelemente};
+    for (const auto& b : Z.Bloecke)
+        if (b->Elemente)
+            listen.push_back(b->Elemente.get());
+    for (const TEntityListe* liste : listen)
+        for (const auto& e : *liste)
+            for (const Extended w : {e->P1.X, e->P1.Y, e->P1.Z, e->P2.X, e->P2.Y, e->P2.Z, e->EndZ, e->Z2, e->Z3,
+                                     e->LinienBreite, e->WerkzeugBreite, e->TextHoehe, e->BreitenFaktor, e->Drehung,
+                                     e->Wert4})
+                EXPECT_TRUE(std::isfinite(static_cast<double>(w))) << e->DxfName << " " << static_cast<double>(w);
+    for (const Extended w : {Z.ExtMin.X, Z.ExtMin.Y, Z.ExtMax.X, Z.ExtMax.Y})
+        EXPECT_TRUE(std::isfinite(static_cast<double>(w)));
+}
+
+} // namespace
+
+// A number beyond the range of a double never reaches the drawing: the element that holds it is
+// left out whole (a POLYLINE with all its vertices), a header value is not taken, elsewhere it
+// reads as 0, and the load report names its line; so are elements whose finite values leave the
+// range together (a large scale times a large coordinate). A number too small for a double is
+// just 0. The other elements of the file stay.
+TEST_F(DxfLesen, NumbersBeyondTheRangeOfADoubleAreRefusedWithANoteNamingTheirLine)
+{
+    const std::string weg = " liegt au\xDF" "erhalb des Zahlenbereichs";
+    const std::string linie = "0|LINE|8|0|10|0|20|0|11|5|21|5";
+    const struct {
+        const char* Fall;
+        std::string Entities, Blocks, Header;
+        int Masseinheit;
+        const char* Zahl;           // the refused number, whose line the note names (else the INSERT's)
+        std::vector<std::string> Hinweise; // "#" stands for that line
+        std::size_t Elemente;
+    } faelle[] = {
+        {"a bulged polyline in a block",
+         linie + "|0|INSERT|8|0|2|B|10|1|20|1|30|0",
+         "0|BLOCK|8|0|2|B|70|0|10|0|20|0|30|0|0|LWPOLYLINE|8|0|90|3|70|0|10|0|20|0|42|0.5|10|1e4000|20|5|42|0.3|10|20|"
+         "20|0|" + linie + "|0|ENDBLK",
+         "", 0, "1e4000", {"Zeile #: die Zahl 1e4000" + weg + ", das Element LWPOLYLINE wurde ausgelassen"}, 2},
+        {"a line", "0|LINE|8|0|10|-1e309|20|0|11|5|21|5|" + linie, "", "", 0, "-1e309",
+         {"Zeile #: die Zahl -1e309" + weg + ", das Element LINE wurde ausgelassen"}, 1},
+        {"beyond every floating type", "0|CIRCLE|8|0|10|0|20|0|40|1e99999|" + linie, "", "", 0, "1e99999",
+         {"Zeile #: die Zahl 1e99999" + weg + ", das Element CIRCLE wurde ausgelassen"}, 1},
+        {"a vertex of a polyline",
+         "0|POLYLINE|8|0|66|1|70|1|0|VERTEX|8|0|10|0|20|0|42|1|0|VERTEX|8|0|10|5|20|2e308|0|VERTEX|8|0|10|5|20|5|0|"
+         "SEQEND|" + linie,
+         "", "", 0, "2e308", {"Zeile #: die Zahl 2e308" + weg + ", das Element POLYLINE wurde ausgelassen"}, 1},
+        {"an inch drawing", "0|ARC|8|0|10|1e307|20|0|40|2|50|0|51|90|" + linie, "", "", 1, "1e307",
+         {"Zeile #: die Zahl 1e307" + weg + ", das Element ARC wurde ausgelassen"}, 1},
+        {"a header value", linie, "", "9|$EXTMIN|10|1e4000|20|0|30|0|9|$EXTMAX|10|10|20|10|30|0", 0, "1e4000",
+         {"Zeile #: die Zahl 1e4000" + weg + ", der Wert $EXTMIN wurde nicht \xFC" "bernommen"}, 1},
+        {"a block's base point", "0|INSERT|8|0|2|B|10|0|20|0|30|0", "0|BLOCK|8|0|2|B|70|0|10|1e4000|20|0|30|0|" +
+         linie + "|0|ENDBLK", "", 0, "1e4000", {"Zeile #: die Zahl 1e4000" + weg + " und wurde als 0 gelesen"}, 1},
+        {"a scale times a coordinate", linie + "|0|INSERT|8|0|2|C|10|0|20|0|30|0|41|1e300|42|1|43|1",
+         "0|BLOCK|8|0|2|C|70|0|10|0|20|0|30|0|0|LINE|8|0|10|1e300|20|0|11|5|21|5|" + linie + "|0|ENDBLK", "", 0,
+         nullptr, {"Zeile #: das Element INSERT ergibt Werte au\xDF" "erhalb des Zahlenbereichs, 1 Element ausgelassen"},
+         2},
+        {"a text height times a scale, inserted before its block",
+         "0|INSERT|8|0|2|E|10|0|20|0|30|0|" + linie,
+         "0|BLOCK|8|0|2|E|70|0|10|0|20|0|30|0|0|INSERT|8|0|2|D|10|0|20|0|30|0|41|1e200|42|1e200|43|1|0|ENDBLK|"
+         "0|BLOCK|8|0|2|D|70|0|10|0|20|0|30|0|0|TEXT|8|0|10|0|20|0|40|1e200|1|A|" + linie + "|0|ENDBLK",
+         "", 0, nullptr,
+         {"1 Element ergibt aus Block-Einf\xFCgungen Werte au\xDF" "erhalb des Zahlenbereichs und wurde ausgelassen"},
+         2},
+        {"a number too small for a double", "0|LINE|8|0|10|1e-99999|20|0|11|5|21|5", "", "", 0, nullptr, {}, 1},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.Fall);
+        TDxf z;
+        z.SchriftQuelle = &Schriften;
+        z.Masseinheit = f.Masseinheit;
+        const std::string text = Datei(f.Entities, f.Blocks, "", f.Header);
+        std::istringstream q(text);
+        z.LoadFromStream(q);
+        ErwarteEndlicheElemente(z);
+        EXPECT_EQ(z.Elemente.size(), f.Elemente);
+        std::vector<std::string> hinweise = f.Hinweise;
+        const int zeile = f.Zahl != nullptr ? ZeileVon(text, f.Zahl) : ZeileVon(text, "INSERT") - 1;
+        for (std::string& h : hinweise)
+            if (h.find('#') != std::string::npos)
+                h.replace(h.find('#'), 1, std::to_string(zeile));
+        EXPECT_EQ(z.LadeHinweise, hinweise);
+    }
+    // A file full of them: the first twenty are named, the rest counted.
+    std::string viele;
+    for (int i = 0; i < 25; ++i)
+        viele += "0|LINE|8|0|10|1e400|20|0|11|5|21|5|";
+    Lies(Datei(viele + linie));
+    EXPECT_EQ(Z.Elemente.size(), 1u);
+    ASSERT_EQ(Z.LadeHinweise.size(), 21u);
+    EXPECT_EQ(Z.LadeHinweise.back(), "5 weitere Zahlen liegen au\xDF" "erhalb des Zahlenbereichs");
+}

@@ -59,7 +59,7 @@ TEST(Installieren, EnglishInstallationRecordedAndRemovedByTheUninstaller)
     const fs::path alterLink = u.tmp.write("home/Desktop/Velto.desktop", "[Desktop Entry]\nType=Application\nName=V\nExec=/x\n");
     u.wahl.sprache = 2;
     const InstallErgebnis ergebnis = Installieren(u.wahl);
-    ASSERT_TRUE(ergebnis.fehler.empty()) << ergebnis.fehler.front().text;
+    ASSERT_TRUE(ergebnis.fehler.empty()) << ergebnis.fehler.front().pfad;
 
     const fs::path f = u.home / "VELTOCAM";
     EXPECT_EQ(readBytes(f / "veltocam"), "programm");
@@ -88,7 +88,7 @@ TEST(Installieren, EnglishInstallationRecordedAndRemovedByTheUninstaller)
     // The German uninstaller removes the English links, since the data holds their names.
     const DeinstallErgebnis weg = Deinstallieren(*LeseDeinstallDaten(f / "UNINSTALL.DAT"), u.orte);
     EXPECT_TRUE(weg.installOrdnerEntfernt);
-    EXPECT_TRUE(weg.fehler.empty()) << weg.fehler.front();
+    EXPECT_TRUE(weg.fehler.empty()) << weg.fehler.front().pfad;
     EXPECT_FALSE(fs::exists(f));
     EXPECT_FALSE(fs::exists(menue));
     EXPECT_FALSE(fs::exists(u.home / "Desktop/Velto - 1.desktop"));
@@ -119,7 +119,7 @@ TEST(Installieren, AFolderChosenThroughALinkIsJudgedRecordedAndRemovedWhereItRea
 
     const DeinstallErgebnis weg = Deinstallieren(*LeseDeinstallDaten(echt / "UNINSTALL.DAT"), u.orte);
     EXPECT_TRUE(weg.installOrdnerEntfernt);
-    EXPECT_TRUE(weg.verweigert.empty()) << weg.verweigert.front();
+    EXPECT_TRUE(weg.verweigert.empty()) << weg.verweigert.front().pfad;
     EXPECT_FALSE(fs::exists(echt));
     EXPECT_TRUE(fs::is_symlink(u.home / "Programme"));
     EXPECT_TRUE(fs::is_directory(u.home / "platte"));
@@ -133,7 +133,7 @@ TEST(Installieren, ReinstallOverAConfirmedFolderKeepsPlainLinkNamesAndUnchosenLi
     // Installing again over the same folder after the user's "Ja": the links are replaced.
     u.wahl.nummerieren = false;
     const InstallErgebnis zweite = Installieren(u.wahl);
-    ASSERT_TRUE(zweite.fehler.empty()) << zweite.fehler.front().text;
+    ASSERT_TRUE(zweite.fehler.empty()) << zweite.fehler.front().pfad;
     EXPECT_EQ(zweite.daten.desktopLink, u.home / "Desktop/Velto.desktop");
     EXPECT_FALSE(fs::exists(u.home / "Desktop/Velto - 1.desktop"));
     EXPECT_EQ(platform::IniDatei(u.home / "VELTOCAM/VELTOCAM.INI").ReadInteger("Sprache", "SpracheID", 0), 1);
@@ -165,15 +165,21 @@ TEST(Installieren, FailuresAreReportedWithTheirStep)
     InstallErgebnis ergebnis = Installieren(u.wahl);
     ASSERT_EQ(ergebnis.fehler.size(), 1u);
     EXPECT_EQ(ergebnis.fehler[0].schritt, InstallSchritt::Kopieren);
+    EXPECT_EQ(ergebnis.fehler[0].grund, InstallGrund::System);
+    EXPECT_FALSE(ergebnis.fehler[0].system.empty());
     EXPECT_FALSE(fs::exists(u.home / "VELTOCAM"));
 
-    // A start-menu name that would leave the start-menu folder makes no links.
+    // A start-menu name that would leave the start-menu folder makes no links: each is named.
     Umgebung m;
     m.wahl.menueName = "../../ausserhalb";
     m.wahl.desktopLink = false;
     ergebnis = Installieren(m.wahl);
-    ASSERT_EQ(ergebnis.fehler.size(), 1u);
-    EXPECT_EQ(ergebnis.fehler[0].schritt, InstallSchritt::ProgrammLink);
+    const fs::path menue = m.wahl.startmenue / "../../ausserhalb";
+    EXPECT_EQ(ergebnis.fehler, (std::vector<InstallFehler>{
+                                   {InstallSchritt::ProgrammLink, menue, InstallGrund::KeinOrdnerName, {}},
+                                   {InstallSchritt::HilfeLink, menue, InstallGrund::KeinOrdnerName, {}},
+                                   {InstallSchritt::DeinstallLink, menue, InstallGrund::KeinOrdnerName, {}}}));
+    EXPECT_TRUE(ergebnis.links.empty());
     EXPECT_FALSE(fs::exists(m.home / ".local/ausserhalb"));
     EXPECT_TRUE(GueltigerMenueName(""));
     EXPECT_TRUE(GueltigerMenueName("Velto CAM"));

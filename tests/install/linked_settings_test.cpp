@@ -131,7 +131,7 @@ TEST(VerlinkterEinstellungsOrdner, TheInstallerEntersNothingThroughItAndTheUnins
     const testhilfe::Baum vorher = testhilfe::BaumVon(u.ziel);
 
     const InstallErgebnis installiert = u.installieren();
-    EXPECT_TRUE(installiert.fehler.empty()) << installiert.fehler.front().text;
+    EXPECT_TRUE(installiert.fehler.empty()) << installiert.fehler.front().pfad;
     // the link's target is as it was: no uninstall entry, no registration
     EXPECT_EQ(testhilfe::BaumVon(u.ziel), vorher);
     EXPECT_TRUE(LeseDeinstallString(u.ziel / "registry.ini").empty());
@@ -152,13 +152,16 @@ TEST(VerlinkterEinstellungsOrdner, TheInstallerEntersNothingThroughItAndTheUnins
     EXPECT_FALSE(fs::exists(u.f));
     EXPECT_FALSE(fs::is_symlink(u.einstellungen));
     EXPECT_EQ(testhilfe::BaumVon(u.ziel), vorher);
+    // only the link went: the result names where the user's settings stay
+    EXPECT_EQ(weg.verlinkteOrdner,
+              (std::vector<VerlinkterBenutzerOrdner>{{u.einstellungen, fs::canonical(u.ziel)}}));
 }
 
 TEST(VerlinkterEinstellungsOrdner, EntriesWrittenBeforeTheFolderWasLinkedAreNamedWhereTheyReallyLie)
 {
     VerlinkteEinstellungen u;
     const InstallErgebnis installiert = u.installieren();
-    EXPECT_TRUE(installiert.fehler.empty()) << installiert.fehler.front().text;
+    EXPECT_TRUE(installiert.fehler.empty()) << installiert.fehler.front().pfad;
     EXPECT_TRUE(installiert.nichtEingetragen.empty()) << installiert.nichtEingetragen.front().datei;
     // the user moves the settings folder away and links it afterwards
     testhilfe::EinstellungsOrdnerVerlinken(u.einstellungen, u.ziel);
@@ -169,8 +172,8 @@ TEST(VerlinkterEinstellungsOrdner, EntriesWrittenBeforeTheFolderWasLinkedAreName
     const DeinstallErgebnis weg = u.deinstallieren();
     EXPECT_TRUE(weg.installOrdnerEntfernt);
     EXPECT_FALSE(weg.Vollstaendig());
-    EXPECT_TRUE(weg.fehler.empty()) << weg.fehler.front();
-    EXPECT_TRUE(weg.verweigert.empty()) << weg.verweigert.front();
+    EXPECT_TRUE(weg.fehler.empty()) << weg.fehler.front().pfad;
+    EXPECT_TRUE(weg.verweigert.empty()) << weg.verweigert.front().pfad;
     // nothing written through the link; both entries named at the target, where they stay
     EXPECT_EQ(testhilfe::BaumVon(u.ziel), vorher);
     const fs::path echt = fs::canonical(u.ziel);

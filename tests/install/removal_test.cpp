@@ -36,7 +36,7 @@ TEST(Deinstallieren, RemovesEverythingInstalledAndKeepsAStartMenuFolderInUse)
 
     const DeinstallErgebnis ergebnis = Deinstallieren(*gelesen, inst.orte);
     EXPECT_TRUE(ergebnis.installOrdnerEntfernt);
-    EXPECT_TRUE(ergebnis.fehler.empty()) << ergebnis.fehler.front();
+    EXPECT_TRUE(ergebnis.fehler.empty()) << ergebnis.fehler.front().pfad;
     EXPECT_FALSE(fs::exists(inst.f));
     EXPECT_FALSE(fs::exists(inst.daten.programmLink));
     EXPECT_FALSE(fs::exists(inst.daten.hilfeLink));
@@ -171,13 +171,12 @@ TEST(Deinstallieren, NothingOutsideTheInstallationIsTouchedWhateverTheDataAndThe
         // every refused item is named
         ASSERT_GE(ergebnis.verweigert.size(), fall.verweigert.size());
         for (std::size_t i = 0; i < fall.verweigert.size(); ++i) {
-            const std::string& gesagt = ergebnis.verweigert[i];
-            const std::string name = gesagt.substr(0, gesagt.find(": "));
+            const std::string name = ergebnis.verweigert[i].pfad.string();
             const std::string ende = fall.verweigert[i] == HomeMarke ? d.inst.home.string() : fall.verweigert[i];
-            EXPECT_TRUE(name.ends_with(ende)) << gesagt;
+            EXPECT_TRUE(name.ends_with(ende)) << name;
         }
         if (fall.entfernt) {
-            EXPECT_TRUE(ergebnis.fehler.empty()) << ergebnis.fehler.front();
+            EXPECT_TRUE(ergebnis.fehler.empty()) << ergebnis.fehler.front().pfad;
             EXPECT_EQ(ergebnis.verweigert.size(), fall.verweigert.size());
             EXPECT_FALSE(vorhanden(d.inst.orte.einstellungsOrdner / ""));
             EXPECT_FALSE(vorhanden(NormalerPfad(d.inst.orte.einstellungsOrdner)));
@@ -190,7 +189,9 @@ TEST(Deinstallieren, NothingOutsideTheInstallationIsTouchedWhateverTheDataAndThe
                                          d.inst.daten.desktopLink}) {
                 EXPECT_TRUE(fs::exists(link)) << link;
                 EXPECT_TRUE(std::any_of(ergebnis.verweigert.begin(), ergebnis.verweigert.end(),
-                                        [&](const std::string& s) { return s.starts_with(link.string() + ": "); }))
+                                        [&](const DeinstallMeldung& m) {
+                                            return m.pfad == link && m.grund == DeinstallGrund::MitDemInstallOrdner;
+                                        }))
                     << link;
             }
             EXPECT_FALSE(LeseDeinstallString(d.inst.orte.registry).empty());

@@ -57,7 +57,7 @@ TEST(SetupFiles, InstalledFromTheBuiltSourceAndRemovedAgain)
     wahl.registry = home / ".config/VELTOCAM/registry.ini";
     const InstallErgebnis ergebnis = Installieren(wahl);
     for (const auto& fehler : ergebnis.fehler)
-        ADD_FAILURE() << fehler.text;
+        ADD_FAILURE() << fehler.pfad << " " << fehler.system;
     EXPECT_EQ(::access((wahl.ordner / "veltocam").c_str(), X_OK), 0);
     EXPECT_EQ(::access((wahl.ordner / "tamouninstall").c_str(), X_OK), 0);
     EXPECT_TRUE(fs::is_regular_file(wahl.ordner / "TEXTE/Eigene-Info.RTF"));

@@ -288,40 +288,110 @@ TEST_F(SetupFenster, AnEnglishInstallationNumbersADesktopLinkOfAnotherInstallati
     EXPECT_EQ(ini.ReadInteger("Sprache", "SpracheID", 0), 2);
 }
 
-TEST_F(SetupFenster, AFailedStepIsReportedAndTheEndSaysSoInsteadOfSuccess)
+// Every failed step has its message and is named again in the final message, wholly in the
+// language chosen: a home without a desktop folder (nothing unexpected, said plainly), a folder
+// where the desktop link should go, and a start-menu folder that cannot be made beside a missing
+// desktop. The finish page offers only the links that were made.
+TEST_F(SetupFenster, AFailedStepIsReportedAndTheEndNamesEveryFailureInTheLanguageChosen)
 {
     const fs::path f = home / "VELTOCAM";
     fs::create_directories(f);
+    const LinkOrdner vorgabe = links;
+    const QString desktop = QString::fromStdString(links.desktop.string());
+    const QString link = QString::fromStdString((links.desktop / "Velto.desktop").string());
+    const QString programm = QString::fromStdString((f / "veltocam").string());
+    const QString versperrt = QString::fromStdString((home / "gesperrt/applications").string());
+    const QString istOrdner = QString::fromStdString(std::make_error_code(std::errc::is_a_directory).message());
     struct Fall {
         const char* wie;
+        int sprache;
         std::function<void()> vorbereiten;
-        QString meldung; // part of the step's message
+        QStringList meldungen; // the steps' messages and the final one
+        QString endeSeite;     // the text of the finish page
     };
-    const QString desktop = QString::fromStdString(links.desktop.string());
     const Fall faelle[] = {
-        // a folder where the desktop link should go
-        {"link in the way", [&] { fs::create_directories(links.desktop / "Velto.desktop"); },
-         "Unerwarteter Fehler, die Desktop-Verknüpfung konnte nicht erstellt werden!"},
-        // no desktop folder at all
-        {"no desktop folder", [&] { fs::remove_all(links.desktop); }, desktop + ": the folder does not exist"},
+        {"no desktop folder", 1, [&] { fs::remove_all(links.desktop); },
+         {"Die Desktop-Verknüpfung wurde nicht erstellt: den Ordner " + desktop + " gibt es nicht.",
+          "Setup wurde mit Fehlern beendet! Nicht alle Einstellungen konnten vorgenommen werden.\n\n"
+          "Nicht vorgenommen:\n    Desktop-Verknüpfung: " + desktop + ": den Ordner gibt es nicht"},
+         "Velto wurde auf Ihrem Computer installiert. Das Programm kann über die Verknüpfung im Startmenü gestartet "
+         "werden. Klicken Sie auf \"Beenden\", um Setup zu verlassen."},
+        {"no desktop folder, English", 2, [&] { fs::remove_all(links.desktop); },
+         {"The desktop link was not created: there is no folder " + desktop + ".",
+          "Setup has ended with errors! Not every setting could be made.\n\n"
+          "Not done:\n    Desktop link: " + desktop + ": the folder does not exist"},
+         "Velto has been installed on your computer. The program can be started through its link in the start menu. "
+         "Click \"Finish\" to leave Setup."},
+        {"a folder in the way of the desktop link", 1, [&] { fs::create_directories(links.desktop / "Velto.desktop"); },
+         {"Unerwarteter Fehler, die Desktop-Verknüpfung konnte nicht erstellt werden!\n\r\n\r" + link +
+              ": Fehler des Systems (" + istOrdner + ")",
+          "Setup wurde mit Fehlern beendet! Nicht alle Einstellungen konnten vorgenommen werden.\n\n"
+          "Nicht vorgenommen:\n    Desktop-Verknüpfung: " + link + ": Fehler des Systems (" + istOrdner + ")"},
+         "Velto wurde auf Ihrem Computer installiert. Das Programm kann über die Verknüpfung im Startmenü gestartet "
+         "werden. Klicken Sie auf \"Beenden\", um Setup zu verlassen."},
+        {"a folder in the way of the desktop link, English", 2,
+         [&] { fs::create_directories(links.desktop / "Velto.desktop"); },
+         {"Unexpected error, the desktop link could not be created!\n\r\n\r" + link + ": system error (" + istOrdner +
+              ")",
+          "Setup has ended with errors! Not every setting could be made.\n\n"
+          "Not done:\n    Desktop link: " + link + ": system error (" + istOrdner + ")"},
+         "Velto has been installed on your computer. The program can be started through its link in the start menu. "
+         "Click \"Finish\" to leave Setup."},
+        {"no start menu and no desktop", 1,
+         [&] {
+             fs::remove_all(links.desktop);
+             testhilfe::SchreibeDatei(home / "gesperrt", "eine Datei, kein Ordner");
+             links.startmenue = home / "gesperrt/applications";
+         },
+         {"Unerwarteter Fehler, die Programm-Verknüpfung konnte nicht erstellt werden!\n\r\n\r" + versperrt +
+              ": den Ordner gibt es nicht",
+          "Unerwarteter Fehler, die Hilfe-Verknüpfung konnte nicht erstellt werden!\n\r\n\r" + versperrt +
+              ": den Ordner gibt es nicht",
+          "Unerwarteter Fehler, die Deinstallations-Verknüpfung konnte nicht erstellt werden!\n\r\n\r" + versperrt +
+              ": den Ordner gibt es nicht",
+          "Die Desktop-Verknüpfung wurde nicht erstellt: den Ordner " + desktop + " gibt es nicht.",
+          "Setup wurde mit Fehlern beendet! Nicht alle Einstellungen konnten vorgenommen werden.\n\n"
+          "Nicht vorgenommen:\n    Programm-Verknüpfung: " + versperrt + ": den Ordner gibt es nicht\n"
+          "    Hilfe-Verknüpfung: " + versperrt + ": den Ordner gibt es nicht\n"
+          "    Deinstallations-Verknüpfung: " + versperrt + ": den Ordner gibt es nicht\n"
+          "    Desktop-Verknüpfung: " + desktop + ": den Ordner gibt es nicht"},
+         "Velto wurde auf Ihrem Computer installiert. Das Programm kann mit " + programm +
+             " gestartet werden. Klicken Sie auf \"Beenden\", um Setup zu verlassen."},
     };
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.wie);
+        links = vorgabe;
+        fs::remove_all(links.desktop);
+        fs::create_directories(links.desktop);
         fall.vorbereiten();
         neu();
-        bisOrdner(1);
+        bisOrdner(fall.sprache);
         testhilfe::Antworter antworter;
         antworter.antworten = {QMessageBox::No}; // install over the existing folder
         installiereIn(f, true, false);
-        ASSERT_EQ(antworter.texte.size(), 3);
-        EXPECT_TRUE(antworter.texte[1].contains(fall.meldung)) << antworter.texte[1].toStdString();
-        EXPECT_EQ(antworter.texte[2], "Setup wurde mit Fehlern beendet! Nicht alle Einstellungen konnten vorgenommen werden.");
-        // the rest is installed; the wizard goes on
+        ASSERT_FALSE(antworter.texte.isEmpty());
+        EXPECT_EQ(antworter.texte.mid(1), fall.meldungen);
+        // the rest is installed; the wizard goes on to a finish page that says nothing untrue
         EXPECT_EQ(seite(), SetupSeite::Abschluss);
         EXPECT_TRUE(fs::exists(f / "veltocam"));
+        EXPECT_EQ(kind<QLabel>("LabelEnde2")->text(), fall.endeSeite);
+        components::SetzeSprache(1);
     }
     // line 5 empty (chosen, but no folder), line 6 not chosen
     EXPECT_TRUE(readBytes(f / "UNINSTALL.DAT").ends_with("Velto.desktop\r\nVerkn\xFC: \r\nVerkn\xFC:  \r\n"));
+    // with every link made the finish page names them all
+    links = vorgabe;
+    fs::remove_all(links.desktop);
+    fs::create_directories(links.desktop);
+    neu();
+    bisOrdner(1);
+    testhilfe::Antworter antworter;
+    antworter.antworten = {QMessageBox::No};
+    installiereIn(f, true, false);
+    EXPECT_EQ(antworter.texte.mid(1), QStringList{"Setup hat alle Dateien erfolgreich installiert!"});
+    EXPECT_EQ(kind<QLabel>("LabelEnde2")->text(),
+              "Velto wurde auf Ihrem Computer installiert. Das Programm kann über die Verknüpfungen im Startmenü und "
+              "auf dem Desktop gestartet werden. Klicken Sie auf \"Beenden\", um Setup zu verlassen.");
 }
 
 // The settings folder is a link to a folder of the user's: neither the uninstall entry nor

@@ -29,6 +29,8 @@ using namespace toolpath;
 namespace {
 
 constexpr Extended KettenToleranz = 0.1L;
+// The moving end of a chain lies on the end it has to come back to: closed, whatever came before.
+constexpr Extended KettenSchlussGenau = 1e-6L;
 constexpr Extended KettenSchnittToleranz = 0.11L;
 constexpr Extended KettenStartAbstand = 99999;
 constexpr char CR[] = "\r";
@@ -229,6 +231,23 @@ TKettenFund TKettenAuswahl::GetDXFEntityAtPointMitStartOderEndpunkt(const TEntit
                                                               Extended Toleranz, bool NurUnselektiert, bool Vorwaerts,
                                                               int Index)
 {
+    return Fortsetzung(Liste, X, Y, Toleranz, NurUnselektiert, Vorwaerts, Index, false);
+}
+
+bool TKettenAuswahl::IstGlied(const TEntityListe& Liste, std::size_t I) const
+{
+    return I < Glieder_.size() && Glieder_[I] != 0 && A_.Zeichnung != nullptr && &Liste == &A_.Zeichnung->Elemente;
+}
+
+void TKettenAuswahl::MerkeGlied(int I)
+{
+    if (I >= 0 && static_cast<std::size_t>(I) < Glieder_.size())
+        Glieder_[static_cast<std::size_t>(I)] = 1;
+}
+
+TKettenFund TKettenAuswahl::Fortsetzung(const TEntityListe& Liste, Extended X, Extended Y, Extended Toleranz,
+                                        bool NurUnselektiert, bool Vorwaerts, int Index, bool NurKurze)
+{
     TKettenFund f;
     f.X = X;
     f.Y = Y;
@@ -274,12 +293,18 @@ TKettenFund TKettenAuswahl::GetDXFEntityAtPointMitStartOderEndpunkt(const TEntit
             if (!anA && !anB)
                 continue;
             const bool kurz = anA && anB;
+            // A short element of the chain itself lies behind the chain point: never again.
+            if ((NurKurze && !kurz) || (kurz && IstGlied(Liste, i)))
+                continue;
             const bool beiA = anA && (!anB || dA <= dB);
             const Extended passend = beiA ? dA : dB;
             const Extended fernX = beiA ? bx : ax;
             const Extended fernY = beiA ? by : ay;
             if (f.Index >= 0) {
-                if ((kurz || kandidatKurz) && passend > best + 0.001)
+                // Where a short element meets the point the nearest end continues the chain (the
+                // later one on equal distance): the next but one element of a curve drawn as
+                // lines shorter than a thousandth lies closer than that.
+                if ((kurz || kandidatKurz) && passend > best)
                     continue;
                 if (!kurz && dB > best + 0.001 && PunktGleich(fernX, fernY, f.X, f.Y, 0.01))
                     continue;
@@ -318,7 +343,7 @@ TKettenFund TKettenAuswahl::GetDXFEntityAtPointMitStartOderEndpunkt(const TEntit
             f.Kopie->EinstiegTyp = einstieg::Start;
             kandidatKurz = kurz;
         } else if (e->Art == entity_art::Kreis) {
-            if (f.Index >= 0 || Abstand(X, Y, e->P1.X, e->P1.Y) > Toleranz)
+            if (NurKurze || f.Index >= 0 || Abstand(X, Y, e->P1.X, e->P1.Y) > Toleranz)
                 continue;
             f.Index = static_cast<int>(i);
             f.Kopie = KopiereDxfEntity(*e);
@@ -332,7 +357,7 @@ TKettenFund TKettenAuswahl::GetDXFEntityAtPointMitStartOderEndpunkt(const TEntit
             f.Y = e->P1.Y;
             kandidatKurz = false;
         } else if (e->Art == entity_art::Punkt) {
-            if (f.Index >= 0 || Abstand(X, Y, e->P1.X, e->P1.Y) > Toleranz)
+            if (NurKurze || f.Index >= 0 || Abstand(X, Y, e->P1.X, e->P1.Y) > Toleranz)
                 continue;
             f.Index = static_cast<int>(i);
             f.Kopie = KopiereDxfEntity(*e);
@@ -710,22 +735,47 @@ void TKettenAuswahl::Berechne(TEbeneData& Ebene, TSelectListData& S)
     BerechneWerkzeugKonturParallel(A_.Umgebung, S, Ebene, A_.Umgebung.Einstellungen.ZEditPlattenStearke);
 }
 
+void TKettenAuswahl::TKettenStand::Nimm(const TIntDxfEntity& E, Extended X, Extended Y, Extended ZX, Extended ZY)
+{
+    Extended laenge = 0;
+    EntityLaenge(E, laenge);
+    LetztesKurz = !(laenge > KettenToleranz);
+    Verlassen = Verlassen || !LetztesKurz || !PunktGleich(X, Y, ZX, ZY, KettenToleranz);
+}
+
+TKettenAuswahl::TKettenSchluss TKettenAuswahl::TKettenStand::Schluss(Extended X, Extended Y, Extended ZX,
+                                                                     Extended ZY) const
+{
+    if (PunktGleich(X, Y, ZX, ZY, KettenSchlussGenau))
+        return TKettenSchluss::Geschlossen;
+    if (!Verlassen || !PunktGleich(X, Y, ZX, ZY, KettenToleranz))
+        return TKettenSchluss::Offen;
+    return LetztesKurz ? TKettenSchluss::Nahe : TKettenSchluss::Geschlossen;
+}
+
 int TKettenAuswahl::Vorwaertslauf(TSelectListData& S, int Index, std::int32_t Marke, Extended& PX, Extended& PY,
-                                  Extended P0X, Extended P0Y, const TIntDxfEntity* Ziel, bool& ZielErreicht)
+                                  Extended P0X, Extended P0Y, const TIntDxfEntity* Ziel, bool& ZielErreicht,
+                                  TKettenStand& Stand, bool& Geschlossen)
 {
     TEntityListe& liste = A_.Zeichnung->Elemente;
+    TKettenSchluss schluss = Stand.Schluss(PX, PY, P0X, P0Y);
+    Geschlossen = false;
+    // Takes the found element; true while the chain goes on as before.
     const auto nimm = [&](TKettenFund& f) {
         TIntDxfEntity& e = *liste[static_cast<std::size_t>(f.Index)];
         Markiere(e, *f.Kopie, Marke);
+        MerkeGlied(f.Index);
+        Stand.Nimm(*f.Kopie, f.X, f.Y, P0X, P0Y);
         S.EntryListe->push_back(std::move(f.Kopie));
         PX = f.X;
         PY = f.Y;
         Index = f.Index;
         ZielErreicht = &e == Ziel;
-        return !PunktGleich(PX, PY, P0X, P0Y, KettenToleranz) && !ZielErreicht;
+        schluss = Stand.Schluss(PX, PY, P0X, P0Y);
+        return schluss == TKettenSchluss::Offen && !ZielErreicht;
     };
-    while (!PunktGleich(PX, PY, P0X, P0Y, KettenToleranz) && !ZielErreicht) {
-        while (Shift_) {
+    while (schluss != TKettenSchluss::Geschlossen && !ZielErreicht) {
+        while (Shift_ && schluss == TKettenSchluss::Offen) {
             TIntDxfEntity& akt = *S.EntryListe->back();
             TKettenFund c = GetDXFEntityAtSchnittpunktMitStartOderEndpunkt(
                 liste, PX, PY, KettenSchnittToleranz, !Mehrfach, true, ListenIndex(liste, akt.Verweis), akt);
@@ -734,36 +784,48 @@ int TKettenAuswahl::Vorwaertslauf(TSelectListData& S, int Index, std::int32_t Ma
                 PY = c.Y;
                 return c.Index;
             }
-            if (c.Index < 0 || !c.Kopie)
+            if (c.Index < 0 || !c.Kopie || !nimm(c))
                 break;
-            if (!nimm(c))
-                return ketten_index::Keiner;
         }
-        TKettenFund f = GetDXFEntityAtPointMitStartOderEndpunkt(liste, PX, PY, KettenToleranz, !Mehrfach, true, Index);
-        if (f.Index < 0 || !f.Kopie)
-            return f.Index;
+        if (schluss == TKettenSchluss::Geschlossen || ZielErreicht)
+            break;
+        const bool nahe = schluss == TKettenSchluss::Nahe;
+        TKettenFund f = Fortsetzung(liste, PX, PY, KettenToleranz, !Mehrfach, true, Index, nahe);
+        if (f.Index < 0 || !f.Kopie) {
+            // Near the start no short element is left: the chain is closed here.
+            if (!nahe)
+                return f.Index;
+            schluss = TKettenSchluss::Geschlossen;
+            break;
+        }
         nimm(f);
     }
+    Geschlossen = schluss == TKettenSchluss::Geschlossen;
     return ketten_index::Keiner;
 }
 
 int TKettenAuswahl::Rueckwaertslauf(TSelectListData& S, int Index, std::int32_t Marke, Extended& P0X, Extended& P0Y,
-                                    Extended PX, Extended PY)
+                                    Extended PX, Extended PY, TKettenStand& Stand, bool& Geschlossen)
 {
     TEntityListe& liste = A_.Zeichnung->Elemente;
     const std::size_t pos = S.EntryListe->size();
     TIntDxfEntity* letzter = nullptr; // the element found last in this pass
+    TKettenSchluss schluss = Stand.Schluss(P0X, P0Y, PX, PY);
+    Geschlossen = false;
     const auto nimm = [&](TKettenFund& f) {
         Markiere(*liste[static_cast<std::size_t>(f.Index)], *f.Kopie, Marke);
+        MerkeGlied(f.Index);
+        Stand.Nimm(*f.Kopie, f.X, f.Y, PX, PY);
         letzter = f.Kopie.get();
         S.EntryListe->insert(S.EntryListe->begin() + static_cast<std::ptrdiff_t>(pos), std::move(f.Kopie));
         P0X = f.X;
         P0Y = f.Y;
         Index = f.Index;
-        return !PunktGleich(PX, PY, P0X, P0Y, KettenToleranz);
+        schluss = Stand.Schluss(P0X, P0Y, PX, PY);
+        return schluss == TKettenSchluss::Offen;
     };
-    while (!PunktGleich(PX, PY, P0X, P0Y, KettenToleranz)) {
-        while (Shift_ && letzter != nullptr) {
+    while (schluss != TKettenSchluss::Geschlossen) {
+        while (Shift_ && letzter != nullptr && schluss == TKettenSchluss::Offen) {
             TKettenFund c = GetDXFEntityAtSchnittpunktMitStartOderEndpunkt(
                 liste, P0X, P0Y, KettenSchnittToleranz, true, false, ListenIndex(liste, letzter->Verweis), *letzter);
             if (c.Index == ketten_index::Fertig || c.Index == ketten_index::Abbrechen) {
@@ -771,16 +833,22 @@ int TKettenAuswahl::Rueckwaertslauf(TSelectListData& S, int Index, std::int32_t 
                 P0Y = c.Y;
                 return c.Index;
             }
-            if (c.Index < 0 || !c.Kopie)
+            if (c.Index < 0 || !c.Kopie || !nimm(c))
                 break;
-            if (!nimm(c))
-                return ketten_index::Keiner;
         }
-        TKettenFund f = GetDXFEntityAtPointMitStartOderEndpunkt(liste, P0X, P0Y, KettenToleranz, true, false, Index);
-        if (f.Index < 0 || !f.Kopie)
-            return f.Index;
+        if (schluss == TKettenSchluss::Geschlossen)
+            break;
+        const bool nahe = schluss == TKettenSchluss::Nahe;
+        TKettenFund f = Fortsetzung(liste, P0X, P0Y, KettenToleranz, true, false, Index, nahe);
+        if (f.Index < 0 || !f.Kopie) {
+            if (!nahe)
+                return f.Index;
+            schluss = TKettenSchluss::Geschlossen;
+            break;
+        }
         nimm(f);
     }
+    Geschlossen = schluss == TKettenSchluss::Geschlossen;
     return ketten_index::Keiner;
 }
 
@@ -824,10 +892,22 @@ bool TKettenAuswahl::KetteVerfolgen(TEbeneData& Ebene, TSelectListData& S, int S
         return false;
     };
     const auto schliessen = [&] { KonturSchliessen(S.EntryListe.get(), GetAktSelectWDxfEntityTypeG1(A_.Parameter)); };
-    const int ende = Vorwaertslauf(S, StartIndex, marke, px, py, p0x, p0y, Ziel, ZielErreicht);
+    // The elements of the chain so far, and where it stands towards its start.
+    Glieder_.assign(A_.Zeichnung->Elemente.size(), 0);
+    struct GliederVergessen {
+        std::vector<char>& G;
+        ~GliederVergessen() { G.clear(); }
+    } vergessen{Glieder_};
+    TKettenStand stand;
+    for (const auto& e : *S.EntryListe) {
+        MerkeGlied(ListenIndex(A_.Zeichnung->Elemente, e->Verweis));
+        stand.Nimm(*e, px, py, p0x, p0y);
+    }
+    bool geschlossen = false;
+    const int ende = Vorwaertslauf(S, StartIndex, marke, px, py, p0x, p0y, Ziel, ZielErreicht, stand, geschlossen);
     if (ende == ketten_index::Abbrechen)
         return abbrechen();
-    if (Ziel != nullptr || ende == ketten_index::Fertig || PunktGleich(px, py, p0x, p0y, KettenToleranz))
+    if (Ziel != nullptr || ende == ketten_index::Fertig || geschlossen)
         return true;
     const int antwort = EndeFrage(true, p0x, p0y, px, py);
     if (antwort == 0)
@@ -836,10 +916,15 @@ bool TKettenAuswahl::KetteVerfolgen(TEbeneData& Ebene, TSelectListData& S, int S
         return abbrechen();
     if (antwort != 1)
         return true;
-    const int rueck = Rueckwaertslauf(S, ListenIndex(A_.Zeichnung->Elemente, erstes.Verweis), marke, p0x, p0y, px, py);
+    // Backwards the moving end is the start of the first element.
+    Extended laenge = 0;
+    EntityLaenge(erstes, laenge);
+    stand.LetztesKurz = !(laenge > KettenToleranz);
+    const int rueck = Rueckwaertslauf(S, ListenIndex(A_.Zeichnung->Elemente, erstes.Verweis), marke, p0x, p0y, px, py,
+                                      stand, geschlossen);
     if (rueck == ketten_index::Abbrechen)
         return abbrechen();
-    if (PunktGleich(px, py, p0x, p0y, KettenToleranz))
+    if (geschlossen)
         return true;
     const int zweite = EndeFrage(false, p0x, p0y, px, py);
     if (zweite == 0)

@@ -116,11 +116,41 @@ public:
     const drawing::TIntDxfEntity* GetroffenesElement() const { return Getroffen_; }
 
 private:
+    // Where a chain being followed stands towards the end it has to come back to (its start in
+    // the forward pass, its far end in the backward pass). The chain is closed when its moving end
+    // lies on that end, or within the chain tolerance of it once the chain has left the
+    // tolerance circle there (or holds an element longer than the tolerance) and came back with
+    // an element longer than the tolerance. Coming back with a shorter element, the chain is
+    // near its end: only elements shorter than the tolerance continue it there, up to that end.
+    // A chain that has never left the tolerance circle of its start is not closed: a curve drawn
+    // as many lines shorter than the tolerance is followed on.
+    enum class TKettenSchluss { Offen, Nahe, Geschlossen };
+    struct TKettenStand {
+        bool Verlassen = false;   // farther than the tolerance from the other end once, or a long element
+        bool LetztesKurz = false; // the element taken last is no longer than the tolerance
+        // Notes the element taken at the moving end (X, Y); (ZX, ZY) is the other end.
+        void Nimm(const drawing::TIntDxfEntity& E, drawing::Extended X, drawing::Extended Y, drawing::Extended ZX,
+                  drawing::Extended ZY);
+        TKettenSchluss Schluss(drawing::Extended X, drawing::Extended Y, drawing::Extended ZX,
+                               drawing::Extended ZY) const;
+    };
+
     TKonturAuftrag& A_;
     bool Shift_ = false; // the click was made with Shift: crossings are offered too
     bool IndexGeprueft_ = false; // within a click, after the index was checked against the drawing
     std::vector<int> Kandidaten_; // the elements near the chain point (kept for its capacity)
+    // While a chain is followed: per element of the drawing's list, whether it belongs to the
+    // chain. A short element of the chain is never taken again, not even with "Mehrfach".
+    std::vector<char> Glieder_;
     const drawing::TIntDxfEntity* Getroffen_ = nullptr;
+
+    // The continuation search; with NurKurze only lines and arcs with both ends within the
+    // tolerance of the point are looked at (near the end of a chain of such elements).
+    TKettenFund Fortsetzung(const drawing::TEntityListe& Liste, drawing::Extended X, drawing::Extended Y,
+                            drawing::Extended Toleranz, bool NurUnselektiert, bool Vorwaerts, int Index,
+                            bool NurKurze);
+    bool IstGlied(const drawing::TEntityListe& Liste, std::size_t I) const;
+    void MerkeGlied(int I);
 
     void KlickAusfuehren(drawing::Extended X, drawing::Extended Y, bool Shift);
     void Entfernen(drawing::TEbeneData& Ebene, drawing::TIntDxfEntity& Element, int Typ);
@@ -128,11 +158,14 @@ private:
     // Follows the chain of S; false when the user cancelled (the selection is then gone).
     bool KetteVerfolgen(drawing::TEbeneData& Ebene, drawing::TSelectListData& S, int StartIndex,
                         const drawing::TIntDxfEntity* Ziel, bool& ZielErreicht);
+    // The passes give the index code that ended them; Geschlossen tells whether the chain closed.
     int Vorwaertslauf(drawing::TSelectListData& S, int Index, std::int32_t Marke, drawing::Extended& PX,
                       drawing::Extended& PY, drawing::Extended P0X, drawing::Extended P0Y,
-                      const drawing::TIntDxfEntity* Ziel, bool& ZielErreicht);
+                      const drawing::TIntDxfEntity* Ziel, bool& ZielErreicht, TKettenStand& Stand,
+                      bool& Geschlossen);
     int Rueckwaertslauf(drawing::TSelectListData& S, int Index, std::int32_t Marke, drawing::Extended& P0X,
-                        drawing::Extended& P0Y, drawing::Extended PX, drawing::Extended PY);
+                        drawing::Extended& P0Y, drawing::Extended PX, drawing::Extended PY, TKettenStand& Stand,
+                        bool& Geschlossen);
     int EndeFrage(bool MitRichtung, drawing::Extended P0X, drawing::Extended P0Y, drawing::Extended PX,
                   drawing::Extended PY);
     void Berechne(drawing::TEbeneData& Ebene, drawing::TSelectListData& S);

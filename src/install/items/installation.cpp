@@ -92,8 +92,12 @@ std::optional<std::string> LeseDateiBytes(const fs::path& datei)
 InstallErgebnis Installieren(const InstallWahl& wahl)
 {
     InstallErgebnis ergebnis;
-    const auto melde = [&](InstallSchritt schritt, const fs::path& pfad, const std::string& grund) {
-        ergebnis.fehler.push_back({schritt, pfad.string() + ": " + grund});
+    const auto melde = [&](InstallSchritt schritt, const fs::path& pfad, InstallGrund grund,
+                           const std::string& system = {}) {
+        ergebnis.fehler.push_back({schritt, pfad, grund, system});
+    };
+    const auto systemFehler = [&](InstallSchritt schritt, const fs::path& pfad, const std::error_code& fehler) {
+        melde(schritt, pfad, InstallGrund::System, fehler.message());
     };
     const auto nichtEintragen = [&](VerlinkterEintrag::Art art, const fs::path& datei, const fs::path& genannt,
                                     const fs::path& verweis) {
@@ -108,20 +112,20 @@ InstallErgebnis Installieren(const InstallWahl& wahl)
     if (const auto ini = platform::FindeImOrdner(f, ProgrammIniName))
         alteEinstellungen = installation_detail::LeseDateiBytes(*ini);
     if (const auto fehler = KopiereOrdner(wahl.quelle, f)) {
-        melde(InstallSchritt::Kopieren, f, fehler.message());
+        systemFehler(InstallSchritt::Kopieren, f, fehler);
         return ergebnis; // nothing to link or record without the files
     }
     if (alteEinstellungen) {
         const auto ini = platform::FindeImOrdner(f, ProgrammIniName);
         if (const auto fehler = platform::DateiSicherSpeichern(ini ? *ini : f / ProgrammIniName, *alteEinstellungen))
-            melde(InstallSchritt::Sprache, f / ProgrammIniName, fehler.message());
+            systemFehler(InstallSchritt::Sprache, f / ProgrammIniName, fehler);
     }
     if (const auto fehler = ProgrammeUmbenennen(f))
-        melde(InstallSchritt::Programme, f, fehler.message());
+        systemFehler(InstallSchritt::Programme, f, fehler);
     try {
         SchreibeSprache(f, wahl.sprache);
     } catch (const platform::IniDateiFehler& e) {
-        melde(InstallSchritt::Sprache, f / ProgrammIniName, e.what());
+        systemFehler(InstallSchritt::Sprache, e.Datei(), e.Grund());
     }
     // The library's registration goes where the library writes it: the component registry of
     // this user.
@@ -132,22 +136,32 @@ InstallErgebnis Installieren(const InstallWahl& wahl)
         if (const fs::path verweis = VerlinkterEintragsOrdner(komponenten); !verweis.empty())
             nichtEintragen(VerlinkterEintrag::Art::Registrierung, komponenten, bibliothek, verweis);
         else if (!KomponenteRegistrieren(bibliothek, true))
-            melde(InstallSchritt::Komponente, bibliothek, "could not be registered");
+            melde(InstallSchritt::Komponente, bibliothek, InstallGrund::NichtRegistriert);
     }
 
     const LinkTexte texte = LinkTexteFuer(wahl.sprache);
     const fs::path programm = f / ProgrammName;
     const auto link = [&](InstallSchritt schritt, const fs::path& datei, const std::optional<std::string>& text) {
         if (!text) {
-            melde(schritt, datei, "the path cannot stand in a link");
+            melde(schritt, datei, InstallGrund::PfadNichtImLink);
             return;
         }
         if (const auto grund = SchreibeLink(datei, *text))
-            melde(schritt, datei, grund.message());
+            systemFehler(schritt, datei, grund);
+        else
+            ergebnis.links.push_back(schritt);
+    };
+    // Without a start-menu folder none of its links is made: each is named.
+    const auto keinMenue = [&](const fs::path& pfad, InstallGrund grund) {
+        for (const InstallSchritt schritt :
+             {InstallSchritt::ProgrammLink, InstallSchritt::HilfeLink, InstallSchritt::DeinstallLink})
+            melde(schritt, pfad, grund);
     };
     if (!GueltigerMenueName(wahl.menueName)) {
-        melde(InstallSchritt::ProgrammLink, wahl.startmenue / wahl.menueName, "not a folder name");
-    } else if (!wahl.startmenue.empty() && fs::is_directory(wahl.startmenue, fehler)) {
+        keinMenue(wahl.startmenue / wahl.menueName, InstallGrund::KeinOrdnerName);
+    } else if (wahl.startmenue.empty() || !fs::is_directory(wahl.startmenue, fehler)) {
+        keinMenue(wahl.startmenue, InstallGrund::OrdnerFehlt);
+    } else {
         fs::create_directories(ergebnis.daten.programmLink.parent_path(), fehler);
         link(InstallSchritt::ProgrammLink, ergebnis.daten.programmLink,
              ProgrammLinkText(texte.programmName, texte.programmBeschreibung, programm));
@@ -164,14 +178,14 @@ InstallErgebnis Installieren(const InstallWahl& wahl)
              ProgrammLinkText(texte.programmName, texte.programmBeschreibung, programm));
 
     if (const auto grund = SchreibeDeinstallDaten(f / DeinstallDatenName, ergebnis.daten))
-        melde(InstallSchritt::DeinstallDaten, f / DeinstallDatenName, grund.message());
+        systemFehler(InstallSchritt::DeinstallDaten, f / DeinstallDatenName, grund);
     if (const fs::path verweis = VerlinkterEintragsOrdner(wahl.registry); !verweis.empty()) {
         nichtEintragen(VerlinkterEintrag::Art::Deinstallation, wahl.registry, f / DeinstallName, verweis);
     } else {
         try {
             SchreibeDeinstallEintrag(wahl.registry, f, wahl.zeit);
         } catch (const platform::IniDateiFehler& e) {
-            melde(InstallSchritt::Eintrag, wahl.registry, e.what());
+            systemFehler(InstallSchritt::Eintrag, e.Datei(), e.Grund());
         }
     }
     return ergebnis;

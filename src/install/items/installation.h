@@ -11,6 +11,7 @@
 #include "install/items/installed_items.h"
 #include "install/items/uninstall_data.h"
 
+#include <algorithm>
 #include <ctime>
 #include <system_error>
 #include <filesystem>
@@ -52,14 +53,33 @@ enum class InstallSchritt {
     Eintrag,
 };
 
+// Why a step failed. The wizard words it in its language.
+enum class InstallGrund {
+    System,           // the system refused; its own text in `system`
+    OrdnerFehlt,      // the folder the links go into does not exist
+    NichtRegistriert, // the nesting library did not register itself
+    KeinOrdnerName,   // the start-menu folder name is no single folder name
+    PfadNichtImLink,  // the path cannot stand in a link (relative, or with a control character)
+};
+
 struct InstallFehler {
     InstallSchritt schritt;
-    std::string text; // the path and the reason, UTF-8
+    std::filesystem::path pfad;
+    InstallGrund grund = InstallGrund::System;
+    std::string system; // the system's error text (UTF-8), for InstallGrund::System
+
+    bool operator==(const InstallFehler&) const = default;
 };
 
 struct InstallErgebnis {
     DeinstallDaten daten; // as written to UNINSTALL.DAT
     std::vector<InstallFehler> fehler;
+    // The links written (the steps ProgrammLink ... AutostartLink that made their file).
+    std::vector<InstallSchritt> links;
+    bool LinkGemacht(InstallSchritt schritt) const
+    {
+        return std::find(links.begin(), links.end(), schritt) != links.end();
+    }
     // Each entry not written because the settings folder that would hold it is a symbolic
     // link. VELTOCAM then finds the nesting library in its program folder.
     std::vector<VerlinkterEintrag> nichtEingetragen;

@@ -141,29 +141,29 @@ bool IstInstallation(const fs::path& ordner, const fs::path& daten)
     return !gelesen->ordner.empty() && NormalerPfad(gelesen->ordner) == NormalerPfad(ordner);
 }
 
-std::string DeinstallOrdnerVerweigert(const fs::path& ordner, const fs::path& home)
+OrdnerVerweigerung DeinstallOrdnerVerweigert(const fs::path& ordner, const fs::path& home)
 {
     if (ordner.empty() || !ordner.is_absolute())
-        return "not an absolute folder name";
+        return OrdnerVerweigerung::NichtAbsolut;
     const fs::path o = NormalerPfad(ordner);
     std::error_code fehler;
     const auto status = fs::symlink_status(o, fehler);
     if (status.type() == fs::file_type::not_found)
-        return "does not exist";
+        return OrdnerVerweigerung::Fehlt;
     if (fs::is_symlink(status))
-        return "a symbolic link, not the installation folder";
+        return OrdnerVerweigerung::IstLink;
     if (!fs::is_directory(status))
-        return "not a folder";
+        return OrdnerVerweigerung::KeinOrdner;
     // The folder as written must be where it really is: no link on the way, no ".." that
     // climbs out of a link.
     const fs::path echt = fs::canonical(ordner, fehler);
     if (fehler || NormalerPfad(echt) != o)
-        return "reached through a symbolic link, not the installation folder";
+        return OrdnerVerweigerung::UeberLink;
     if (PruefeInstallOrdner(o, home) != OrdnerPruefung::Erlaubt)
-        return "a folder that cannot hold an installation";
+        return OrdnerVerweigerung::NichtErlaubt;
     if (!IstInstallation(o, o / DeinstallDatenName))
-        return "not an installation of the program";
-    return {};
+        return OrdnerVerweigerung::KeineInstallation;
+    return OrdnerVerweigerung::Keine;
 }
 
 fs::path VerlinkterEintragsOrdner(const fs::path& datei)

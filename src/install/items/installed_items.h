@@ -81,12 +81,24 @@ bool LiegtUnter(const std::filesystem::path& pfad, const std::filesystem::path& 
 // uninstaller took along) whose first line names this folder.
 bool IstInstallation(const std::filesystem::path& ordner, const std::filesystem::path& daten);
 
-// Why the uninstaller may not delete `ordner` (line 1 of the uninstall data); empty when it
+// Why the uninstaller may not delete an install folder.
+enum class OrdnerVerweigerung {
+    Keine,             // it may
+    NichtAbsolut,      // no absolute folder name (or none at all)
+    Fehlt,             // it does not exist
+    IstLink,           // a symbolic link, not the installation folder
+    KeinOrdner,        // no folder
+    UeberLink,         // reached through a symbolic link (or a ".." that climbs out of one)
+    NichtErlaubt,      // a folder that cannot hold an installation
+    KeineInstallation, // not an installation of the program
+};
+
+// Why the uninstaller may not delete `ordner` (line 1 of the uninstall data); Keine when it
 // may. It must be an absolute path that reaches a real folder without any symbolic link on
 // the way (also none above it, and no ".." that climbs out of one), a folder that may take an installation
 // (never "/", the home or a system folder), and an installation of the program (see
 // IstInstallation, with the folder's own uninstall data).
-std::string DeinstallOrdnerVerweigert(const std::filesystem::path& ordner, const std::filesystem::path& home);
+OrdnerVerweigerung DeinstallOrdnerVerweigert(const std::filesystem::path& ordner, const std::filesystem::path& home);
 
 // The folder that holds an entry file of the program's settings folder (the registry file of
 // the uninstall entry, the component registry) when that folder is a symbolic link; empty when

@@ -17,6 +17,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
+DeinstallMeldung deinstallSystemFehler(const fs::path& pfad, const std::error_code& fehler)
+{
+    return {pfad, DeinstallGrund::System, OrdnerVerweigerung::Keine, fehler.message()};
+}
+
 void entferneLink(const fs::path& eintrag, const fs::path& installOrdner, DeinstallErgebnis& ergebnis)
 {
     if (eintrag.empty())
@@ -26,11 +31,11 @@ void entferneLink(const fs::path& eintrag, const fs::path& installOrdner, Deinst
     if (fs::symlink_status(link, fehler).type() == fs::file_type::not_found)
         return;
     if (!IstLinkIn(link, installOrdner)) {
-        ergebnis.verweigert.push_back(link.string() + ": not a link of this installation, left");
+        ergebnis.verweigert.push_back({link, DeinstallGrund::KeinLinkDieserInstallation, OrdnerVerweigerung::Keine, {}});
         return;
     }
     if (!fs::remove(link, fehler) && fehler)
-        ergebnis.fehler.push_back(link.string() + ": " + fehler.message());
+        ergebnis.fehler.push_back(deinstallSystemFehler(link, fehler));
 }
 
 // A user folder of the program as lstat sees it (the name without a trailing separator).
@@ -84,17 +89,23 @@ void entferneBenutzerOrdner(const fs::path& eintrag, DeinstallErgebnis& ergebnis
     switch (benutzerOrdnerArt(ordner)) {
     case fs::file_type::not_found:
         return;
-    case fs::file_type::symlink:
+    case fs::file_type::symlink: {
+        // the folder it points to keeps the user's files: named, where it really lies
+        const fs::path ziel = EchterPfad(ordner);
+        const bool zielDa = fs::is_directory(ziel, fehler);
         // remove() on the name without a separator unlinks the link itself
         if (!fs::remove(ordner, fehler) && fehler)
-            ergebnis.fehler.push_back(ordner.string() + ": " + fehler.message());
+            ergebnis.fehler.push_back(deinstallSystemFehler(ordner, fehler));
+        else if (zielDa)
+            ergebnis.verlinkteOrdner.push_back({ordner, ziel});
         return;
+    }
     case fs::file_type::directory:
         if (const auto grund = LoescheOrdnerBaum(ordner))
-            ergebnis.fehler.push_back(ordner.string() + ": " + grund.message());
+            ergebnis.fehler.push_back(deinstallSystemFehler(ordner, grund));
         return;
     default:
-        ergebnis.verweigert.push_back(ordner.string() + ": not a folder, left");
+        ergebnis.verweigert.push_back({ordner, DeinstallGrund::KeinOrdner, OrdnerVerweigerung::Keine, {}});
         return;
     }
 }
@@ -126,13 +137,14 @@ DeinstallErgebnis Deinstallieren(const DeinstallDaten& daten, const DeinstallOrt
     const fs::path f = NormalerPfad(daten.ordner);
 
     // Nothing goes before the install folder has passed every check.
-    if (const std::string grund = DeinstallOrdnerVerweigert(daten.ordner, orte.home); !grund.empty()) {
-        ergebnis.verweigert.push_back((f.empty() ? std::string("(no folder)") : f.string()) + ": " + grund + ", left");
+    if (const OrdnerVerweigerung grund = DeinstallOrdnerVerweigert(daten.ordner, orte.home);
+        grund != OrdnerVerweigerung::Keine) {
+        ergebnis.verweigert.push_back({f, DeinstallGrund::InstallOrdner, grund, {}});
         for (const fs::path* link : {&daten.programmLink, &daten.hilfeLink, &daten.deinstallLink, &daten.desktopLink,
                                      &daten.autostartLink}) {
             std::error_code fehler;
             if (!link->empty() && fs::symlink_status(NormalerPfad(*link), fehler).type() != fs::file_type::not_found)
-                ergebnis.verweigert.push_back(NormalerPfad(*link).string() + ": left with the installation folder");
+                ergebnis.verweigert.push_back({NormalerPfad(*link), DeinstallGrund::MitDemInstallOrdner, OrdnerVerweigerung::Keine, {}});
         }
         return ergebnis;
     }
@@ -159,11 +171,11 @@ DeinstallErgebnis Deinstallieren(const DeinstallDaten& daten, const DeinstallOrt
     if (const fs::path verweis = VerlinkterEintragsOrdner(orte.komponenten); !verweis.empty())
         registrierungenImLinkNennen(orte.komponenten, verweis, f, ergebnis);
     else if (fs::is_regular_file(fs::symlink_status(bibliothek, fehler)) && !KomponenteRegistrieren(bibliothek, false))
-        ergebnis.fehler.push_back(bibliothek.string() + ": could not be unregistered");
+        ergebnis.fehler.push_back({bibliothek, DeinstallGrund::NichtAbgemeldet, OrdnerVerweigerung::Keine, {}});
 
     // 4: the install folder; on failure the entry and the user folders stay.
     if (const auto grund = LoescheOrdnerBaum(f)) {
-        ergebnis.fehler.push_back(f.string() + ": " + grund.message());
+        ergebnis.fehler.push_back(deinstallSystemFehler(f, grund));
         return ergebnis;
     }
     ergebnis.installOrdnerEntfernt = true;
@@ -176,7 +188,7 @@ DeinstallErgebnis Deinstallieren(const DeinstallDaten& daten, const DeinstallOrt
         else if (!orte.registry.empty())
             LoescheDeinstallEintrag(orte.registry);
     } catch (const platform::IniDateiFehler& e) {
-        ergebnis.fehler.push_back(orte.registry.string() + ": " + e.what());
+        ergebnis.fehler.push_back(deinstallSystemFehler(e.Datei(), e.Grund()));
     }
 
     // 6: the program's own user folders.

@@ -17,7 +17,7 @@
 // 5. The uninstall entry in the registry file.
 // 6. The program's own user folders (settings and data), each when it exists: a real folder
 //    with everything in it, a symbolic link in its place as the link (its target stays as it
-//    is).
+//    is, and the result names it).
 // An entry file in a settings folder that is a symbolic link (VerlinkterEintragsOrdner) is not
 // written in steps 3 and 5: a registration of a library in the install folder and the
 // uninstall entry found there are named as left, as the file where it really lies.
@@ -47,15 +47,48 @@ struct DeinstallOrte {
 // system's /usr/share/applications and /usr/local/share/applications).
 DeinstallOrte AktuelleDeinstallOrte();
 
+// Why an item was left or could not be removed. The wizard words it in its language.
+enum class DeinstallGrund {
+    // left because it failed a check
+    KeinLinkDieserInstallation, // a link line naming no link into the installation
+    KeinOrdner,                 // a user folder that is neither a folder nor a link to one
+    MitDemInstallOrdner,        // a link left because the install folder was refused
+    InstallOrdner,              // the install folder itself, refused for `ordner`
+    // failures
+    System,          // the system refused; its own text in `system`
+    NichtAbgemeldet, // the nesting library could not be unregistered
+};
+
+struct DeinstallMeldung {
+    std::filesystem::path pfad; // empty where the uninstall data names no install folder
+    DeinstallGrund grund = DeinstallGrund::System;
+    OrdnerVerweigerung ordner = OrdnerVerweigerung::Keine; // why the install folder was refused
+    std::string system;                                      // the system's error text (UTF-8)
+
+    bool operator==(const DeinstallMeldung&) const = default;
+};
+
+// A user folder of the program that was a symbolic link: the link went, the folder it pointed
+// to stays with everything in it.
+struct VerlinkterBenutzerOrdner {
+    std::filesystem::path link;
+    std::filesystem::path ziel; // where it really lies
+
+    bool operator==(const VerlinkterBenutzerOrdner&) const = default;
+};
+
 struct DeinstallErgebnis {
     bool installOrdnerEntfernt = false;
-    // Each item left because it failed a check, as its path and why (UTF-8).
-    std::vector<std::string> verweigert;
-    // Each failure as a path and what went wrong (UTF-8).
-    std::vector<std::string> fehler;
+    // Each item left because it failed a check.
+    std::vector<DeinstallMeldung> verweigert;
+    // Each failure.
+    std::vector<DeinstallMeldung> fehler;
     // Each entry left in a settings folder that is a symbolic link, its file where it really
     // lies.
     std::vector<VerlinkterEintrag> inVerlinktemOrdner;
+    // The user folders removed as links; their targets keep the user's files.
+    std::vector<VerlinkterBenutzerOrdner> verlinkteOrdner;
+    // Everything of the installation went (a linked user folder's target is the user's).
     bool Vollstaendig() const
     {
         return installOrdnerEntfernt && verweigert.empty() && fehler.empty() && inVerlinktemOrdner.empty();

@@ -108,8 +108,10 @@ const InstallErgebnis& SetupDokument::Installieren(std::time_t zeit)
     const InstallWahl wahl = Wahl(zeit);
     std::error_code fehler;
     fs::create_directories(wahl.ordner, fehler);
-    if (fehler || !fs::is_directory(wahl.ordner, fehler)) {
-        ergebnis_.fehler.push_back({InstallSchritt::Ordner, wahl.ordner.string()});
+    if (!fehler && !fs::is_directory(wahl.ordner, fehler) && !fehler)
+        fehler = std::make_error_code(std::errc::not_a_directory); // a file of that name
+    if (fehler) {
+        ergebnis_.fehler.push_back({InstallSchritt::Ordner, wahl.ordner, InstallGrund::System, fehler.message()});
     } else {
         // the applications and autostart folders are made when missing (desktops make them on
         // demand; the system's ones only with root, which "all users" needs); the desktop is
@@ -123,7 +125,7 @@ const InstallErgebnis& SetupDokument::Installieren(std::time_t zeit)
         const auto ohneOrdner = [this](bool gewaehlt, const fs::path& link, const fs::path& ordner,
                                        InstallSchritt schritt) {
             if (gewaehlt && link.empty())
-                ergebnis_.fehler.push_back({schritt, ordner.string() + ": the folder does not exist"});
+                ergebnis_.fehler.push_back({schritt, ordner, InstallGrund::OrdnerFehlt, {}});
         };
         ohneOrdner(wahl.desktopLink, ergebnis_.daten.desktopLink, wahl.desktop, InstallSchritt::DesktopLink);
         ohneOrdner(wahl.autostartLink, ergebnis_.daten.autostartLink, wahl.autostart, InstallSchritt::AutostartLink);

@@ -138,7 +138,8 @@ void SchreibeDeinstallEintrag(const fs::path& registry, const fs::path& installO
     const std::string abschnitt = DeinstallEintragAbschnitt();
     const auto programm = deinstallPfadText(NormalerPfad(installOrdner) / DeinstallName);
     if (!programm)
-        throw platform::IniDateiFehler(installOrdner.string() + ": the folder name cannot be stored");
+        throw platform::IniDateiFehler("Der Ordnername " + installOrdner.string() + " kann nicht gespeichert werden",
+                                       installOrdner, std::make_error_code(std::errc::illegal_byte_sequence));
     platform::IniGesammeltSchreiben(ini, [&] {
         ini.WriteString(abschnitt, "DisplayName", Titel);
         ini.WriteString(abschnitt, "UninstallString", *programm);

@@ -52,15 +52,14 @@ fs::path XdgOrdner(const char* variable, const char* standard)
 // "\n\r\n\r" between two parts of a message, as the program's messages have it.
 const QString Absatz = QStringLiteral("\n\r\n\r");
 
-// The texts of a failed step of the installation: number and German wording.
+// The texts of a failed step of the installation that does not end the setup: number and
+// German wording.
 struct FehlerText {
     InstallSchritt schritt;
     int nummer;
     const char* deutsch;
 };
 constexpr FehlerText FehlerTexte[] = {
-    {InstallSchritt::Ordner, 78, "Unerwarteter Fehler, das Installationsverzeichnis \"%s\" konnte nicht erstellt werden!"},
-    {InstallSchritt::Kopieren, 79, "Unerwarteter Fehler, die Installationsdateien konnten nicht Kopiert werden!"},
     {InstallSchritt::Programme, 112, "Unerwarteter Fehler, die Programmdateien konnten nicht umbenannt werden!"},
     {InstallSchritt::Sprache, 80, "Unerwarteter Fehler, die Ini-Datei konnte nicht aktuallisiert werden!"},
     {InstallSchritt::Komponente, 111, "Unerwarteter Fehler, die Nesting-Bibliothek konnte nicht registriert werden!"},
@@ -72,6 +71,20 @@ constexpr FehlerText FehlerTexte[] = {
     {InstallSchritt::DeinstallDaten, 94,
      "Unerwarteter Fehler, die Deinstallations- Informationen konnten nicht geschrieben werden!"},
     {InstallSchritt::Eintrag, 97, "Unerwarteter Fehler, der Schlüssel ...\\Uninstall\\%s könnte in der Registry nicht erstellt werden!"},
+};
+
+// The name of a step's item in the final message's list of what was not done.
+constexpr FehlerText SchrittNamen[] = {
+    {InstallSchritt::Programme, 117, "Programmdateien"},
+    {InstallSchritt::Sprache, 118, "Ini-Datei"},
+    {InstallSchritt::Komponente, 119, "Nesting-Bibliothek"},
+    {InstallSchritt::ProgrammLink, 120, "Programm-Verknüpfung"},
+    {InstallSchritt::HilfeLink, 121, "Hilfe-Verknüpfung"},
+    {InstallSchritt::DeinstallLink, 122, "Deinstallations-Verknüpfung"},
+    {InstallSchritt::DesktopLink, 123, "Desktop-Verknüpfung"},
+    {InstallSchritt::AutostartLink, 124, "Autostart-Verknüpfung"},
+    {InstallSchritt::DeinstallDaten, 125, "Deinstallations-Informationen"},
+    {InstallSchritt::Eintrag, 126, "Deinstallationseintrag"},
 };
 
 } // namespace setup_detail
@@ -270,12 +283,51 @@ void TSetup2::TexteSetzen()
                                         "anderen Programme, bevor Sie fortfahren.")));
     setWindowTitle(MitTitel(tx(28, "Setup - %s")));
     labelEnde1_->setText(MitTitel(tx(29, "Die Installation von %s ist abgeschlossen")));
-    labelEnde2_->setText(MitTitel(tx(30, "%s wurde auf Ihrem Computer installiert. Das Programm kann über die "
-                                         "installierten Verknüpfungen gestartet werden. Klicken Sie auf \"Beenden\", "
-                                         "um Setup zu verlassen.")));
+    endeTextSetzen();
     checkBox2_->setText(MitTitel(tx(31, "&Programm %s jetzt starten")));
     checkBox3_->setText(MitTitel(tx(32, "&Hilfe für %s jetzt öffnen")));
     zeigen();
+}
+
+void TSetup2::endeTextSetzen()
+{
+    // only the links that were made are offered for starting the program
+    QString start;
+    const InstallErgebnis& e = dok_.Ergebnis();
+    const bool menue = e.LinkGemacht(InstallSchritt::ProgrammLink);
+    const bool desktop = e.LinkGemacht(InstallSchritt::DesktopLink);
+    if (menue && desktop)
+        start = tx(134, "Das Programm kann über die Verknüpfungen im Startmenü und auf dem Desktop gestartet werden.");
+    else if (menue)
+        start = tx(135, "Das Programm kann über die Verknüpfung im Startmenü gestartet werden.");
+    else if (desktop)
+        start = tx(136, "Das Programm kann über die Verknüpfung auf dem Desktop gestartet werden.");
+    else if (!e.daten.ordner.empty())
+        start = Formatiert(tx(137, "Das Programm kann mit %s gestartet werden."),
+                           {(e.daten.ordner / ProgrammName).string()});
+    QStringList saetze{MitTitel(tx(30, "%s wurde auf Ihrem Computer installiert."))};
+    if (!start.isEmpty())
+        saetze << start;
+    saetze << tx(138, "Klicken Sie auf \"Beenden\", um Setup zu verlassen.");
+    labelEnde2_->setText(saetze.join(QChar(' ')));
+}
+
+QString TSetup2::grundZeile(const InstallFehler& f) const
+{
+    const std::string pfad = f.pfad.string();
+    switch (f.grund) {
+    case InstallGrund::OrdnerFehlt:
+        return Formatiert(tx(127, "%s: den Ordner gibt es nicht"), {pfad});
+    case InstallGrund::NichtRegistriert:
+        return Formatiert(tx(128, "%s: konnte nicht registriert werden"), {pfad});
+    case InstallGrund::KeinOrdnerName:
+        return Formatiert(tx(129, "%s: kein gültiger Ordnername"), {pfad});
+    case InstallGrund::PfadNichtImLink:
+        return Formatiert(tx(130, "%s: der Pfad kann nicht in einer Verknüpfung stehen"), {pfad});
+    case InstallGrund::System:
+        break;
+    }
+    return Formatiert(tx(131, "%s: Fehler des Systems (%s)"), {pfad, f.system});
 }
 
 namespace setup_detail {
@@ -455,23 +507,38 @@ void TSetup2::installieren()
     Schritt(5);
     Schritt(10);
 
-    bool fehlerGemeldet = false;
+    // Each failed step has its message; the final message names every one of them again.
+    QStringList nichtGemacht;
     for (const InstallFehler& f : ergebnis.fehler) {
-        for (const auto& t : setup_detail::FehlerTexte) {
-            if (t.schritt != f.schritt)
-                continue;
-            if (f.schritt == InstallSchritt::Ordner) {
-                setupEnde(tx(t.nummer, t.deutsch).replace(QStringLiteral("%s"), QString::fromStdString(f.text)));
-                return;
-            }
-            const QString text = MitTitel(tx(t.nummer, t.deutsch)) + setup_detail::Absatz + QString::fromStdString(f.text);
-            if (f.schritt == InstallSchritt::Kopieren) {
-                setupEnde(text);
-                return;
-            }
-            shell::MessageDlg(text, shell::mtConfirmation, QMessageBox::Ok);
-            fehlerGemeldet = true;
+        if (f.schritt == InstallSchritt::Ordner) {
+            setupEnde(Formatiert(tx(78, "Unerwarteter Fehler, das Installationsverzeichnis \"%s\" konnte nicht erstellt "
+                                        "werden!"),
+                                 {f.pfad.string()}) +
+                      setup_detail::Absatz + grundZeile(f));
+            return;
         }
+        if (f.schritt == InstallSchritt::Kopieren) {
+            setupEnde(tx(79, "Unerwarteter Fehler, die Installationsdateien konnten nicht Kopiert werden!") +
+                      setup_detail::Absatz + grundZeile(f));
+            return;
+        }
+        const bool linkOrdnerFehlt = f.grund == InstallGrund::OrdnerFehlt &&
+                                     (f.schritt == InstallSchritt::DesktopLink || f.schritt == InstallSchritt::AutostartLink);
+        if (linkOrdnerFehlt) {
+            // a home without a desktop or autostart folder is nothing unexpected
+            const QString text = f.schritt == InstallSchritt::DesktopLink
+                ? tx(132, "Die Desktop-Verknüpfung wurde nicht erstellt: den Ordner %s gibt es nicht.")
+                : tx(133, "Die Autostart-Verknüpfung wurde nicht erstellt: den Ordner %s gibt es nicht.");
+            shell::MessageDlg(Formatiert(text, {f.pfad.string()}), shell::mtInformation, QMessageBox::Ok);
+        } else {
+            for (const auto& t : setup_detail::FehlerTexte)
+                if (t.schritt == f.schritt)
+                    shell::MessageDlg(MitTitel(tx(t.nummer, t.deutsch)) + setup_detail::Absatz + grundZeile(f),
+                                      shell::mtConfirmation, QMessageBox::Ok);
+        }
+        for (const auto& n : setup_detail::SchrittNamen)
+            if (n.schritt == f.schritt)
+                nichtGemacht << tx(n.nummer, n.deutsch) + QStringLiteral(": ") + grundZeile(f);
     }
     Schritt(30);
     WarteMilliSekunden(500);
@@ -484,16 +551,18 @@ void TSetup2::installieren()
                                  : tx(115, "%s: der Deinstallationseintrag für %s, nicht durch die Verknüpfung %s "
                                            "geschrieben"),
                              {e.datei.string(), e.genannt.string(), e.link.string()});
-    const QString nichtEingetragen =
+    const QString bericht =
+        BerichtListe(tx(116, "Nicht vorgenommen:"), nichtGemacht) +
         BerichtListe(tx(113, "Nicht eingetragen, weil der Einstellungsordner eine symbolische Verknüpfung ist "
                              "(ihr Ziel bleibt, wie es ist):"),
                      zeilen);
-    if (fehlerGemeldet || !nichtEingetragen.isEmpty())
+    if (!bericht.isEmpty())
         shell::MessageDlg(tx(110, "Setup wurde mit Fehlern beendet! Nicht alle Einstellungen konnten vorgenommen werden.") +
-                              (nichtEingetragen.isEmpty() ? QString() : QChar('\n') + nichtEingetragen),
+                              QChar('\n') + bericht,
                           shell::mtWarning, QMessageBox::Ok);
     else
         shell::MessageDlg(tx(98, "Setup hat alle Dateien erfolgreich installiert!"), shell::mtInformation, QMessageBox::Ok);
+    endeTextSetzen();
     GroupBox1->hide();
 }
 

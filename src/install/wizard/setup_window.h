@@ -48,6 +48,10 @@ private:
     void zusammenfassen();
     void installieren();
     void setupEnde(const QString& text);
+    // The finish page's text: what was installed and how the program can be started.
+    void endeTextSetzen();
+    // A failed step's reason as a line of the interface's language: "<path>: <reason>".
+    QString grundZeile(const InstallFehler& f) const;
 
     SetupDokument dok_;
     // Page 2

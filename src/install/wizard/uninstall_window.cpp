@@ -200,11 +200,62 @@ QString TUninstall2::bericht() const
             verlinkt << Formatiert(tx(49, "%s: der Deinstallationseintrag, im Ziel der Verknüpfung %s belassen"),
                                    {v.datei.string(), v.link.string()});
     }
-    return BerichtListe(tx(45, "Nicht entfernt, weil es nicht zu dieser Installation gehört:"), e.verweigert) +
+    QStringList verweigert, fehler;
+    for (const DeinstallMeldung& m : e.verweigert)
+        verweigert << meldungsZeile(m);
+    for (const DeinstallMeldung& m : e.fehler)
+        fehler << meldungsZeile(m);
+    return BerichtListe(tx(45, "Nicht entfernt, weil es nicht zu dieser Installation gehört:"), verweigert) +
            BerichtListe(tx(46, "Nicht entfernt, weil der Einstellungsordner eine symbolische Verknüpfung ist "
                                "(ihr Ziel bleibt, wie es ist):"),
                         verlinkt) +
-           BerichtListe(tx(44, "Unerwarteter Fehler beim Entfernen:"), e.fehler);
+           BerichtListe(tx(44, "Unerwarteter Fehler beim Entfernen:"), fehler) + verlinkteOrdner();
+}
+
+QString TUninstall2::verlinkteOrdner() const
+{
+    QStringList zeilen;
+    for (const VerlinkterBenutzerOrdner& o : dok_.Ergebnis().verlinkteOrdner)
+        zeilen << Formatiert(tx(64, "%s: die Dateien bleiben in %s"), {o.link.string(), o.ziel.string()});
+    return BerichtListe(tx(63, "Nur die symbolische Verknüpfung entfernt:"), zeilen);
+}
+
+QString TUninstall2::meldungsZeile(const DeinstallMeldung& m) const
+{
+    const std::string pfad = m.pfad.empty() ? tx(59, "(kein Ordner)").toStdString() : m.pfad.string();
+    const auto zeile = [&](int n, const char* deutsch) { return Formatiert(tx(n, deutsch), {pfad}); };
+    switch (m.grund) {
+    case DeinstallGrund::KeinLinkDieserInstallation:
+        return zeile(50, "%s: keine Verknüpfung dieser Installation, belassen");
+    case DeinstallGrund::KeinOrdner:
+        return zeile(51, "%s: kein Ordner, belassen");
+    case DeinstallGrund::MitDemInstallOrdner:
+        return zeile(52, "%s: mit dem Installationsordner belassen");
+    case DeinstallGrund::InstallOrdner:
+        switch (m.ordner) {
+        case OrdnerVerweigerung::Keine:
+        case OrdnerVerweigerung::NichtAbsolut:
+            return zeile(53, "%s: kein absoluter Ordnername, belassen");
+        case OrdnerVerweigerung::Fehlt:
+            return zeile(54, "%s: existiert nicht");
+        case OrdnerVerweigerung::IstLink:
+            return zeile(55, "%s: eine symbolische Verknüpfung, nicht der Installationsordner, belassen");
+        case OrdnerVerweigerung::KeinOrdner:
+            return zeile(51, "%s: kein Ordner, belassen");
+        case OrdnerVerweigerung::UeberLink:
+            return zeile(56, "%s: über eine symbolische Verknüpfung erreicht, nicht der Installationsordner, belassen");
+        case OrdnerVerweigerung::NichtErlaubt:
+            return zeile(57, "%s: ein Ordner, der keine Installation aufnehmen kann, belassen");
+        case OrdnerVerweigerung::KeineInstallation:
+            return zeile(58, "%s: keine Installation des Programms, belassen");
+        }
+        break;
+    case DeinstallGrund::NichtAbgemeldet:
+        return zeile(61, "%s: konnte nicht abgemeldet werden");
+    case DeinstallGrund::System:
+        break;
+    }
+    return Formatiert(tx(60, "%s: Fehler des Systems (%s)"), {pfad, m.system});
 }
 
 void TUninstall2::entfernen()
@@ -229,8 +280,13 @@ void TUninstall2::entfernen()
     Schritt(50);
     WarteMilliSekunden(500);
     repaint();
-    if (ergebnis.Vollstaendig())
+    if (ergebnis.Vollstaendig() && ergebnis.verlinkteOrdner.empty())
         shell::MessageDlg(tx(41, "Uninstall hat alle Dateien erfolgreich entfernt!"), shell::mtInformation, QMessageBox::Ok);
+    else if (ergebnis.Vollstaendig())
+        // the user's files in the targets of linked user folders stay: not "all files"
+        shell::MessageDlg(tx(62, "Uninstall hat die Installation erfolgreich entfernt.") + QChar('\n') +
+                              verlinkteOrdner(),
+                          shell::mtInformation, QMessageBox::Ok);
     else
         shell::MessageDlg(tx(43, "Uninstall wurde mit Fehlern beendet! Nicht alles konnte entfernt werden.") + QChar('\n') +
                               bericht(),

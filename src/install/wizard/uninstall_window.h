@@ -39,8 +39,13 @@ private:
     void zeigen();
     void zusammenfassen();
     void entfernen();
-    // The items the removal left or could not remove, one per line.
+    // The items the removal left or could not remove, one per line, and the linked user
+    // folders whose targets stay.
     QString bericht() const;
+    // A refused or failed item as a line of the interface's language: "<path>: <reason>".
+    QString meldungsZeile(const DeinstallMeldung& m) const;
+    // The user folders that were links: where their files stay.
+    QString verlinkteOrdner() const;
 
     DeinstallDokument dok_;
     QPlainTextEdit* zusammenfassung_ = nullptr; // with GroupBox1 and ProgressBar1
