@@ -3,7 +3,8 @@
 #   ./dev.sh run [args...]   build the program (not the tests) and start it (arguments go to the
 #                            program; needs a display)
 #   ./dev.sh test [ctest args...]  build and run every test (GUI tests under Xvfb), then build
-#                            the asan preset and run the tests without windows under the sanitizers
+#                            the asan preset and run the tests without windows and the window
+#                            tests labelled sanitized_windows under the sanitizers
 #   ./dev.sh build           build everything
 #   ./dev.sh bench [filter]  build and run the benchmarks
 # VELTOCAM_PRESET chooses the CMake preset (ci, dev or asan; default ci).
@@ -164,15 +165,20 @@ case "$cmd" in
     run_tests "$@"
     # The sanitizer pass also parses every library file on its own (syntax only, no
     # precompiled headers), so a missing include fails here and not only on a developer's
-    # machine; it builds and runs the tests without windows.
+    # machine; it builds and runs the tests without windows and, under Xvfb, the few window
+    # tests chosen for it (label sanitized_windows), which open and tear down every kind of
+    # work window.
     if [ "$preset" != asan ] && [ "${VELTOCAM_ASAN:-1}" != 0 ]; then
       preset=asan
-      log "sanitizer pass: preset asan, tests without windows"
+      log "sanitizer pass: preset asan, tests without windows and the sanitized window tests"
       build
       rm -f "$(junit_report "$preset")"
       passes_run+=("$preset")
-      ctest --test-dir "build/$preset" -j "$jobs" --output-on-failure --timeout 900 -LE gui \
-        --output-junit "$(junit_report "$preset")" "$@"
+      # The leak checker's own tracer, which stops every thread to look at its stack, now and
+      # then dies of a signal under load ("Tracer caught signal 11") after all tests passed: a
+      # test that fails here runs once more, and only a second failure counts.
+      with_display ctest --test-dir "build/$preset" -j "$jobs" --output-on-failure --timeout 900 -LE gui \
+        --repeat until-pass:2 --output-junit "$(junit_report "$preset")" "$@"
     fi ;;
   run)
     if ! has_display; then

@@ -104,18 +104,21 @@ function(vc_include_check name)
     CXX_COMPILER_LAUNCHER ${PROJECT_SOURCE_DIR}/cmake/syntax_only.sh)
 endfunction()
 
-# vc_add_test(<name> [GUI] [QT] SOURCES ... [LIBS ...])
+# vc_add_test(<name> [GUI [SANITIZED [SANITIZED_SKIP <pattern>[:<pattern>...]]]] [QT] SOURCES ... [LIBS ...])
 # A GoogleTest executable registered with CTest. Every test process runs with its own
 # HOME and XDG folders (see tests/support). GUI tests need an X display: ./dev.sh test
-# runs the whole suite under one xvfb-run with Mesa's software renderer.
+# runs the whole suite under one xvfb-run with Mesa's software renderer. A SANITIZED window
+# test also runs in the sanitizer pass (label sanitized_windows there), under Xvfb too, without
+# the cases SANITIZED_SKIP names (GoogleTest patterns): long roads that tear down nothing new.
 function(vc_add_test name)
-  cmake_parse_arguments(ARG "GUI;QT" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "GUI;QT;SANITIZED" "SANITIZED_SKIP" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   if(VELTOCAM_SANITIZE)
-    # The sanitizer pass runs the tests without windows: its test programs build in unity
-    # batches, and the window tests, which it does not run, only when asked for by name.
+    # The sanitizer pass runs the tests without windows and the few window tests chosen for
+    # it: its test programs build in unity batches, and the other window tests, which it does
+    # not run, only when asked for by name.
     set_target_properties(${name} PROPERTIES UNITY_BUILD ON)
-    if(ARG_GUI)
+    if(ARG_GUI AND NOT ARG_SANITIZED)
       set_target_properties(${name} PROPERTIES EXCLUDE_FROM_ALL ON)
     endif()
   endif()
@@ -133,7 +136,11 @@ function(vc_add_test name)
   else()
     vc_precompile(${name} FALSE)
   endif()
-  add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
+  set(args --gtest_brief=1)
+  if(VELTOCAM_SANITIZE AND ARG_SANITIZED_SKIP)
+    list(APPEND args --gtest_filter=-${ARG_SANITIZED_SKIP})
+  endif()
+  add_test(NAME ${name} COMMAND ${name} ${args})
   set(env "VELTOCAM_TEST_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
   if(VELTOCAM_SANITIZE)
     list(APPEND env "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/lsan.supp")
@@ -142,7 +149,11 @@ function(vc_add_test name)
     list(APPEND env "LIBGL_ALWAYS_SOFTWARE=1" "QT_QPA_PLATFORM=xcb")
     # All GUI tests share one X display: its clipboard, focus and active window. Two of them
     # at once take the clipboard or the focus from each other, so they run one after another.
-    set_tests_properties(${name} PROPERTIES LABELS gui RESOURCE_LOCK x_display)
+    set(labels gui)
+    if(VELTOCAM_SANITIZE AND ARG_SANITIZED)
+      set(labels sanitized_windows)
+    endif()
+    set_tests_properties(${name} PROPERTIES LABELS ${labels} RESOURCE_LOCK x_display)
   endif()
   if(ARG_GUI)
     # Window tests run one after another: one that hangs on a dialog must not cost the run

@@ -318,9 +318,9 @@ void SetzeSprache(int sprache)
 
 void SpracheBeimErzeugen(QWidget* fenster)
 {
-    // Every window passes here as it is created: the wheel rule of the number fields starts
-    // with the first one.
-    ZahlenfelderNurMitFokusAmRad();
+    // Every window passes here as it is created: the wheel rule of the number fields and the
+    // combo boxes starts with the first one.
+    FelderNurMitFokusAmRad();
     SprachUmschaltenEvent e(SprachWParamErzeugt);
     QCoreApplication::sendEvent(fenster, &e);
 }

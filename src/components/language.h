@@ -89,7 +89,8 @@ void QtSpracheAnwenden();
 void SpracheAlleFormulare();
 
 // Sends the window the switch event with WParam 20 (call at the end of its construction); it
-// also starts the program-wide wheel rule of the number fields (number_field_wheel.h).
+// also starts the program-wide wheel rule of the number fields and the combo boxes
+// (number_field_wheel.h).
 void SpracheBeimErzeugen(QWidget* fenster);
 
 // The common start of a window's handler: false for a WParam other than 10 and 20;

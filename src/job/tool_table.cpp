@@ -30,6 +30,15 @@ std::string TWerkzeugTabelle::GetWerkzeugString(int Zeile, bool MitZustellung) c
     return t;
 }
 
+std::vector<std::string> TWerkzeugTabelle::WerkzeugNamen() const
+{
+    std::vector<std::string> n;
+    for (std::size_t z = 1; z < StringGridW.size(); ++z)
+        if (!StringGridW[z][werkzeug_spalte::Nummer].empty())
+            n.push_back(StringGridW[z][werkzeug_spalte::Nummer]);
+    return n;
+}
+
 std::vector<std::string> TWerkzeugTabelle::WerkzeugEintraege() const
 {
     std::vector<std::string> e;

@@ -41,6 +41,7 @@ public:
     // The cell of that column in the first data row whose "Nr." equals the identifier (the
     // text before its first blank); empty when no row matches or the column does not exist.
     std::string GetWerkzeugWert(const std::string& Werkzeug, int Spalte) const override;
+    std::vector<std::string> WerkzeugNamen() const override;
     // The display text of a data row (an entry of the tool combo boxes); with MitZustellung
     // the infeed depth is added.
     std::string GetWerkzeugString(int Zeile, bool MitZustellung) const;

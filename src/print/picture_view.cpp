@@ -1,6 +1,7 @@
 #include "print/picture_view.h"
 
 #include "components/language.h"
+#include "components/window_teardown.h"
 #include "drawing/preview/freeimage_writer.h"
 #include "drawing/tdxf.h"
 #include "print/canvas/picture_file_names.h"
@@ -64,7 +65,11 @@ TBildAnsicht::TBildAnsicht(QWidget* parent) : QWidget(parent, Qt::Window)
     components::SpracheBeimErzeugen(this);
 }
 
-TBildAnsicht::~TBildAnsicht() = default;
+TBildAnsicht::~TBildAnsicht()
+{
+    // No field or timer of the window runs on it once it is half gone.
+    components::FensterAbbauBeginnen(*this);
+}
 
 QString TBildAnsicht::tx(int n, const char* deutsch) const
 {

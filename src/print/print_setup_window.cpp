@@ -1,6 +1,7 @@
 #include "print/print_setup_window.h"
 
 #include "components/language.h"
+#include "components/window_teardown.h"
 #include "drawing/preview/picture_factory.h"
 #include "drawing/tdxf.h"
 #include "platform/codepage.h"
@@ -402,7 +403,11 @@ TBildEinrichten::TBildEinrichten(QWidget* parent) : QDialog(parent)
     components::SpracheBeimErzeugen(this);
 }
 
-TBildEinrichten::~TBildEinrichten() = default;
+TBildEinrichten::~TBildEinrichten()
+{
+    // A zoom typed and not yet applied is not applied to a window that is half gone.
+    components::FensterAbbauBeginnen(*this);
+}
 
 QString TBildEinrichten::tx(int n, const char* deutsch) const
 {

@@ -31,6 +31,7 @@
 #include <QVBoxLayout>
 
 #include "components/language.h"
+#include "components/window_teardown.h"
 #include "platform/date_utilities.h"
 #include "platform/extension_lists.h"
 #include "platform/program_paths.h"
@@ -237,8 +238,10 @@ THauptF::THauptF(QWidget* parent) : QMainWindow(parent)
 
 THauptF::~THauptF()
 {
+    // Deleting the child windows activates one after another: neither the window area nor any
+    // other control of the main window reports to it once it is half gone.
+    components::FensterAbbauBeginnen(*this);
     // FormDestroy: the settings files are released by their owner at process end.
-    qApp->removeEventFilter(this);
     RechtschreibungFreigeben();
     if (HauptFormular() == this)
         SetzeHauptFormular(nullptr);

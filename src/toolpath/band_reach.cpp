@@ -75,11 +75,17 @@ std::vector<TUnerreichteStrecke> UnerreichteStrecken(const TEntityListe& Kontur,
     const Extended seite = Typ == kontur_type::G41 ? 1 : -1;
 
     // A stretch runs over the wall points left standing and the points the tool cannot reach into
-    // (its corners, a neck); it ends where the band reaches the wall.
+    // (its corners, the walls of a channel narrower than the tool): the whole wall from where the band
+    // last reached it to where it reaches it again, as long as some point of it is one the tool fits
+    // against.
     bool offen = false;      // a stretch is being collected
     bool erreicht = false;   // the band reached a point before
     bool amAnfang = false;   // the first stretch began before the band reached any point
     std::vector<Extended> weitester; // per stretch: the distance of its farthest point
+    // The first wall point after the band last reached the wall, and the last one before now.
+    bool lueckeOffen = false;
+    int lueckeElement = 0;
+    TPunkt2 lueckeAnfang;
     for (std::size_t i = 0; i < kontur.size(); ++i) {
         const detail::TOffsetStueck& s = konturAbstand.Stuecke()[i];
         const long n = std::max(1L, static_cast<long>(std::ceil(detail::StueckLaenge(s) / schritt)));
@@ -88,17 +94,28 @@ std::vector<TUnerreichteStrecke> UnerreichteStrecken(const TEntityListe& Kontur,
             const TPunkt2 p = detail::StueckPunkt(s, t);
             const TPunkt2 r = detail::StueckTangente(s, t);
             const TPunkt2 mitte{p.X - seite * r.Y * Radius, p.Y + seite * r.X * Radius};
-            if (konturAbstand.Abstand(mitte, Radius) < Radius - Passen)
-                continue; // the tool does not fit against the wall here
+            const bool passt = konturAbstand.Abstand(mitte, Radius) >= Radius - Passen;
             const Extended abstand = bandAbstand.Abstand(p, Radius + Stehen);
             if (abstand <= Radius + Stehen) {
                 offen = false;
                 erreicht = true;
+                lueckeOffen = false;
                 continue;
             }
+            if (!lueckeOffen) {
+                lueckeOffen = true;
+                lueckeElement = quelle[i];
+                lueckeAnfang = p;
+            }
+            if (offen) {
+                strecken.back().X2 = p.X;
+                strecken.back().Y2 = p.Y;
+            }
+            if (!passt)
+                continue; // the tool does not fit against the wall here
             const Extended weit = AbstandWeit(bandAbstand, p, 4 * (Radius + Stehen));
             if (!offen) {
-                strecken.push_back({quelle[i], p.X, p.Y, p.X, p.Y, p.X, p.Y});
+                strecken.push_back({lueckeElement, lueckeAnfang.X, lueckeAnfang.Y, p.X, p.Y, p.X, p.Y});
                 weitester.push_back(weit);
                 amAnfang = amAnfang || !erreicht;
                 offen = true;
@@ -107,8 +124,6 @@ std::vector<TUnerreichteStrecke> UnerreichteStrecken(const TEntityListe& Kontur,
                 strecken.back().XW = p.X;
                 strecken.back().YW = p.Y;
             }
-            strecken.back().X2 = p.X;
-            strecken.back().Y2 = p.Y;
         }
     }
     // On a closed contour a stretch through its first point is one with the last stretch.
@@ -137,14 +152,23 @@ bool BandImWerkzeugRadius(const TEntityListe& Kontur, const TEntityListe& Band, 
     const detail::TStueckAbstand bandAbstand(band);
     const Extended grenze = Radius + BandStehen;
     const Extended schritt = std::clamp<Extended>(Radius / 4, 0.1L, 0.5L);
+    // Farther off than the tool touching the wall anywhere, or nearer to it than the tool's radius
+    // along most of its length (a band of a narrower tool; where a lead is joined to it the band may
+    // come nearer over a short stretch).
+    long punkte = 0, naeher = 0;
     for (const detail::TOffsetStueck& s : bandAbstand.Stuecke()) {
         const long n = std::max(1L, static_cast<long>(std::ceil(detail::StueckLaenge(s) / schritt)));
-        for (long k = 0; k <= n; ++k)
-            if (konturAbstand.Abstand(detail::StueckPunkt(s, static_cast<Extended>(k) / static_cast<Extended>(n)),
-                                      grenze) > grenze)
+        for (long k = 0; k <= n; ++k) {
+            const Extended d = konturAbstand.Abstand(
+                detail::StueckPunkt(s, static_cast<Extended>(k) / static_cast<Extended>(n)), grenze);
+            if (d > grenze)
                 return false;
+            ++punkte;
+            if (d < Radius - BandStehen)
+                ++naeher;
+        }
     }
-    return true;
+    return 2 * naeher < punkte;
 }
 
 } // namespace veltocam::toolpath

@@ -6,7 +6,9 @@
 // left standing when a tool of the band's radius fits against it there (a circle of that radius
 // touching the point from the tool side comes nowhere nearer to the contour) and yet no element
 // of the band comes within the radius of it. Corners the tool cannot reach into (sharp inner
-// corners, fillets smaller than the tool, slots narrower than it) are not counted.
+// corners, fillets smaller than the tool, slots narrower than it) are not counted on their own; next
+// to a wall left standing they belong to its stretch, which runs from where the band last reaches
+// the wall to where it reaches it again.
 
 #include <vector>
 
@@ -30,9 +32,11 @@ std::vector<TUnerreichteStrecke> UnerreichteStrecken(const drawing::TEntityListe
                                                      drawing::Extended Radius);
 
 // Whether the contour part of Band keeps to the tool radius Radius about the contour part of
-// Kontur: no point of it lies farther from the contour than a tool of that radius touching it
-// (up to the 0.05 mm beyond the tool by which a wall counts as left standing). A band offset for a larger tool (the tool's diameter changed since the band was built) does not:
-// measured with the smaller radius it would leave every wall standing.
+// Kontur: every point of it lies as far from the contour as a tool of that radius touching it, up to
+// the 0.05 mm beyond the tool by which a wall counts as left standing, and most of it no nearer than
+// the radius less the same. A band offset for another tool (the tool's diameter changed since the band was
+// built) does not: measured with a smaller radius it would leave every wall standing, with a larger
+// one it would pass through walls the tool cuts into.
 bool BandImWerkzeugRadius(const drawing::TEntityListe& Kontur, const drawing::TEntityListe& Band,
                           drawing::Extended Radius);
 

@@ -228,14 +228,16 @@ bool FindeFuehrung(const drawing::TEntityListe& Liste, TIntDxfEntity& Linie, TIn
 
 // The straight tangential lead moves the tool above the part and lowers it beside the contour point
 // P of element Kontur (its start for the lead-in, its end for the lead-out), where the control
-// holds it: that place must leave the tool clear of the rest of the contour.
+// holds it: that place must leave the tool clear of the rest of the contour. Measured exactly: the
+// tool there touches the contour at P, and beside a corner its circle comes within a rounding of the
+// next element's line beyond that element's end, which the intersection test takes for a cut.
 bool TangentialFrei(const drawing::TEntityListe& Liste, const TIntDxfEntity& Kontur, drawing::KonturType Typ,
                     Extended Radius, bool Einstieg)
 {
     const kf::TPunkt2 p = Einstieg ? kf::StartPunkt(Kontur) : kf::EndPunkt(Kontur);
     const kf::TPunkt2 t = BogenTangente(Kontur, !Einstieg);
     const int dreh = Typ == drawing::kontur_type::G42 ? -1 : 1;
-    return FreierPunkt(Liste, {p.X - dreh * t.Y * Radius, p.Y + dreh * t.X * Radius}, Radius);
+    return FreieKonturStelle(Liste, {p.X - dreh * t.Y * Radius, p.Y + dreh * t.X * Radius}, Radius);
 }
 
 bool IstKorrigierteLinie(const TIntDxfEntity& E)
@@ -483,55 +485,6 @@ bool ErgaenzeBogenFuehrungen(drawing::TEntityListe& Liste, drawing::KonturType K
         geaendert = true;
     }
     return geaendert;
-}
-
-bool WerkzeugNebenKonturFrei(const drawing::TEntityListe& Liste, drawing::KonturType Kontur, drawing::Extended Radius,
-                             bool Ende)
-{
-    using namespace fuehrungen_detail;
-    namespace fl = drawing::entity_flags;
-    const TIntDxfEntity* kontur = nullptr;
-    for (const auto& e : Liste) {
-        if (!e || (e->Flags & (fl::Einstieg | fl::Ausstieg)) != 0)
-            continue;
-        if (kontur == nullptr || Ende)
-            kontur = e.get();
-    }
-    return kontur == nullptr || TangentialFrei(Liste, *kontur, Kontur, Radius, !Ende);
-}
-
-bool WerkzeugNebenKonturMitteFrei(const drawing::TEntityListe& Liste, drawing::KonturType Kontur,
-                                  drawing::Extended Radius)
-{
-    using namespace fuehrungen_detail;
-    namespace fl = drawing::entity_flags;
-    const auto erstes = std::find_if(Liste.begin(), Liste.end(), [](const auto& E) {
-        return E && (E->Flags & (fl::Einstieg | fl::Ausstieg)) == 0;
-    });
-    if (erstes == Liste.end())
-        return true;
-    const TIntDxfEntity& e = **erstes;
-    // A concave arc not wider than the tool: touching it in the middle the tool touches it all along
-    // (or cuts into it); the band has no arc there to enter.
-    if (!Erreichbar(e, Kontur, Radius))
-        return false;
-    // The middle as the entry in the middle splits the element there, and the direction of travel.
-    kf::TPunkt2 m, t;
-    if (kf::IstBogenOderKreis(e)) {
-        Extended von = 0, bis = 0;
-        drawing::OrdneBogenWinkel(e.P2.Y, e.P2.Z, von, bis);
-        const kf::TPunkt2 c = kf::Mitte(e);
-        m = kf::Polar(c, von + (bis - von) / 2, e.P2.X);
-        const Extended r = std::max<Extended>(kf::Distanz(m, c), 1e-12L);
-        const Extended ux = (m.X - c.X) / r, uy = (m.Y - c.Y) / r;
-        t = e.Richtung == drawing::richtung::Uhrzeiger ? kf::TPunkt2{uy, -ux} : kf::TPunkt2{-uy, ux};
-    } else {
-        const kf::TPunkt2 a = kf::StartPunkt(e), b = kf::EndPunkt(e);
-        m = {(a.X + b.X) / 2, (a.Y + b.Y) / 2};
-        t = BogenTangente(e, false);
-    }
-    const int dreh = Kontur == drawing::kontur_type::G42 ? -1 : 1;
-    return FreierPunkt(Liste, {m.X - dreh * t.Y * Radius, m.Y + dreh * t.X * Radius}, Radius);
 }
 
 bool BandFuehrungenFrei(const drawing::TEntityListe& Band, std::size_t Von, std::size_t Bis,

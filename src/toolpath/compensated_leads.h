@@ -45,20 +45,6 @@ bool ErgaenzeBogenFuehrungen(drawing::TEntityListe& Liste, drawing::KonturType K
 // so that MacheFuehrungenErreichbar can check it and search others. Returns whether anything changed.
 bool ErgaenzeGeradeFuehrungen(drawing::TEntityListe& Liste, drawing::KonturType Kontur);
 
-// The tool lowered beside the start (Ende false) or the end (true) of the contour part of a
-// compensated path (the elements without lead flags), where a straight tangential lead puts it
-// and every other lead brings it: whether it keeps its radius from the contour. Not so where the
-// contour starts at an inner corner or right after a concave arc smaller than the tool.
-bool WerkzeugNebenKonturFrei(const drawing::TEntityListe& Liste, drawing::KonturType Kontur, drawing::Extended Radius,
-                             bool Ende);
-
-// The tool lowered beside the middle of the first element of the contour part, where the entry in
-// the middle ("G41M", "G42M") starts and ends a closed contour: whether it keeps its radius from the
-// contour. Not so where that element is shorter than the tool beside an inner corner (the step of a
-// pocket) or is a concave arc not wider than the tool.
-bool WerkzeugNebenKonturMitteFrei(const drawing::TEntityListe& Liste, drawing::KonturType Kontur,
-                                  drawing::Extended Radius);
-
 // A tool band written as the path itself ("als G40"): its lead moves where they run at depth
 // (band elements Von to Bis; before and after them the tool runs above the part) and the first
 // and last element of its contour part, which the lead moves are joined to, keep the tool its

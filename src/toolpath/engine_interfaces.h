@@ -21,6 +21,8 @@ public:
     // The cell of the given column in the row of the tool (the identifier is cut before its
     // first blank); an empty text when no row matches. Column 2 holds the diameter in mm.
     virtual std::string GetWerkzeugWert(const std::string& Werkzeug, int Spalte) const = 0;
+    // The identifiers of the tools in the table, in its order (none where the table cannot list them).
+    virtual std::vector<std::string> WerkzeugNamen() const { return {}; }
 };
 
 // Modal results of a question.

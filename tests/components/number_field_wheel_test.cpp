@@ -1,7 +1,8 @@
-// The mouse wheel over the number fields of every kind of window: a field without the focus
-// keeps its value and does not take the focus, the wheel goes on to the page that holds it;
-// clicked into, the field changes by the wheel. Real wheel notches at the field's place on the
-// screen, through the windows as the program builds them.
+// The mouse wheel over the number fields and combo boxes of every kind of window: a field
+// without the focus keeps its value and does not take the focus, the wheel goes on to the page
+// that holds it (a window with a wheel rule of its own ends the turn there); clicked or tabbed
+// into, the field changes by the wheel. Real wheel notches at the field's place on the screen,
+// through the windows as the program builds them.
 
 #include "press_control.h"
 #include "qtry_gtest.h"
@@ -19,11 +20,14 @@
 #include "shell/window_registry.h"
 #include "texttools/calculator/calculator_window.h"
 #include "texttools/calculator/extra_part.h"
+#include "texttools/calculator/geometry_part.h"
+#include "texttools/calculator/keypad_part.h"
 #include "texttools/editor/page_dialog.h"
 
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -214,6 +218,126 @@ TEST_F(ZahlenfeldRad, EveryKindOfWindowTurnsAFieldOnlyWhileItHasTheFocus)
         QTRY_VERIFY(feld->hasFocus());
         ASSERT_EQ(FeldVon(veltocam::testing::DreheRad(stelle, 120)), feld);
         EXPECT_NE(Wert(feld), vorher) << "the focused field changes by the wheel";
+        if (leiste != nullptr) {
+            EXPECT_EQ(leiste->value(), seiteVorher);
+        }
+    }
+}
+
+// Another control of the window that takes the focus by tab and is no part of the combo box.
+QWidget* AnderesAlsAuswahl(QWidget* fenster, QComboBox* box)
+{
+    for (QWidget* w = fenster->nextInFocusChain(); w != nullptr && w != fenster; w = w->nextInFocusChain())
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled() && w->window() == fenster
+            && w != box && !box->isAncestorOf(w) && w->focusProxy() == nullptr)
+            return w;
+    return nullptr;
+}
+
+struct AuswahlFall {
+    const char* Fenster;
+    // Finds the combo box in the shown window.
+    std::function<QComboBox*(QWidget&)> Feld;
+    std::function<std::unique_ptr<QWidget>()> Oeffne;
+    // The window ends a turn over an unfocused combo box itself: the page behind stays.
+    bool EigeneRegel = false;
+};
+
+QComboBox* Benannt(QWidget& w, const char* name)
+{
+    return w.findChild<QComboBox*>(QString::fromLatin1(name));
+}
+
+// The print set-up with a picture 400 x 200 handed over, as from a drawing.
+std::unique_ptr<QWidget> BildEinrichten()
+{
+    auto f = std::make_unique<print::TBildEinrichten>();
+    f->SetzeBildModus(true);
+    f->SetzeBild(nullptr, 400, 200);
+    f->SetzeZoom(QStringLiteral("100.00"));
+    f->Frage = [](const QString&) { return true; };
+    f->Meldung = [](const QString&) {};
+    return Gezeigt(std::move(f));
+}
+
+TEST_F(ZahlenfeldRad, EveryComboBoxChangesByTheWheelOnlyWhileItHasTheFocus)
+{
+    editor::TNotizS seite;
+    const auto rechner = [](bool geometrie) {
+        auto f = std::make_unique<texttools::TTRechner>();
+        if (geometrie && !f->GeometrieAn())
+            f->GeometrieUmschalten();
+        return Gezeigt(std::move(f));
+    };
+    const AuswahlFall faelle[] = {
+        {"drilling window, engraving font", [](QWidget& w) { return Benannt(w, "FontComboBox1"); },
+         [this] { return Bohrfenster("TabSheet5"); }, true},
+        {"calculator, decimals \"Stellen\"",
+         [](QWidget& w) { return static_cast<texttools::TTRechner&>(w).Tastenfeld().findChild<QComboBox*>(QStringLiteral("ComboBox1")); },
+         [rechner] { return rechner(false); }},
+        {"calculator, triangle decimals",
+         [](QWidget& w) { return static_cast<texttools::TTRechner&>(w).Geometrie().findChild<QComboBox*>(QStringLiteral("ComboBox2")); },
+         [rechner] { return rechner(true); }},
+        {"print set-up, \"Ausgabequalit\u00e4t\"", [](QWidget& w) { return Benannt(w, "ComboBoxQ"); }, BildEinrichten},
+        {"print set-up, zoom", [](QWidget& w) { return Benannt(w, "ZoomBox"); }, BildEinrichten},
+        {"editor page set-up, paper", [](QWidget& w) { return Benannt(w, "REdit9"); },
+         [&seite] { return Gezeigt(std::make_unique<texttools::TNotSeite>(seite)); }},
+        {"nesting dialog", [](QWidget& w) { return Benannt(w, "ComboBoxNullpunktNeuSetzen"); },
+         [] { return Gezeigt(std::make_unique<contour::TNestingDlg>()); }},
+    };
+    for (const AuswahlFall& fall : faelle) {
+        SCOPED_TRACE(fall.Fenster);
+        std::unique_ptr<QWidget> fenster = fall.Oeffne();
+        fenster->activateWindow();
+        QApplication::setActiveWindow(fenster.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(fenster.get()));
+        QComboBox* feld = fall.Feld(*fenster);
+        ASSERT_TRUE(feld != nullptr);
+        ASSERT_TRUE(feld->isVisible() && feld->isEnabled());
+        ASSERT_GE(feld->count(), 2);
+        QWidget* anderes = AnderesAlsAuswahl(fenster.get(), feld);
+        ASSERT_TRUE(anderes);
+        anderes->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(anderes->hasFocus());
+
+        // Without the focus: the value stays, the focus stays where it was; the page behind
+        // turns as it does over a number field, unless the window ends the turn itself.
+        QScrollBar* leiste = SeitenLeiste(feld);
+        if (auto* box = SeitenBox(feld))
+            box->ensureWidgetVisible(feld, 50, box->viewport()->height() / 3);
+        QApplication::processEvents();
+        // The notch that would change the box: towards the user unless it shows its last entry.
+        const int notch = feld->currentIndex() + 1 < feld->count() ? -120 : 120;
+        const bool seiteKannDrehen = leiste != nullptr && (notch < 0 ? leiste->value() < leiste->maximum()
+                                                                     : leiste->value() > leiste->minimum());
+        const QString vorher = feld->currentText();
+        const int indexVorher = feld->currentIndex();
+        const int seiteVorher = leiste != nullptr ? leiste->value() : 0;
+        const QPoint mitte = feld->mapToGlobal(feld->rect().center());
+        for (const Qt::KeyboardModifiers tasten : {Qt::KeyboardModifiers(Qt::NoModifier), Qt::KeyboardModifiers(Qt::ControlModifier)}) {
+            QWidget* unter = veltocam::testing::DreheRad(mitte, notch, tasten);
+            ASSERT_TRUE(unter == feld || feld->isAncestorOf(unter));
+            EXPECT_EQ(feld->currentText(), vorher);
+            EXPECT_EQ(feld->currentIndex(), indexVorher);
+            EXPECT_FALSE(feld->hasFocus());
+            EXPECT_TRUE(anderes->hasFocus());
+        }
+        if (fall.EigeneRegel) {
+            EXPECT_EQ(leiste != nullptr ? leiste->value() : 0, seiteVorher) << "the window ends the turn at the box";
+        } else if (seiteKannDrehen) {
+            EXPECT_NE(leiste->value(), seiteVorher) << "the page must turn";
+        }
+
+        // Tabbed into, the box takes the wheel; the page behind stays.
+        if (leiste != nullptr)
+            leiste->setValue(seiteVorher);
+        QApplication::processEvents();
+        feld->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(feld->hasFocus());
+        const QPoint stelle = feld->mapToGlobal(feld->rect().center());
+        QWidget* unter = veltocam::testing::DreheRad(stelle, notch);
+        ASSERT_TRUE(unter == feld || feld->isAncestorOf(unter));
+        EXPECT_NE(feld->currentText(), vorher) << "the focused box changes by the wheel";
         if (leiste != nullptr) {
             EXPECT_EQ(leiste->value(), seiteVorher);
         }

@@ -110,8 +110,8 @@ TEST_F(Schreiber, HelixMitTangentialerEinfahrtTauchtDirektEinUndWarntEinmal)
     auto eb = Ebene(0, -3, 3, 1);
     for (int i = 0; i < 2; ++i) {
         TSelectListData& s = Selektion(*eb, 1,
-                                       Liste(Bahn(Linie(0, -10, 0, -5), ct::LinieG40, 2),
-                                             Bahn(Linie(0, -5, 0, 0), ct::LinieG40, 2), Bahn(Linie(0, 0, 50, 0), ct::LinieG41),
+                                       Liste(Bahn(Linie(0, -20, 0, -10), ct::LinieG40, 2),
+                                             Bahn(Linie(0, -10, 0, 0), ct::LinieG40, 2), Bahn(Linie(0, 0, 50, 0), ct::LinieG41),
                                              Bahn(Linie(50, 0, 50, 5), ct::LinieG40, 4), Bahn(Linie(50, 5, 50, 10), ct::LinieG40, 4)));
         s.Eintauchen = 3;
         s.Anfahren[0] = einschwenk::GeradeTangential;
@@ -121,7 +121,7 @@ TEST_F(Schreiber, HelixMitTangentialerEinfahrtTauchtDirektEinUndWarntEinmal)
     EXPECT_FALSE(Enthaelt(z, "G2 "));
     // The two lead-in lines run before the plunge, the two lead-out lines after the retract.
     const V erste(z.begin(), z.begin() + 8);
-    EXPECT_EQ(erste, (V{"G0 Z15.0000 ", "G0 X0.0000 Y-10.0000 ", "G1 X0.0000 Y-5.0000 F1000.0000 ",
+    EXPECT_EQ(erste, (V{"G0 Z15.0000 ", "G0 X0.0000 Y-20.0000 ", "G1 X0.0000 Y-10.0000 F1000.0000 ",
                         "G1 G41 X0.0000 Y0.0000 ", "G0 Z0.3000 ", "G1 Z-3.0000 F300.0000 ",
                         "G1 X50.0000 Y0.0000 F1000.0000 ", "G0 Z15.0000 "}));
     EXPECT_EQ(z[8], "G1 G40 X50.0000 Y5.0000 ");

@@ -3,7 +3,8 @@
 // The path of the tool centre a compensating control makes of a program read back: every
 // compensated move offset by the tool radius to its side, the offsets joined where they meet
 // (cut back to their crossing in a concave turn, an arc about the programmed point in a convex
-// one); compensation starts with a line to the end point offset across that line and ends with
+// one; a turn of at most 0.05 radians gets neither, the next move running on from where the last
+// one ended, as LinuxCNC does); compensation starts with a line to the end point offset across that line and ends with
 // a line from the last offset point to the programmed end. The path is sampled densely, so that
 // the checks can measure it against the contour: no point of the tool inside the part, no wall
 // left farther than a tolerance from the tool. Moves above the part cut nothing: they are kept
@@ -215,8 +216,21 @@ inline TSteuerungsBahn SteuerungsBahn(const drawing::TEntityListe& Gelesen, doub
         std::vector<TP> neu = Punkte(o);
         const TP t1 = Tangente(offenZug, true), t2 = Tangente(z, false);
         const double kreuz = t1.X * t2.Y - t1.Y * t2.X;
+        const double drehung = seite * std::atan2(kreuz, t1.X * t2.X + t1.Y * t2.Y);
         if (Abstand(offen.back(), neu.front()) < 1e-4) {
             // tangent: the offsets meet
+        } else if (std::fabs(drehung) <= 0.05) {
+            // a turn this small is no corner (LinuxCNC's TOLERANCE_CONCAVE_CORNER): the move runs on
+            // from where the last one ended, backwards where it is that short
+            TZug l;
+            l.A = offen.back();
+            l.E = z.Dreh == 0 ? neu.back() : neu.front();
+            if (z.Dreh == 0) {
+                neu = Punkte(l);
+            } else {
+                const auto p = Punkte(l);
+                offen.insert(offen.end(), p.begin(), p.end());
+            }
         } else if (seite * kreuz < 0 || (std::fabs(kreuz) < 1e-9 && t1.X * t2.X + t1.Y * t2.Y > 0)) {
             // convex: an arc about the programmed point
             TZug bogenUm;
@@ -312,7 +326,8 @@ public:
             jedeZelle(i, [&](std::size_t z) { Stuecke[frei[z]++] = i; });
     }
 
-    double Abstand(const TP& P) const
+    // The distance of P from the polyline; with Bis, any value above Bis where it is farther.
+    double Abstand(const TP& P, double Bis = 1e300) const
     {
         if (Zug.size() == 1)
             return veltocam::nc::test::Abstand(P, Zug[0]);
@@ -321,7 +336,7 @@ public:
         double d2 = 1e300; // the squared distance found so far
         const long cx = Zelle(P.X - X0), cy = Zelle(P.Y - Y0);
         // After the rings 0 .. k every piece nearer than k cells has been measured.
-        for (long k = 0; k == 0 || d2 > (k - 1) * Kante * ((k - 1) * Kante); ++k) {
+        for (long k = 0; (k == 0 || d2 > (k - 1) * Kante * ((k - 1) * Kante)) && (k - 1) * Kante <= Bis; ++k) {
             for (long x = cx - k; x <= cx + k; ++x) {
                 if (x < 0 || x >= NX)
                     continue;

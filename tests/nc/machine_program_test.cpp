@@ -42,6 +42,8 @@ struct Maschinenprogramm : Schreiber {
         Werkzeuge.StringGridW.push_back({"Fraeser 4", "T4", "4", "12000", "300", "1200", "3", "3"});
         Werkzeuge.StringGridW.push_back({"Fraeser 3", "T3", "3", "14000", "300", "1200", "3", "3"});
         Motor.Werkzeuge.Durchmesser["T3"] = "3";
+        Motor.Werkzeuge.Durchmesser["T1"] = "10";
+        Motor.Werkzeuge.Durchmesser["T2"] = "6";
     }
     // A G41 selection of the elements on a level from 10 to 8 with the tool (T6: 6 mm), its entry
     // list built and checked with the scripted answer to the tool-diameter question; "als G40"
@@ -421,8 +423,9 @@ TEST_F(Maschinenprogramm, G41EinfahrtIstFuerDieSteuerungErreichbar)
 }
 
 // Under G41 a notch of lines narrower than the tool cannot be reached by a compensating control:
-// the warnings name it; a notch wider than the tool and the convex corners give no warning.
-TEST_F(Maschinenprogramm, EngeNutAusGeradenWirdGewarnt)
+// the contour is left out and the warning names the notch; a notch wider than the tool and the
+// convex corners give no warning.
+TEST_F(Maschinenprogramm, EngeNutAusGeradenWirdAusgelassen)
 {
     for (const double breite : {5.0, 8.0}) {
         SCOPED_TRACE(breite);
@@ -437,11 +440,13 @@ TEST_F(Maschinenprogramm, EngeNutAusGeradenWirdGewarnt)
         for (const auto& s : strecken)
             l.push_back(Bahn(Linie(s[0], s[1], s[2], s[3]), ct::LinieG41));
         Selektion(*eb, drawing::kontur_type::G41, std::move(l));
-        Schrupp({eb.get()});
+        const std::vector<std::string> programm = Schrupp({eb.get()});
         if (breite < 6) {
+            EXPECT_FALSE(Bewegt(programm));
             ASSERT_EQ(S.WarnungsListe.size(), 1u);
             EXPECT_NE(S.WarnungsListe[0].find("Objekt(Gerade) 6"), std::string::npos) << S.WarnungsListe[0];
             EXPECT_NE(S.WarnungsListe[0].find("schmaler als das Werkzeug"), std::string::npos);
+            EXPECT_NE(S.WarnungsListe[0].find("nicht bearbeitet"), std::string::npos);
         } else {
             EXPECT_TRUE(S.WarnungsListe.empty());
         }
@@ -627,6 +632,42 @@ TEntityListe LTeilMitRundung()
     return l;
 }
 
+// A remedy a warning names, as the user applies it.
+struct TAbhilfe {
+    std::string Text;
+    bool Mittig = false, Tangential = false, AlsG40 = false;
+    std::string Werkzeug; // another tool
+    double Hoechstens = 0; // a stated largest diameter
+};
+
+// The remedies of the "(Abhilfe: ... oder ...)" of a warning, each with what it changes.
+std::vector<TAbhilfe> GenannteAbhilfen(const std::string& Warnung)
+{
+    std::vector<TAbhilfe> a;
+    const std::size_t anfang = Warnung.find("(Abhilfe: ");
+    if (anfang == std::string::npos)
+        return a;
+    const std::size_t ende = Warnung.find("\r\n", anfang);
+    std::string rest = Warnung.substr(anfang + 10, ende - anfang - 11);
+    for (;;) {
+        const std::size_t oder = rest.find(" oder ");
+        TAbhilfe h;
+        h.Text = rest.substr(0, oder);
+        h.Mittig = h.Text.find("Einstiegspunkt mittig") != std::string::npos;
+        h.Tangential = h.Text.find("Gerade-Tangential") != std::string::npos;
+        h.AlsG40 = h.Text.find("\"als G40\"") != std::string::npos;
+        if (const std::size_t w = h.Text.find("das Werkzeug "); w != std::string::npos)
+            h.Werkzeug = h.Text.substr(w + 13, h.Text.find(' ', w + 13) - w - 13);
+        if (const std::size_t w = h.Text.find("chstens "); w != std::string::npos)
+            h.Hoechstens = std::stod(h.Text.substr(w + 8));
+        a.push_back(h);
+        if (oder == std::string::npos)
+            break;
+        rest = rest.substr(oder + 6);
+    }
+    return a;
+}
+
 } // namespace maschinen_programm_test
 
 // Every lead-in method under G41 and G42, entered at the start or in the middle of the first
@@ -697,31 +738,22 @@ TEST_F(Maschinenprogramm, JedeEinfahrtGanzOderGarNicht)
                 }
 }
 
-// Where no lead a compensating control can follow fits at the start of a contour, the warning names
-// what lets it be written, and that cuts it: a hole hardly wider than the tool with the tangential
-// lead-in, which lowers the tool beside the wall (also written as G40, where the lead arc of the
-// band would cut into the wall); a contour entered at an inner corner (the cross, the L-shaped
-// part, a triangular pocket from its corner of 31 degrees), with any lead-in, when it is entered in
-// the middle of its first element, and only that, since a tool lowered at the corner cuts into the
-// part whatever its size; a tool too wide to be lowered beside the entry point (the step of a
-// pocket narrower than the tool, a pocket narrower than the tool, a channel of an open contour)
-// already entered in the middle or with the tangential lead-in: a smaller tool alone. The step of a
-// pocket entered at its inner corner, whose middle leaves the tool no room either: the entry in the
-// middle with a smaller tool. Written as G40, the L-shaped part entered at its inner rounding smaller
-// than the tool, whose middle leaves the tool no room: a smaller tool; with a tool as wide as the
-// rounding, which touches it all along from its centre: the tangential lead-in or a smaller tool.
-// Read back and cut the way a compensating control cuts, the remedy cuts the whole wall and nothing
-// of the part.
+// Where no lead a compensating control can follow fits at the start of a contour, the contour is
+// left out and the warning names what lets it be written: a hole hardly wider than the tool the
+// tangential lead-in, which lowers the tool beside the wall (also written as G40, where the lead arc
+// of the band would cut into the wall); a contour entered at an inner corner (the cross, the L-shaped
+// part, a triangular pocket from its corner of 31 degrees) the entry in the middle of its first
+// element, since a tool lowered at the corner cuts into the part; a tool too wide to be lowered
+// beside the entry point (the step of a pocket narrower than the tool, a pocket narrower than the
+// tool) a smaller tool of the table. Written as G40, the L-shaped part entered at its inner rounding
+// smaller than the tool: a smaller tool. Every remedy named is applied in turn, and the program read
+// back and cut the way a compensating control cuts it cuts the whole wall and nothing of the part.
 TEST_F(Maschinenprogramm, DieGenannteAbhilfeSchneidetDieKontur)
 {
     namespace ew = toolpath::einschwenk;
-    const std::string tangential =
-        "(Abhilfe: das Einschwenkverfahren \"Gerade-Tangential\" oder ein kleineres Werkzeug)";
-    const std::string mittig41 = "(Abhilfe: Einstiegspunkt mittig (\"G41M\"))";
-    const std::string mittig42 = "(Abhilfe: Einstiegspunkt mittig (\"G42M\"))";
-    const std::string kleiner = "(Abhilfe: ein kleineres Werkzeug)";
-    const std::string mittigKleiner41 = "(Abhilfe: Einstiegspunkt mittig (\"G41M\") mit einem kleineren Werkzeug)";
-    const std::string mittigKleiner42 = "(Abhilfe: Einstiegspunkt mittig (\"G42M\") mit einem kleineren Werkzeug)";
+    const std::string tangential = "das Einschwenkverfahren \"Gerade-Tangential\"";
+    const std::string mittig41 = "Einstiegspunkt mittig (\"G41M\"";
+    const std::string mittig42 = "Einstiegspunkt mittig (\"G42M\"";
     struct Versuch {
         const char* Werkzeug;
         std::uint8_t Verfahren; // lead-in method
@@ -732,88 +764,78 @@ TEST_F(Maschinenprogramm, DieGenannteAbhilfeSchneidetDieKontur)
         TEntityListe (*Kontur)(); // traversed the other way round under G42
         bool G42;
         Versuch Vorher;         // left out
-        std::string Abhilfe;    // the remedy the warning names
-        Versuch Nachher;        // the remedy followed
+        std::string Abhilfe;    // a remedy the warning names among others
         bool AlsG40 = false;    // written as G40: the tool band with its lead moves
     };
     const Versuch t10{"T10", ew::GeradeBogen, false};
     const Fall faelle[] = {
-        {"hole 0.005 wider than the tool", [] { return Loch(5.005); }, false, t10, tangential,
-         {"T10", ew::GeradeTangential, false}},
-        {"hole 0.3 wider", [] { return Loch(5.3); }, false, t10, tangential, {"T10", ew::GeradeTangential, false}},
-        {"hole 1 wider", [] { return Loch(6); }, false, t10, tangential, {"T10", ew::GeradeTangential, false}},
-        {"hole 1 wider, G42", [] { return Loch(6); }, true, t10, tangential, {"T10", ew::GeradeTangential, false}},
-        {"hole 3 wider", [] { return Loch(8); }, false, t10, tangential, {"T10", ew::GeradeTangential, false}},
-        {"hole 1 wider, als G40", [] { return Loch(6); }, false, t10, tangential, {"T10", ew::GeradeTangential, false},
-         true},
-        {"cross from an inner corner", [] { return AbElement(Kreuz(), 1); }, false, t10, mittig41,
-         {"T10", ew::GeradeBogen, true}},
-        {"cross from an inner corner, G42", [] { return AbElement(Kreuz(), 1); }, true, t10, mittig42,
-         {"T10", ew::GeradeBogen, true}},
+        {"hole 0.005 wider than the tool", [] { return Loch(5.005); }, false, t10, tangential},
+        {"hole 0.3 wider", [] { return Loch(5.3); }, false, t10, tangential},
+        {"hole 1 wider", [] { return Loch(6); }, false, t10, tangential},
+        {"hole 1 wider, G42", [] { return Loch(6); }, true, t10, tangential},
+        {"hole 3 wider", [] { return Loch(8); }, false, t10, tangential},
+        {"hole 1 wider, als G40", [] { return Loch(6); }, false, t10, tangential, true},
+        {"cross from an inner corner", [] { return AbElement(Kreuz(), 1); }, false, t10, mittig41},
+        {"cross from an inner corner, G42", [] { return AbElement(Kreuz(), 1); }, true, t10, mittig42},
         {"cross from an inner corner, tangential lead-in", [] { return AbElement(Kreuz(), 1); }, false,
-         {"T10", ew::GeradeTangential, false}, mittig41, {"T10", ew::GeradeTangential, true}},
+         {"T10", ew::GeradeTangential, false}, mittig41},
         {"L-shaped part from its inner corner, tool 6", [] { return LTeil(); }, false, {"T6", ew::GeradeBogen, false},
-         mittig41, {"T6", ew::GeradeBogen, true}},
+         mittig41},
         {"L-shaped part from its inner corner, tool 6, tangential lead-in", [] { return LTeil(); }, false,
-         {"T6", ew::GeradeTangential, false}, mittig41, {"T6", ew::GeradeTangential, true}},
+         {"T6", ew::GeradeTangential, false}, mittig41},
         {"L-shaped part from its inner corner, G42", [] { return LTeil(); }, true,
-         {"T6", ew::GeradeTangential, false}, mittig42, {"T6", ew::GeradeBogen, true}},
-        {"triangular pocket from its corner of 31 degrees", [] { return SpitzeTasche(); }, false, t10, mittig41,
-         {"T10", ew::GeradeBogen, true}},
-        {"triangular pocket from its corner of 31 degrees, G42", [] { return SpitzeTasche(); }, true, t10, mittig42,
-         {"T10", ew::GeradeBogen, true}},
+         {"T6", ew::GeradeTangential, false}, mittig42},
+        {"triangular pocket from its corner of 31 degrees", [] { return SpitzeTasche(); }, false, t10, mittig41},
+        {"triangular pocket from its corner of 31 degrees, G42", [] { return SpitzeTasche(); }, true, t10, mittig42},
         {"triangular pocket from its corner of 31 degrees, tangential lead-in", [] { return SpitzeTasche(); }, false,
-         {"T10", ew::GeradeTangential, false}, mittig41, {"T10", ew::GeradeTangential, true}},
+         {"T10", ew::GeradeTangential, false}, mittig41},
         {"triangular pocket from its corner of 31 degrees, tool 6", [] { return SpitzeTasche(); }, false,
-         {"T6", ew::GeradeBogen, false}, mittig41, {"T6", ew::GeradeBogen, true}},
+         {"T6", ew::GeradeBogen, false}, mittig41},
         {"step 5 wide, middle, tangential lead-in", [] { return StufenTasche(); }, false,
-         {"T6", ew::GeradeTangential, true}, kleiner, {"T4", ew::GeradeTangential, true}},
+         {"T6", ew::GeradeTangential, true}, "das Werkzeug T4"},
         {"step 5 wide, middle, tangential lead-in, G42", [] { return AbElement(StufenTasche(), 1); }, true,
-         {"T6", ew::GeradeTangential, true}, kleiner, {"T4", ew::GeradeTangential, true}},
-        {"step 5 wide, middle", [] { return StufenTasche(); }, false, {"T6", ew::GeradeBogen, true}, kleiner,
-         {"T4", ew::GeradeBogen, true}},
+         {"T6", ew::GeradeTangential, true}, "das Werkzeug T4"},
+        {"step 5 wide, middle", [] { return StufenTasche(); }, false, {"T6", ew::GeradeBogen, true}, "das Werkzeug T4"},
         {"pocket 5.5 wide, middle, tangential lead-in", [] { return SchmaleTasche(); }, false,
-         {"T6", ew::GeradeTangential, true}, kleiner, {"T4", ew::GeradeTangential, true}},
-        {"pocket 5.5 wide, middle", [] { return SchmaleTasche(); }, false, {"T6", ew::GeradeBogen, true}, kleiner,
-         {"T4", ew::GeradeBogen, true}},
+         {"T6", ew::GeradeTangential, true}, "das Werkzeug T4"},
+        {"pocket 5.5 wide, middle", [] { return SchmaleTasche(); }, false, {"T6", ew::GeradeBogen, true},
+         "das Werkzeug T4"},
         // The step entered at its inner corner: the entry in the middle leaves this tool no room either.
         {"step 5 wide, from its inner corner", [] { return StufenTasche(); }, false, {"T6", ew::GeradeBogen, false},
-         mittigKleiner41, {"T4", ew::GeradeBogen, true}},
+         "das Werkzeug T4"},
         {"step 5 wide, from its inner corner, tangential lead-in", [] { return StufenTasche(); }, false,
-         {"T6", ew::GeradeTangential, false}, mittigKleiner41, {"T4", ew::GeradeTangential, true}},
+         {"T6", ew::GeradeTangential, false}, "das Werkzeug T4"},
         {"step 5 wide, from its inner corner, G42", [] { return GespiegelteStufenTasche(); }, true,
-         {"T6", ew::GeradeBogen, false}, mittigKleiner42, {"T4", ew::GeradeBogen, true}},
+         {"T6", ew::GeradeBogen, false}, "das Werkzeug T4"},
         {"step 5 wide, from its inner corner, tangential lead-in, G42", [] { return GespiegelteStufenTasche(); }, true,
-         {"T6", ew::GeradeTangential, false}, mittigKleiner42, {"T4", ew::GeradeTangential, true}},
+         {"T6", ew::GeradeTangential, false}, "das Werkzeug T4"},
         {"step 5 wide, from its inner corner, als G40", [] { return StufenTasche(); }, false,
-         {"T6", ew::GeradeBogen, false}, mittigKleiner41, {"T4", ew::GeradeBogen, true}, true},
+         {"T6", ew::GeradeBogen, false}, "das Werkzeug T4", true},
         {"step 5 wide, from its inner corner, tangential lead-in, als G40", [] { return StufenTasche(); }, false,
-         {"T6", ew::GeradeTangential, false}, mittigKleiner41, {"T4", ew::GeradeTangential, true}, true},
+         {"T6", ew::GeradeTangential, false}, "das Werkzeug T4", true},
         {"step 5 wide, from its inner corner, G42, als G40", [] { return GespiegelteStufenTasche(); }, true,
-         {"T6", ew::GeradeBogen, false}, mittigKleiner42, {"T4", ew::GeradeBogen, true}, true},
+         {"T6", ew::GeradeBogen, false}, "das Werkzeug T4", true},
         // Entered at the start of a concave rounding smaller than the tool (written as G40 only:
-        // compensated by the control the contour is left out for the rounding): its middle leaves
-        // the tool no room, a smaller tool fits at its start.
+        // compensated by the control the contour is left out for the rounding).
         {"L-shaped part from its rounding r2, als G40", [] { return LTeilMitRundung(); }, false,
-         {"T6", ew::GeradeBogen, false}, kleiner, {"T3", ew::GeradeBogen, false}, true},
+         {"T6", ew::GeradeBogen, false}, "das Werkzeug T", true},
         {"L-shaped part from its rounding r2, tangential lead-in, als G40", [] { return LTeilMitRundung(); }, false,
-         {"T6", ew::GeradeTangential, false}, kleiner, {"T4", ew::GeradeTangential, false}, true},
+         {"T6", ew::GeradeTangential, false}, "das Werkzeug T", true},
         {"L-shaped part from its rounding r2, G42, als G40", [] { return AbElement(LTeilMitRundung(), 1); }, true,
-         {"T6", ew::GeradeBogen, false}, kleiner, {"T3", ew::GeradeBogen, false}, true},
+         {"T6", ew::GeradeBogen, false}, "das Werkzeug T", true},
         {"L-shaped part from its rounding r2, tangential lead-in, G42, als G40",
-         [] { return AbElement(LTeilMitRundung(), 1); }, true, {"T6", ew::GeradeTangential, false}, kleiner,
-         {"T4", ew::GeradeTangential, false}, true},
+         [] { return AbElement(LTeilMitRundung(), 1); }, true, {"T6", ew::GeradeTangential, false}, "das Werkzeug T",
+         true},
         // The tool as wide as the rounding: it touches the whole rounding from its centre; the
         // tangential lead-in lowers it there.
         {"L-shaped part from its rounding r2, tool 4, als G40", [] { return LTeilMitRundung(); }, false,
-         {"T4", ew::GeradeBogen, false}, tangential, {"T4", ew::GeradeTangential, false}, true},
+         {"T4", ew::GeradeBogen, false}, tangential, true},
         {"L-shaped part from its rounding r2, tool 4, G42, als G40", [] { return AbElement(LTeilMitRundung(), 1); },
-         true, {"T4", ew::GeradeBogen, false}, tangential, {"T4", ew::GeradeTangential, false}, true},
+         true, {"T4", ew::GeradeBogen, false}, tangential, true},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.Name);
         const auto kontur = [&] { return f.G42 ? Umgekehrt(f.Kontur()) : f.Kontur(); };
-        // Left out, the remedy named (besides a warning of a step narrower than the tool).
         S.WarnungsListe.clear();
         auto eb = EbeneMit(kontur(), toolpath::modal_result::Zweiter, f.Vorher.Werkzeug, f.AlsG40, f.Vorher.Verfahren,
                            f.G42, f.Vorher.Mittig);
@@ -822,23 +844,37 @@ TEST_F(Maschinenprogramm, DieGenannteAbhilfeSchneidetDieKontur)
             return w.find("Die Kontur wird nicht bearbeitet!") != std::string::npos;
         });
         ASSERT_NE(ausgelassen, S.WarnungsListe.end());
-        EXPECT_NE(ausgelassen->find("Die Kontur wird nicht bearbeitet! " + f.Abhilfe + "\r\n"), std::string::npos)
-            << *ausgelassen;
-        // The remedy followed.
-        S.WarnungsListe.clear();
-        auto mit = EbeneMit(kontur(), toolpath::modal_result::Zweiter, f.Nachher.Werkzeug, f.AlsG40,
-                            f.Nachher.Verfahren, f.G42, f.Nachher.Mittig);
-        const std::vector<std::string> programm = Schrupp({mit.get()});
-        EXPECT_TRUE(S.WarnungsListe.empty()) << S.WarnungsListe.front();
-        const double r = std::stod(f.Nachher.Werkzeug + 1) / 2;
-        const TBild bild = Lies(programm, 2 * r);
-        PruefeBahn(SteuerungsBahn(bild.E, r, 10), kontur(), f.G42 ? -1 : 1, r);
+        const std::vector<TAbhilfe> abhilfen = GenannteAbhilfen(*ausgelassen);
+        EXPECT_NE(ausgelassen->find(f.Abhilfe), std::string::npos) << *ausgelassen;
+        ASSERT_FALSE(abhilfen.empty()) << *ausgelassen;
+        for (const TAbhilfe& a : abhilfen) {
+            SCOPED_TRACE(a.Text);
+            S.WarnungsListe.clear();
+            std::string werkzeug = a.Werkzeug.empty() ? std::string(f.Vorher.Werkzeug) : a.Werkzeug;
+            if (a.Hoechstens > 0) {
+                werkzeug = "TS";
+                const std::string d = std::to_string(a.Hoechstens);
+                Werkzeuge.StringGridW.push_back({"Genannt", "TS", d, "12000", "300", "1200", "3", "3"});
+                Motor.Werkzeuge.Durchmesser["TS"] = d;
+            }
+            const double d = platform::StrToFloatSicher(Werkzeuge.GetWerkzeugWert(werkzeug, 2));
+            auto mit = EbeneMit(kontur(), toolpath::modal_result::Zweiter, werkzeug, f.AlsG40 || a.AlsG40,
+                                a.Tangential ? std::uint8_t(ew::GeradeTangential) : f.Vorher.Verfahren, f.G42,
+                                f.Vorher.Mittig || a.Mittig);
+            const std::vector<std::string> programm = Schrupp({mit.get()});
+            EXPECT_TRUE(S.WarnungsListe.empty()) << S.WarnungsListe.front();
+            const TBild bild = Lies(programm, d);
+            PruefeBahn(SteuerungsBahn(bild.E, d / 2, 10), kontur(), f.G42 ? -1 : 1, d / 2);
+            if (a.Hoechstens > 0)
+                Werkzeuge.StringGridW.pop_back();
+        }
     }
 }
 
 // An open contour whose start leaves no room for the tool beside it (a channel 5 wide, 10 deep,
-// the tool 6 inside it), entered with the tangential lead-in: a smaller tool is the one remedy
-// named, and that tool cuts both walls and the bottom of the channel and nothing beyond them.
+// the tool 6 inside it), entered with the tangential lead-in: the largest smaller tool of the table
+// that passes is the one remedy named, and that tool cuts both walls and the bottom of the channel
+// and nothing beyond them.
 TEST_F(Maschinenprogramm, EineOffeneKonturOhneRaumNenntDasKleinereWerkzeug)
 {
     namespace ew = toolpath::einschwenk;
@@ -852,7 +888,8 @@ TEST_F(Maschinenprogramm, EineOffeneKonturOhneRaumNenntDasKleinereWerkzeug)
     auto eb = EbeneMit(rinne(), toolpath::modal_result::Zweiter, "T6", false, ew::GeradeTangential);
     EXPECT_FALSE(Bewegt(Schrupp({eb.get()})));
     ASSERT_FALSE(S.WarnungsListe.empty());
-    EXPECT_NE(S.WarnungsListe.back().find("Die Kontur wird nicht bearbeitet! (Abhilfe: ein kleineres Werkzeug)\r\n"),
+    EXPECT_NE(S.WarnungsListe.back().find(
+                  "Die Kontur wird nicht bearbeitet! (Abhilfe: das Werkzeug T4 (Durchmesser 4.00 mm))\r\n"),
               std::string::npos)
         << S.WarnungsListe.back();
 

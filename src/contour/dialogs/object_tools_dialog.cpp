@@ -24,6 +24,7 @@
 
 #include "components/language.h"
 #include "components/language_keep.h"
+#include "components/number_field_wheel.h"
 #include "components/numeric_edit.h"
 #include "contour/dialogs/object_tools_settings.h"
 #include "drawing/element_geometry.h"
@@ -208,6 +209,13 @@ bool TObjektWerkzeugeDlg::event(QEvent* e)
 
 void TObjektWerkzeugeDlg::wheelEvent(QWheelEvent* e)
 {
+    // A number field or combo box without the focus leaves the turn; it ends here, so that a
+    // turn over a field never moves the drawing behind the dialog.
+    for (QWidget* w = childAt(e->position().toPoint()); w != nullptr && w != this; w = w->parentWidget())
+        if (components::IstZahlenfeld(w) || components::IstAuswahlfeld(w)) {
+            e->accept();
+            return;
+        }
     if (Kontur != nullptr && Kontur->MausRad(e))
         e->accept();
     else

@@ -274,6 +274,8 @@ public:
 
 protected:
     bool event(QEvent* e) override;
+    // The wheel over the dialog goes on to the contour window's drawing view; over a number
+    // field or combo box that does not have the focus it ends here.
     void wheelEvent(QWheelEvent* e) override;
     void showEvent(QShowEvent* e) override;
 

@@ -252,6 +252,7 @@ nc::TNCStartEinstellungen TKonturDokument::StartEinstellungen() const
     st.ZEditOffsetX = e.GetReal("ZEditOffsetX");
     st.ZEditOffsetY = e.GetReal("ZEditOffsetY");
     st.ZeichnungLeer = Zeichnung().Elemente.empty();
+    st.SchlussPruefung = SchlussPruefung;
     return st;
 }
 

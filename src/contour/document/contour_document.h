@@ -251,6 +251,9 @@ public:
     // The NC program of the job: program lines, CNC picture and machining time. The raw plate
     // thickness of the record is raised to the plate's when below it.
     TDokumentStart Start();
+    // The last check of every contour Start writes with compensation (on unless switched off to
+    // measure what it costs or what it changes).
+    bool SchlussPruefung = true;
     // Reads Programm into the CNC picture (after a load or an edit of the text).
     TDokumentErgebnis ProgrammLesen();
 

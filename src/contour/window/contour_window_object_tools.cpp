@@ -134,6 +134,11 @@ void TDialogKonturBezug::HandleVeltoDialogBogMessageForm(QObject* Ziel, QEvent* 
     const QPoint lokal = bild->mapFromGlobal(rad->globalPosition().toPoint());
     if (!bild->rect().contains(lokal))
         return;
+    // Only where the drawing itself is under the pointer: a dialog lying over the view keeps
+    // the turns over its own controls.
+    QWidget* unter = QApplication::widgetAt(rad->globalPosition().toPoint());
+    if (unter == nullptr || (unter != bild && !bild->isAncestorOf(unter)))
+        return;
     QWheelEvent weiter(QPointF(lokal), rad->globalPosition(), rad->pixelDelta(), rad->angleDelta(), rad->buttons(),
                        rad->modifiers(), rad->phase(), rad->inverted());
     QApplication::sendEvent(bild, &weiter);

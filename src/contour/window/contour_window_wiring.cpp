@@ -39,6 +39,8 @@
 #include "platform/qt_text.h"
 #include "platform/error_hook.h"
 #include "components/language.h"
+#include "components/number_field_wheel.h"
+#include "components/window_teardown.h"
 #include "components/filebrowser/folder_tree.h"
 #include "components/filebrowser/file_list_view.h"
 #include "shell/error_report.h"
@@ -157,6 +159,8 @@ TVELTOKontur::TVELTOKontur(QWidget* eltern)
     SetzeDefaultPanelSaveWerte();
     ControlsAusModell();
     Texte = new TKonturTexte(*this);
+    // The wheel over an unfocused combo box ends in the window's own wheel handling (TKonturTexte).
+    components::AuswahlfelderMitEigenerRadRegel(this);
     Druck = new TKonturDruck(*this);
     VorlagenSchluessel = new TVorlagenSchluessel(*this);
     SpeicherOrtEinsetzen(*this);
@@ -175,20 +179,17 @@ TVELTOKontur::TVELTOKontur(QWidget* eltern)
 
 TVELTOKontur::~TVELTOKontur()
 {
-    // Deleting the children moves the focus; the focus watcher of the options panel must not
-    // run on a window that is already half gone.
-    disconnect(qApp, nullptr, this, nullptr);
+    // Deleting the children moves the focus, closes the pages and ends the fields' edits: no
+    // filter, field, page or focus watcher of the window runs on it once it is half gone.
+    components::FensterAbbauBeginnen(*this);
     // The drawing view keeps the document until the children go; the question and refresh
     // services go with the members before them.
     Dokument->FensterDiensteLoesen();
     // A bound field that loses the focus while the children go reports no change into the
     // settings, which are gone by then.
     fuelltControls_ = true;
-    // No page change is told while the children go; handlers that still run then find no part
-    // and no piece of the frame any more.
-    for (QTabWidget* seiten : {PageControlHaupt, PageControlKonv})
-        if (seiten)
-            disconnect(seiten, nullptr, this, nullptr);
+    // Handlers that still ran while the children go would find no part and no piece of the
+    // frame any more.
     teile_ = {};
     hauptSeiten_ = {};
     konvSeiten_ = {};

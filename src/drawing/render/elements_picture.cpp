@@ -28,11 +28,13 @@ TElementeBild::TElementeBild() = default;
 
 TElementeBild::~TElementeBild()
 {
-    // Deleted only in the context that made them (the pane makes it current before it goes).
+    // The textures and the frame buffer are deleted only in the context that made them (the
+    // pane makes it current before it goes). The program goes in any case: Qt frees its GL
+    // object through the context's share group (at once, later, or not at all when the context
+    // is gone), never through another context.
     QOpenGLContext* k = QOpenGLContext::currentContext();
     if (k == nullptr || k != Kontext_) {
-        if (Programm_)
-            (void)Programm_.release(); // its context is gone: nothing to delete there
+        Programm_.reset();
         return;
     }
     if (Puffer_ != 0)
@@ -44,8 +46,8 @@ TElementeBild::~TElementeBild()
 
 void TElementeBild::Vergessen()
 {
-    if (Programm_)
-        (void)Programm_.release(); // went with its context
+    // Its GL object went with its context; the object itself is freed here.
+    Programm_.reset();
     Textur_ = Maske_ = Weiss_ = Puffer_ = 0;
     Breite_ = Hoehe_ = 0;
     Gueltig_ = false;

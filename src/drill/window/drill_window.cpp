@@ -7,6 +7,7 @@
 #include "components/filebrowser/folder_tree.h"
 #include "components/language.h"
 #include "components/number_field_wheel.h"
+#include "components/window_teardown.h"
 #include "drill/drill_document.h"
 #include "drill/drill_find.h"
 #include "drill/window/drill_window_explorer.h"
@@ -356,8 +357,10 @@ TVELTO::TVELTO(QWidget* Eltern) : QWidget(Eltern)
     connect(direkt, &QAction::triggered, this,
             shell::MitBericht(direkt, [this] { shell::HilfeKontextOeffnen(direkthilfeKontext_); }));
 
-    // The window sees the wheel and the right clicks before its controls do.
+    // The window sees the wheel and the right clicks before its controls do; an unfocused
+    // combo box ends the turn here (radUeber).
     qApp->installEventFilter(this);
+    components::AuswahlfelderMitEigenerRadRegel(this);
 
     // Qt has no idle event: the action states follow on a short timer while the window lives.
     auto* leerlauf = new QTimer(this);
@@ -374,6 +377,8 @@ TVELTO::TVELTO(QWidget* Eltern) : QWidget(Eltern)
 
 TVELTO::~TVELTO()
 {
+    // No filter, field or timer of the window runs on it once it is half gone.
+    components::FensterAbbauBeginnen(*this);
     // The picture panes refer to the document's drawings: they go before the document.
     delete bildFlaeche_;
     bildFlaeche_ = nullptr;

@@ -20,6 +20,11 @@ struct TNCSchreiber::TLauf {
     bool EintauchCodeGewarnt = false;
     int Durchgang = 1;
     Extended ZyklusTiefe = 0, ZyklusZustellung = 0;
+    // The Z word of the block being written (mm, without offset), when it has one.
+    bool MitZ = false;
+    Extended ZWert = 0;
+    // The element being written.
+    int Element = -1;
 };
 
 // Compensated tool-path element types (G41/G42 lines and arcs).

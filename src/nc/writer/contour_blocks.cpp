@@ -10,6 +10,7 @@
 #include "toolpath/cnc_types.h"
 #include "toolpath/band_reach.h"
 #include "toolpath/compensated_leads.h"
+#include "toolpath/control_check.h"
 #include "toolpath/contour_preparation.h"
 #include "toolpath/selection_checks.h"
 #include "toolpath/tool_band.h"
@@ -35,39 +36,6 @@ const char* ObjektArt(const TIntDxfEntity& El)
     return El.Art == drawing::entity_art::Linie   ? "Objekt(Gerade)"
            : El.Art == drawing::entity_art::Kreis ? "Objekt(Kreis)"
                                                   : "Objekt(Bogen)";
-}
-
-// The contour part of a path (without its lead moves): whether it is one circle, whole or in
-// arcs about one centre (a hole), and whether it is closed.
-struct TKonturTeilArt {
-    bool Loch = false;
-    bool Geschlossen = false;
-};
-
-TKonturTeilArt KonturTeilArt(const TEntityListe& Liste)
-{
-    const TIntDxfEntity* erstes = nullptr;
-    const TIntDxfEntity* letztes = nullptr;
-    bool loch = true;
-    for (const auto& e : Liste) {
-        if ((e->Flags & (drawing::entity_flags::Einstieg | drawing::entity_flags::Ausstieg)) != 0)
-            continue;
-        if (e->Art != drawing::entity_art::Kreis && e->Art != drawing::entity_art::Bogen)
-            loch = false;
-        else if (erstes != nullptr &&
-                 (!drawing::PunktGleich(e->P1.X, e->P1.Y, erstes->P1.X, erstes->P1.Y, Extended(0.001L)) ||
-                  std::fabs(e->P2.X - erstes->P2.X) > Extended(0.001L)))
-            loch = false;
-        if (erstes == nullptr)
-            erstes = e.get();
-        letztes = e.get();
-    }
-    if (erstes == nullptr)
-        return {};
-    Extended xs = 0, ys = 0, xe = 0, ye = 0;
-    drawing::EntityStartPunkt(*erstes, xs, ys);
-    drawing::EntityEndPunkt(*letztes, xe, ye);
-    return {loch, drawing::PunktGleich(xs, ys, xe, ye, toolpath::KonturPunktToleranz)};
 }
 
 // The circle a band's circle was offset from: the contour part of Kontur when it is one circle
@@ -118,52 +86,13 @@ drawing::TEntityListePtr BandMitWerkzeugKreis(const TEntityListe& Band, const TE
     return band;
 }
 
-// What lets a contour be written where no lead at its start fits beside it. The tangential lead
-// runs above the part and lowers the tool beside the contour, so it needs no room for a lead arc,
-// only room for the tool there; a closed contour entered at an element's start can instead be
-// entered in the middle of its first element, where the tool must have room as well. Where the tool
-// lowered beside the start cuts into the part (an inner corner), no lead and no smaller tool helps:
-// only the entry in the middle, with a smaller tool where this one has no room there either (the
-// step of a pocket narrower than the tool). Where the start leaves no room only because it lies
-// beside a concave arc smaller than the tool, a smaller tool fits there. The middle of a concave
-// arc not wider than the tool leaves it no room.
-// The remedies the selection already uses are not named; "ein kleineres Werkzeug" fills in.
-std::string AbhilfeOhneFuehrung(const TKonturAufruf& A, const TSelectListData& Sel, const TKonturTeilArt& Teil,
-                                const TEntityListe& Liste, Extended Radius)
-{
-    std::vector<std::string> wege;
-    const bool mittig = Sel.Knopf == toolpath::knopf::G41M || Sel.Knopf == toolpath::knopf::G42M;
-    const bool startFrei = toolpath::WerkzeugNebenKonturFrei(Liste, A.KonturTyp, Radius, false);
-    if (!Teil.Loch && Teil.Geschlossen && !mittig) {
-        const std::string mitte = std::string("Einstiegspunkt mittig (\"") +
-                                  (A.KonturTyp == drawing::kontur_type::G42 ? "G42M" : "G41M") + "\")";
-        const bool mitteFrei = toolpath::WerkzeugNebenKonturMitteFrei(Liste, A.KonturTyp, Radius);
-        if (mitteFrei)
-            wege.push_back(mitte);
-        if (!startFrei && mitteFrei)
-            return "(Abhilfe: " + mitte + ")";
-        // A tool a tenth as wide lowered beside the start still cuts into the part only at an inner
-        // corner, however small the tool.
-        if (!startFrei && !toolpath::WerkzeugNebenKonturFrei(Liste, A.KonturTyp, Radius / 10, false))
-            return "(Abhilfe: " + mitte + " mit einem kleineren Werkzeug)";
-    }
-    if (A.Einschwenk != einschwenk::GeradeTangential && startFrei &&
-        toolpath::WerkzeugNebenKonturFrei(Liste, A.KonturTyp, Radius, true))
-        wege.push_back("das Einschwenkverfahren \"Gerade-Tangential\"");
-    if (wege.size() < 2)
-        wege.push_back("ein kleineres Werkzeug");
-    std::string satz = "(Abhilfe: " + wege.front();
-    for (std::size_t i = 1; i < wege.size(); ++i)
-        satz += " oder " + wege[i];
-    return satz + ")";
-}
-
 } // namespace
 
 TNCSchreiber::TNCSchreiber(TNCAusgabe& NC_, const toolpath::TKonturEinstellungen& Kontur_,
                            const TNCSchreibEinstellungen& E_, const toolpath::IWerkzeugTabelle* Werkzeuge_,
                            toolpath::IRueckfrage* Rueckfrage_, INCZeilenZiel& Ausgabe_)
-    : NC(NC_), Kontur(Kontur_), E(E_), Werkzeuge(Werkzeuge_), Rueckfrage(Rueckfrage_), Ausgabe(Ausgabe_)
+    : Weiche(&Ausgabe_), NC(NC_), Kontur(Kontur_), E(E_), Werkzeuge(Werkzeuge_), Rueckfrage(Rueckfrage_),
+      Ausgabe(Weiche)
 {
     SetzeZyklusDataArray(ZyklusData, NC.Einstellungen.ComboBoxBMFunktionen);
 }
@@ -177,6 +106,7 @@ void TNCSchreiber::NeuerLauf()
     WarnungsListe.clear();
     AktWerkzeug.clear();
     BenutzteWerkzeuge.clear();
+    Geprueft.clear();
 }
 
 std::string TNCSchreiber::Sprache(int Nummer_, const std::string& Deutsch) const
@@ -224,12 +154,14 @@ void TNCSchreiber::SichereZSatz()
     ZeileAus(w.SchrittVorlage + w.G0 + w.Trennzeichen + w.Z + Z.SichereZ + w.SatzEnde);
     Z.LetztesG = w.G0;
     Z.LetztesZ = Z.SichereZ;
+    MerkeTextZ(Z.SichereZ);
 }
 
 void TNCSchreiber::Eilgang(const std::string& X, const std::string& Y)
 {
     const TNCWorte& w = NC.NCWorte;
     ZeileAus(w.SchrittVorlage + w.G0 + w.Trennzeichen + w.X + X + w.Trennzeichen + w.Y + Y + w.SatzEnde);
+    MerkeTexteXY(true, X, Y);
 }
 
 void TNCSchreiber::ZSatz(Extended Wert)
@@ -242,6 +174,7 @@ void TNCSchreiber::ZSatz(Extended Wert)
         ZeileAus(w.SchrittVorlage + w.G0 + w.Trennzeichen + w.Z + z + w.SatzEnde);
     Z.LetztesG = w.G0;
     Z.LetztesZ = z;
+    MerkeZ(Wert);
 }
 
 // The rapid to (X, Y) between the "Vor G0" and "Nach G0" templates.
@@ -265,6 +198,7 @@ void TNCSchreiber::Anfahrt(const std::string& X, const std::string& Y)
             s += w.Y + Y;
         if (s.size() > w.SchrittVorlage.size())
             ZeileAus(RechtsGetrimmt(s) + w.SatzEnde);
+        MerkeTexteXY(true, X, Y);
     } else {
         Eilgang(X, Y);
     }
@@ -344,6 +278,7 @@ void TNCSchreiber::GeradenSatz(const TIntDxfEntity& El, int Index, const std::st
     L->PosX = b.EndeX;
     L->PosY = b.EndeY;
     L->VorschubFaellig = false;
+    MerkeElement(El, Index, false, false);
 }
 
 void TNCSchreiber::BogenSatz(const TIntDxfEntity& El, int Index, const std::string& Komp, const std::string& Zp,
@@ -390,6 +325,7 @@ void TNCSchreiber::BogenSatz(const TIntDxfEntity& El, int Index, const std::stri
     L->PosX = b.EndeX;
     L->PosY = b.EndeY;
     L->VorschubFaellig = false;
+    MerkeElement(El, Index, true, b.Uhrzeiger == 1);
 }
 
 // ---- Drilling -------------------------------------------------------------------------------
@@ -586,7 +522,7 @@ bool TNCSchreiber::BahnVerschwindet(const TKonturAufruf& A)
                 FormatiereText("Das Werkzeug (Durchmesser %s mm) passt nirgends in die Kontur, die Werkzeugbahn "
                                "verschwindet!",
                                {platform::RealZuFestText(2 * Z.WerkzeugRadius, 2)}) +
-                CRLF + "Die Kontur wird nicht bearbeitet!" + CRLF);
+                CRLF + NichtBearbeitet(A) + CRLF);
         return true;
     }
     constexpr Extended kleinsterRadius = 0.001L;
@@ -612,8 +548,7 @@ bool TNCSchreiber::BahnVerschwindet(const TKonturAufruf& A)
                     FormatiereText("Die Bohrung (Durchmesser %s mm) ist zu klein, um das Werkzeug (Durchmesser %s mm) "
                                    "mit Radiuskorrektur einzufahren!",
                                    {platform::RealZuFestText(2 * r, 2), platform::RealZuFestText(2 * Z.WerkzeugRadius, 2)}) +
-                    CRLF + "Die Kontur wird nicht bearbeitet! " +
-                    AbhilfeOhneFuehrung(A, *Z.Selektion, {true, true}, *Z.Elemente, Z.WerkzeugRadius) + CRLF);
+                    CRLF + NichtBearbeitet(A) + CRLF);
             return true;
         }
         if (ohneRadius || zuEng) {
@@ -625,7 +560,7 @@ bool TNCSchreiber::BahnVerschwindet(const TKonturAufruf& A)
                     FormatiereText("Das Werkzeug (Durchmesser %s mm) passt nicht in den Bogen (Durchmesser %s mm), "
                                    "die Werkzeugbahn verschwindet!",
                                    {platform::RealZuFestText(2 * Z.WerkzeugRadius, 2), platform::RealZuFestText(d, 2)}) +
-                    CRLF + "Die Kontur wird nicht bearbeitet!" + CRLF);
+                    CRLF + NichtBearbeitet(A) + CRLF);
             return true;
         }
         ++index;
@@ -640,7 +575,7 @@ bool TNCSchreiber::BahnVerschwindet(const TKonturAufruf& A)
                                    "seinen Nachbarn nicht; mit Radiuskorrektur kann die Steuerung ihn nicht ausfahren!",
                                    {platform::RealZuFestText(2 * Z.WerkzeugRadius, 2),
                                     platform::RealZuFestText(2 * (*Z.Elemente)[static_cast<std::size_t>(i)]->P2.X, 2)}) +
-                    CRLF + "Die Kontur wird nicht bearbeitet!" + CRLF);
+                    CRLF + NichtBearbeitet(A) + CRLF);
             return true;
         }
     // A line shorter than the tool allows between an outer and an inner corner (a small step in an
@@ -653,22 +588,12 @@ bool TNCSchreiber::BahnVerschwindet(const TKonturAufruf& A)
             return false;
         if (!A.WarnungenErlaubt || !Z.ErsteKopie)
             return true;
-        Extended passt = 0, zuGross = Z.WerkzeugRadius;
-        for (int k = 0; k < 40; ++k) {
-            const Extended r = (passt + zuGross) / 2;
-            (toolpath::UnerreichbareKanten(*Z.Elemente, A.KonturTyp, r).empty() ? passt : zuGross) = r;
-        }
-        const Extended durchmesser = std::floor(2 * passt * 100 + 1e-6L) / 100;
         Warnung(ObjektWarnung("Objekt(Gerade)", A, kanten.front()) +
                 FormatiereText("Das Werkzeug (Durchmesser %s mm) erreicht die Kante zwischen einer Au\xDF" "en- und "
                                "einer Innenecke nicht; mit Radiuskorrektur kann die Steuerung der Stufe nicht folgen "
                                "und schneidet in das Teil!",
                                {platform::RealZuFestText(2 * Z.WerkzeugRadius, 2)}) +
-                CRLF +
-                FormatiereText("Die Kontur wird nicht bearbeitet! (Abhilfe: ein Werkzeug mit h\xF6" "chstens %s mm "
-                               "Durchmesser oder \"als G40\", das um die Stufe herum f\xE4" "hrt)",
-                               {platform::RealZuFestText(durchmesser, 2)}) +
-                CRLF);
+                CRLF + NichtBearbeitet(A) + CRLF);
         return true;
     }
     return false;
@@ -684,6 +609,7 @@ void TNCSchreiber::UnerreichteWaendeMelden(const TKonturAufruf& A)
         return;
     for (const toolpath::TUnerreichteStrecke& s :
          toolpath::UnerreichteStrecken(*Z.KorrigierteKontur, *Z.Elemente, A.KonturTyp, Z.WerkzeugRadius)) {
+        ++WandMeldungen;
         Warnung(ObjektWarnung(ObjektArt(*(*Z.KorrigierteKontur)[static_cast<std::size_t>(s.Element)]), A, s.Element) +
                 FormatiereText("Warnung: das Werkzeug (Durchmesser %s mm) passt nicht durch eine Engstelle der "
                                "Kontur, die Wand dahinter wird nicht bearbeitet!",
@@ -702,20 +628,18 @@ std::string TNCSchreiber::WandStrecke(const toolpath::TUnerreichteStrecke& S, co
 // neck narrower than the tool that path comes nearer than the radius to the wall across the neck:
 // the tool cuts into the part there, or a control that checks for it refuses the program. The
 // tool band, offset as the geometry allows, does not pass such a neck; where it leaves walls the
-// tool fits against untouched, the contour is left out in every duplicated copy, and the first
-// copy's warning names those walls. "als G40" writes the band: it cuts the contour up to the neck.
-// A band that does not keep to this tool's radius (built for another diameter) proves nothing.
-bool TNCSchreiber::EngstelleMitKorrektur(const TKonturAufruf& A)
+// tool fits against untouched, this is the warning that names them (empty where there are none).
+// "als G40" writes the band: it cuts the contour up to the neck. A band that does not keep to this
+// tool's radius (built for another diameter) proves nothing.
+std::string TNCSchreiber::EngstelleMitKorrektur(const TKonturAufruf& A)
 {
     if (Z.WerkzeugBand == nullptr || !(Z.WerkzeugRadius > 0) ||
         !toolpath::BandImWerkzeugRadius(*Z.Elemente, *Z.WerkzeugBand, Z.WerkzeugRadius))
-        return false;
+        return {};
     const std::vector<toolpath::TUnerreichteStrecke> strecken =
         toolpath::UnerreichteStrecken(*Z.Elemente, *Z.WerkzeugBand, A.KonturTyp, Z.WerkzeugRadius);
     if (strecken.empty())
-        return false;
-    if (!A.WarnungenErlaubt || !Z.ErsteKopie)
-        return true; // every copy is left out; the first one says so
+        return {};
     const int erstes = strecken.front().Element;
     std::string text =
         ObjektWarnung(ObjektArt(*(*Z.Elemente)[static_cast<std::size_t>(erstes)]), A, erstes) +
@@ -725,16 +649,14 @@ bool TNCSchreiber::EngstelleMitKorrektur(const TKonturAufruf& A)
         CRLF;
     for (const toolpath::TUnerreichteStrecke& s : strecken)
         text += "Hinter der Engstelle liegt die Wand " + WandStrecke(s, A) + CRLF;
-    Warnung(text + "Die Kontur wird nicht bearbeitet! (Abhilfe: ein Werkzeug schmaler als die Engstelle oder "
-                   "\"als G40\", das die Kontur bis zur Engstelle bearbeitet)" +
-            CRLF);
-    return true;
+    return text;
 }
 
-void TNCSchreiber::ErstelleKonturCNC(const TKonturAufruf& A)
+bool TNCSchreiber::ErstelleKonturCNC(const TKonturAufruf& A)
 {
+    Z.Engstelle.clear();
     if (Z.Elemente == nullptr || Z.Elemente->empty() || Z.Selektion == nullptr || Z.Ebene == nullptr)
-        return;
+        return true;
     const bool g41g42 = A.KonturTyp == drawing::kontur_type::G41 || A.KonturTyp == drawing::kontur_type::G42;
     // Under "als G40" the band of a hole hardly wider than the tool gets the tool-centre circle the
     // hole allows; the call writes that copy and hands the band back as it was.
@@ -750,7 +672,7 @@ void TNCSchreiber::ErstelleKonturCNC(const TKonturAufruf& A)
             Z.Elemente = werkzeugKreis.get();
     }
     if (BahnVerschwindet(A))
-        return;
+        return false;
     // "als G40" writes the tool band, whose lead moves are built where the contour starts and
     // joined to the band there: at an inner corner they lie in the part. Such a contour is left
     // out, as under G41/G42.
@@ -765,11 +687,8 @@ void TNCSchreiber::ErstelleKonturCNC(const TKonturAufruf& A)
                     FormatiereText("Die Ein- oder Ausfahrt ohne Radiuskorrektur (als G40) schneidet mit dem Werkzeug "
                                    "(Durchmesser %s mm) in das Teil!",
                                    {platform::RealZuFestText(2 * Z.WerkzeugRadius, 2)}) +
-                    CRLF + "Die Kontur wird nicht bearbeitet! " +
-                    AbhilfeOhneFuehrung(A, *Z.Selektion, KonturTeilArt(*Z.KorrigierteKontur), *Z.KorrigierteKontur,
-                                        Z.WerkzeugRadius) +
-                    CRLF);
-            return;
+                    CRLF + NichtBearbeitet(A) + CRLF);
+            return false;
         }
     }
     UnerreichteWaendeMelden(A);
@@ -778,30 +697,33 @@ void TNCSchreiber::ErstelleKonturCNC(const TKonturAufruf& A)
     drawing::TEntityListePtr fuehrungen;
     const TEntityListe* original = Z.Elemente;
     if (g41g42 && !Z.AlsG40 && !NurXY()) {
-        if (EngstelleMitKorrektur(A))
-            return;
-        if (A.WarnungenErlaubt && Z.ErsteKopie)
-            for (const int i : toolpath::EngeStellen(*Z.Elemente, A.KonturTyp, Z.WerkzeugRadius))
-                Warnung(ObjektWarnung("Objekt(Gerade)", A, i) +
-                        FormatiereText("Warnung: die Stufe oder Nut ist schmaler als das Werkzeug (Durchmesser %s mm); "
-                                       "mit Radiuskorrektur kann die Steuerung sie nicht ausfahren!",
-                                       {platform::RealZuFestText(2 * Z.WerkzeugRadius, 2)}) +
-                        CRLF);
+        // The band found a neck: the reason to give when the last check finds the contour cut into
+        // the part. Without the last check the neck alone leaves it out.
+        Z.Engstelle = EngstelleMitKorrektur(A);
+        if (!Z.Engstelle.empty() && !SchlussPruefung) {
+            if (A.WarnungenErlaubt && Z.ErsteKopie)
+                Warnung(Z.Engstelle + NichtBearbeitet(A) + CRLF);
+            return false;
+        }
         fuehrungen = drawing::KopiereEntityListe(Z.Elemente);
         bool ergaenzt = toolpath::ErgaenzeBogenFuehrungen(*fuehrungen, A.KonturTyp);
         if (A.Einschwenk <= einschwenk::Bogen)
             ergaenzt = toolpath::ErgaenzeGeradeFuehrungen(*fuehrungen, A.KonturTyp) || ergaenzt;
         const toolpath::TFuehrungsAnpassung f =
             toolpath::MacheFuehrungenErreichbar(*fuehrungen, A.KonturTyp, Z.WerkzeugRadius);
+        if (f.Unerreichbar && !Z.Engstelle.empty()) {
+            // The neck is the better reason.
+            if (A.WarnungenErlaubt && Z.ErsteKopie)
+                Warnung(Z.Engstelle + NichtBearbeitet(A) + CRLF);
+            return false;
+        }
         if (f.Unerreichbar) {
             Warnung(ObjektWarnung("Objekt", A, 0) +
                     FormatiereText("Keine Ein- oder Ausfahrt mit Radiuskorrektur passt neben die Kontur, ohne dass "
                                    "das Werkzeug (Durchmesser %s mm) in das Teil schneidet oder Wand stehen l\xE4sst!",
                                    {platform::RealZuFestText(2 * Z.WerkzeugRadius, 2)}) +
-                    CRLF + "Die Kontur wird nicht bearbeitet! " +
-                    AbhilfeOhneFuehrung(A, *Z.Selektion, KonturTeilArt(*Z.Elemente), *Z.Elemente, Z.WerkzeugRadius) +
-                    CRLF);
-            return;
+                    CRLF + NichtBearbeitet(A) + CRLF);
+            return false;
         }
         if (f.Geaendert || ergaenzt)
             Z.Elemente = fuehrungen.get();
@@ -817,7 +739,7 @@ void TNCSchreiber::ErstelleKonturCNC(const TKonturAufruf& A)
         Z.Elemente = fuehrungen.get();
         if (Z.Elemente->empty()) {
             Z.Elemente = original;
-            return;
+            return true;
         }
     }
     struct ElementeZurueck {
@@ -825,6 +747,12 @@ void TNCSchreiber::ErstelleKonturCNC(const TKonturAufruf& A)
         const TEntityListe* Wert;
         ~ElementeZurueck() { Ziel = Wert; }
     } elementeZurueck{Z.Elemente, original};
+    return KonturGeprueftSchreiben(A);
+}
+
+// The blocks of the prepared list Z.Elemente, every pass.
+void TNCSchreiber::KonturSchreiben(const TKonturAufruf& A)
+{
     TLauf lauf;
     lauf.A = A;
     lauf.WarnungenErlaubt = A.WarnungenErlaubt;
@@ -985,6 +913,9 @@ void TNCSchreiber::ErstelleKonturCNC(const TKonturAufruf& A)
                 if (E.CheckBoxBOCNCC)
                     Z.LetztesZ = z;
             }
+            lauf.Element = i;
+            lauf.MitZ = !zp.empty();
+            lauf.ZWert = Z.Schraeg && (i == mitte || Z.SchraegG40) ? Z.SchraegZ : Z.AktZ;
             if (A.KonturTyp == drawing::kontur_type::Bohren) {
                 if (i > 0 || Z.ZyklusAktiv) {
                     Extended hx = el.P1.X, hy = el.P1.Y;
@@ -1016,6 +947,7 @@ void TNCSchreiber::ErstelleKonturCNC(const TKonturAufruf& A)
                 ZeileAus(w.SchrittVorlage + w.G0 + w.Trennzeichen + w.Z + z + w.SatzEnde);
                 Z.LetztesG = w.G0;
                 Z.LetztesZ = Z.SichereZ;
+                MerkeTextZ(z);
             }
         }
         DurchgangNachfuehren(p);
@@ -1035,6 +967,254 @@ void TNCSchreiber::DurchgangNachfuehren(int P)
     } else {
         Z.ZustellZ = std::max(letzter ? Z.StartZ : Z.ZustellZ - Z.ZustellSchritt, Z.StartZ);
     }
+}
+
+
+// ---- The last check -------------------------------------------------------------------------
+
+void TNCSchreiber::MerkeXY(bool Eilgang_, Extended X, Extended Y)
+{
+    if (Aufzeichnung == nullptr)
+        return;
+    toolpath::TSteuerungsSatz s;
+    s.Art = Eilgang_ ? toolpath::TSteuerungsSatz::TArt::Eilgang : toolpath::TSteuerungsSatz::TArt::Gerade;
+    s.Korrektur = L != nullptr && L->KorrekturAn && !Z.AlsG40 ? static_cast<std::uint8_t>(L->A.KonturTyp) : 0;
+    s.X = AufzX = X;
+    s.Y = AufzY = Y;
+    s.Z = AufzZ;
+    s.Quelle = L != nullptr ? L->Element : -1;
+    Aufzeichnung->push_back(s);
+}
+
+void TNCSchreiber::MerkeTexteXY(bool Eilgang_, const std::string& X, const std::string& Y)
+{
+    if (Aufzeichnung != nullptr && L != nullptr)
+        MerkeXY(Eilgang_, V(X) - L->A.OffsetX, V(Y) - L->A.OffsetY);
+}
+
+void TNCSchreiber::MerkeZ(Extended Zmm)
+{
+    if (Aufzeichnung == nullptr)
+        return;
+    toolpath::TSteuerungsSatz s;
+    s.NurZ = true;
+    s.Korrektur = L != nullptr && L->KorrekturAn && !Z.AlsG40 ? static_cast<std::uint8_t>(L->A.KonturTyp) : 0;
+    s.X = AufzX;
+    s.Y = AufzY;
+    s.Z = AufzZ = Zmm;
+    s.Quelle = L != nullptr ? L->Element : -1;
+    Aufzeichnung->push_back(s);
+}
+
+void TNCSchreiber::MerkeTextZ(const std::string& Zt)
+{
+    if (Aufzeichnung != nullptr && L != nullptr)
+        MerkeZ(V(Zt) - L->A.OffsetZ);
+}
+
+void TNCSchreiber::MerkeElement(const TIntDxfEntity& El, int Index, bool Bogen, bool Uhrzeiger)
+{
+    if (Aufzeichnung == nullptr || L == nullptr)
+        return;
+    if (L->MitZ)
+        AufzZ = L->ZWert;
+    Extended x = 0, y = 0;
+    drawing::EntityEndPunkt(El, x, y);
+    toolpath::TSteuerungsSatz s;
+    s.Art = Bogen ? toolpath::TSteuerungsSatz::TArt::Bogen : toolpath::TSteuerungsSatz::TArt::Gerade;
+    s.Korrektur = L->KorrekturAn && !Z.AlsG40 ? static_cast<std::uint8_t>(L->A.KonturTyp) : 0;
+    s.X = AufzX = x;
+    s.Y = AufzY = y;
+    s.Z = AufzZ;
+    s.MX = El.P1.X;
+    s.MY = El.P1.Y;
+    s.Uhrzeiger = Uhrzeiger;
+    s.Quelle = Index;
+    Aufzeichnung->push_back(s);
+}
+
+struct TNCSchreiber::TSchlussErgebnis {
+    bool Ok = true;
+    toolpath::TSteuerungsFehler Fehler = toolpath::TSteuerungsFehler::Keiner;
+    Extended X = 0, Y = 0, Z = 0;
+    int Element = -1; // the element written where the control stops
+    toolpath::TSchnittInsTeil Schnitt;
+};
+
+// Writes the prepared contour. With the last check on, a contour compensated by G41/G42 is written
+// into a list of its own first and the blocks recorded as the control reads them; it goes into the
+// program only when the check passes. Otherwise everything it changed is put back and the warning
+// says why. The duplicated copies follow the first copy's result.
+bool TNCSchreiber::KonturGeprueftSchreiben(const TKonturAufruf& A)
+{
+    const bool g41g42 = A.KonturTyp == drawing::kontur_type::G41 || A.KonturTyp == drawing::kontur_type::G42;
+    if (!SchlussPruefung || !g41g42 || !A.WarnungenErlaubt || Aufzeichnung != nullptr) {
+        KonturSchreiben(A);
+        return true;
+    }
+    const std::pair<const TSelectListData*, int> schluessel{Z.Selektion, A.WerkzeugArt};
+    if (!Z.ErsteKopie)
+        for (const auto& [k, ok] : Geprueft)
+            if (k == schluessel) {
+                if (ok)
+                    KonturSchreiben(A);
+                return ok;
+            }
+    const std::string engstelle = Z.Engstelle;
+    const CNCErstellZustand zustand = Z;
+    const std::size_t warnungen = WarnungsListe.size();
+    const std::string aktWerkzeug = AktWerkzeug;
+    const std::vector<std::string> benutzt = BenutzteWerkzeuge;
+    TNCZeilenListe puffer;
+    std::vector<toolpath::TSteuerungsSatz> saetze;
+    INCZeilenZiel* ziel = Weiche.Ziel;
+    struct Zurueck {
+        TNCSchreiber& S;
+        INCZeilenZiel* Ziel;
+        ~Zurueck()
+        {
+            S.Weiche.Ziel = Ziel;
+            S.Aufzeichnung = nullptr;
+        }
+    } zurueck{*this, ziel};
+    Weiche.Ziel = &puffer;
+    Aufzeichnung = &saetze;
+    AufzX = AufzY = 0;
+    // Where the tool stands in Z before the contour: at the safe height, or, without a Z axis, at
+    // the depth it cuts.
+    AufzZ = NurXY() ? Extended(-1e30L) : Extended(1e30L);
+    KonturSchreiben(A);
+    Weiche.Ziel = ziel;
+    Aufzeichnung = nullptr;
+    const TSchlussErgebnis ergebnis = SchlussPruefen(saetze, A);
+    Geprueft.push_back({schluessel, ergebnis.Ok});
+    if (ergebnis.Ok) {
+        for (const std::string& z : puffer.Zeilen)
+            ZeileAus(z);
+        return true;
+    }
+    Z = zustand;
+    WarnungsListe.resize(warnungen);
+    AktWerkzeug = aktWerkzeug;
+    BenutzteWerkzeuge = benutzt;
+    // A neck the band found gives the reason, naming the walls behind it.
+    if (Z.ErsteKopie)
+        Warnung(engstelle.empty() ? SchlussWarnung(ergebnis, A) : engstelle + NichtBearbeitet(A) + CRLF);
+    return false;
+}
+
+TNCSchreiber::TSchlussErgebnis TNCSchreiber::SchlussPruefen(const std::vector<toolpath::TSteuerungsSatz>& Saetze,
+                                                           const TKonturAufruf& A)
+{
+    TSchlussErgebnis e;
+    const toolpath::TSteuerungsBahn bahn =
+        toolpath::SteuerungsBahn(Saetze, Z.WerkzeugRadius, NurXY() ? Extended(-1e30L) : Extended(1e30L));
+    if (bahn.Fehler != toolpath::TSteuerungsFehler::Keiner) {
+        e.Ok = false;
+        e.Fehler = bahn.Fehler;
+        e.X = bahn.FehlerX;
+        e.Y = bahn.FehlerY;
+        e.Z = bahn.FehlerZ;
+        if (bahn.FehlerSatz >= 0 && bahn.FehlerSatz < static_cast<int>(Saetze.size()))
+            e.Element = Saetze[static_cast<std::size_t>(bahn.FehlerSatz)].Quelle;
+        return e;
+    }
+    // The contour itself as its tools cut it: adjusted to the tool where the user chose "Anpassen"
+    // (the path written), else as picked. Against the job's other contours besides, when given.
+    const bool angepasst = (Z.Selektion->Option7 & toolpath::option7::Anpassen) != 0;
+    TEntityListe teil;
+    const TEntityListe* kontur = Z.Selektion->EntryListe.get();
+    if (angepasst || kontur == nullptr) {
+        teil = toolpath::KonturTeilKopie(Z.KorrigierteKontur != nullptr ? *Z.KorrigierteKontur : *Z.Elemente);
+        kontur = &teil;
+    }
+    if (Hindernisse != nullptr) {
+        e.Schnitt = Hindernisse->Pruefe(bahn, Z.WerkzeugRadius, angepasst ? A.EbeneNr : 0, angepasst ? A.SelektionNr : 0);
+        if (e.Schnitt.Gefunden || !angepasst) {
+            e.Ok = !e.Schnitt.Gefunden;
+            return e;
+        }
+    }
+    Extended aufmass = 0;
+    for (const double a : Z.Selektion->Aufmass)
+        aufmass = std::min<Extended>(aufmass, a);
+    toolpath::THindernisse eigene;
+    eigene.Hinzu(*kontur, std::max<Extended>(Z.Ebene->StartZ, Z.Ebene->EndZ), 0.01L - aufmass, A.EbeneNr,
+                 A.SelektionNr);
+    eigene.Fertig();
+    e.Schnitt = eigene.Pruefe(bahn, Z.WerkzeugRadius);
+    e.Ok = !e.Schnitt.Gefunden;
+    return e;
+}
+
+std::string TNCSchreiber::OrtText(Extended X, Extended Y, Extended Zmm, const TKonturAufruf& A) const
+{
+    return FormatiereText(Sprache(963, "bei X= %s  Y= %s in der Tiefe Z= %s"),
+                          {F(X + A.OffsetX), F(Y + A.OffsetY), F(Zmm + A.OffsetZ)});
+}
+
+std::string TNCSchreiber::SchlussWarnung(const TSchlussErgebnis& R, const TKonturAufruf& A)
+{
+    const std::string d = platform::RealZuFestText(2 * Z.WerkzeugRadius, 2);
+    std::string text;
+    if (R.Schnitt.Gefunden) {
+        const std::string ort = OrtText(R.Schnitt.X, R.Schnitt.Y, R.Schnitt.Z, A);
+        const std::string tiefe = platform::RealZuFestText(R.Schnitt.Tiefe, 2);
+        if (R.Schnitt.Ebene == A.EbeneNr && R.Schnitt.Selektion == A.SelektionNr)
+            text = ObjektWarnung("Objekt", A, 0) +
+                   FormatiereText(Sprache(961, "Das Werkzeug (Durchmesser %s mm) schneidet %s um %s mm in das Teil!"),
+                                  {d, ort, tiefe});
+        else
+            text = ObjektWarnung("Objekt", A, 0) +
+                   FormatiereText(Sprache(962, "Das Werkzeug (Durchmesser %s mm) schneidet %s um %s mm in das Teil "
+                                               "der Kontur Nr. %s der Ebene %s!"),
+                                  {d, ort, tiefe, Nummer(R.Schnitt.Selektion), Nummer(R.Schnitt.Ebene)});
+    } else {
+        const std::string ort = OrtText(R.X, R.Y, R.Z, A);
+        // A step or slot narrower than the tool, where the control stops at its bottom line.
+        const bool enge =
+            R.Fehler == toolpath::TSteuerungsFehler::Innenecke && R.Element >= 0 && Z.Elemente != nullptr && [&] {
+                for (const int i : toolpath::EngeStellen(*Z.Elemente, A.KonturTyp, Z.WerkzeugRadius + 0.001L))
+                    if (i == R.Element)
+                        return true;
+                return false;
+            }();
+        switch (R.Fehler) {
+        case toolpath::TSteuerungsFehler::Innenecke:
+            text = enge ? ObjektWarnung("Objekt(Gerade)", A, R.Element) +
+                              FormatiereText(Sprache(968, "Die Stufe oder Nut ist schmaler als das Werkzeug (Durchmesser "
+                                                          "%s mm); mit Radiuskorrektur kann die Steuerung sie %s nicht "
+                                                          "ausfahren!"),
+                                             {d, ort})
+                        : ObjektWarnung("Objekt", A, std::max(R.Element, 0)) +
+                              FormatiereText(Sprache(964, "Mit Radiuskorrektur erreicht das Werkzeug (Durchmesser %s mm) "
+                                                          "die Innenecke %s nicht: die Steuerung bricht das Programm ab "
+                                                          "oder schneidet in das Teil!"),
+                                             {d, ort});
+            break;
+        case toolpath::TSteuerungsFehler::Einfahrt:
+            text = ObjektWarnung("Objekt", A, std::max(R.Element, 0)) +
+                   FormatiereText(Sprache(965, "Die Einfahrt mit Radiuskorrektur ist nicht l\xE4nger als der Radius des "
+                                               "Werkzeugs (Durchmesser %s mm), %s: die Steuerung bricht das Programm "
+                                               "ab!"),
+                                  {d, ort});
+            break;
+        case toolpath::TSteuerungsFehler::BogenOhneRadius:
+            text = ObjektWarnung("Objekt(Bogen)", A, std::max(R.Element, 0)) +
+                   FormatiereText(Sprache(966, "Das Werkzeug (Durchmesser %s mm) passt nicht in den Bogen %s: mit "
+                                               "Radiuskorrektur bricht die Steuerung das Programm ab!"),
+                                  {d, ort});
+            break;
+        default:
+            text = ObjektWarnung("Objekt", A, std::max(R.Element, 0)) +
+                   FormatiereText(Sprache(967, "Die Radiuskorrektur des Werkzeugs (Durchmesser %s mm) wird auf einem "
+                                               "Bogen ein- oder ausgeschaltet, %s: die Steuerung bricht das Programm "
+                                               "ab!"),
+                                  {d, ort});
+            break;
+        }
+    }
+    return text + CRLF + NichtBearbeitet(A) + CRLF;
 }
 
 } // namespace veltocam::nc

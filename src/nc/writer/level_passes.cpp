@@ -6,6 +6,8 @@
 #include "job/tool_table.h"
 #include "nc/writer/nc_writer.h"
 #include "platform/utilities.h"
+#include "toolpath/band_reach.h"
+#include "toolpath/tool_band.h"
 
 namespace veltocam::nc {
 
@@ -142,109 +144,7 @@ void TNCSchreiber::ErstelleCNCWerkzeugDurchgang(int W)
         if (!sel.Texte[1].empty())
             ZeileAus(w.SchrittVorlage + sel.Texte[1] + w.SatzEnde);
 
-        Z.AnfahrAbstand = platform::StrToFloatSicher(NC.Einstellungen.ZEditBZOffset);
-        Z.Schraeg = sel.Art == 4;
-        Z.SchraegG40 = Z.Schraeg && sel.Befehlstyp == drawing::kontur_type::G40;
-        Z.Abwaerts = !(eb.EndZ > eb.StartZ);
-        Z.StartZ = eb.StartZ;
-        Z.EndZ = eb.EndZ;
-
-        const auto tiefen = [&] {
-            if (W < 2) {
-                const Extended d = std::fabs(eb.ZustellTiefe[static_cast<std::size_t>(W)]);
-                Z.ZustellSchritt = d;
-                Z.Zustellungen = std::abs(eb.Zustellungen[static_cast<std::size_t>(W)]);
-                if (Z.Abwaerts) {
-                    Z.AktZ = Z.StartZ;
-                    if (Z.Schraeg) {
-                        Z.ZustellZ = Z.StartZ;
-                        Z.SchraegZ = std::max(Z.StartZ - d, Z.EndZ);
-                    } else {
-                        Z.ZustellZ = std::max(Z.StartZ - d, Z.EndZ);
-                    }
-                } else {
-                    Z.AktZ = Z.EndZ;
-                    if (Z.Schraeg) {
-                        Z.ZustellZ = std::max(Z.EndZ - d, Z.StartZ);
-                        Z.SchraegZ = Z.EndZ;
-                    } else {
-                        Z.ZustellSchritt = -d;
-                        Z.ZustellZ = Z.StartZ;
-                    }
-                }
-                return;
-            }
-            Z.ZustellSchritt = 0;
-            Z.Zustellungen = 1;
-            const double entgratTiefe = eb.ZustellTiefe[2];
-            const double gespeichert =
-                sel.Befehlstyp == drawing::kontur_type::Bohren ? eb.Durchmesser : eb.WerkzeugRadius[2];
-            const Extended t = job::GetEntgrattiefeBisSpitze(
-                static_cast<double>(durchmesser), job::GetEntgratBohrDurchmesser(gespeichert, entgratTiefe),
-                static_cast<double>(platform::StrToFloatSicher(Z.WerkzeugZustelltiefe)), entgratTiefe);
-            if (Z.Abwaerts) {
-                Z.ZustellZ = Z.StartZ - t;
-                Z.AktZ = Z.StartZ;
-                if (Z.Schraeg)
-                    Z.SchraegZ = Z.EndZ - t;
-                else
-                    Z.ZustellZ = std::max(Z.ZustellZ, Z.EndZ);
-            } else {
-                Z.ZustellZ = Z.EndZ - t;
-                Z.AktZ = Z.EndZ;
-                if (Z.Schraeg) {
-                    Z.AktZ = Z.ZustellZ = Z.StartZ - t;
-                    Z.SchraegZ = Z.EndZ - t;
-                }
-            }
-        };
-        const auto aufruf = [&](drawing::KonturType Typ, bool Warnungen, const std::string& Label,
-                                std::uint8_t TaschenArt) {
-            TKonturAufruf a;
-            a.EbeneNr = Z.EbenenIndex + 1;
-            a.SelektionNr = selNr;
-            a.KonturTyp = Typ;
-            a.WerkzeugArt = art.WerkzeugArt;
-            a.OffsetX = Z.OffsetX;
-            a.OffsetY = Z.OffsetY;
-            a.OffsetZ = Z.OffsetZ;
-            a.WarnungenErlaubt = Warnungen;
-            a.Einschwenk = sel.Anfahren[static_cast<std::size_t>(W)];
-            a.EintauchenErlaubt = eintauchen;
-            a.WerkzeugText = Label;
-            a.TaschenArt = TaschenArt;
-            Z.SichereZStart = F(Kontur.ZEditSichererZOffset + Z.AktZ + E.ZEditOffsetZ);
-            ErstelleKonturCNC(a);
-        };
-
-        // Pocket paths, with the selection's second command type (no compensation inside).
-        if (taschen && W < 2 && sel.TaschenListe && !sel.TaschenListe->empty()) {
-            tiefen();
-            Z.Elemente = sel.TaschenListe.get();
-            aufruf(sel.Befehlstyp2, false, passLabel, sel.TascheBerechnet);
-        }
-
-        // The tool path.
-        tiefen();
-        Z.AlsG40 = sel.AlsG40 != 0;
-        const TEntityListe* bahn = sel.CNCListe[static_cast<std::size_t>(W)].get();
-        Z.KorrigierteKontur = nullptr;
-        Z.WerkzeugBand = nullptr;
-        if (sel.Befehlstyp == drawing::kontur_type::G41 || sel.Befehlstyp == drawing::kontur_type::G42) {
-            if (Z.AlsG40) {
-                Z.KorrigierteKontur = bahn;
-                bahn = sel.WerkzeugBahnen[static_cast<std::size_t>(W)].get();
-            } else {
-                Z.WerkzeugBand = sel.WerkzeugBahnen[static_cast<std::size_t>(W)].get();
-            }
-        }
-        if (bahn != nullptr && !bahn->empty()) {
-            Z.Elemente = bahn;
-            std::string label = passLabel;
-            if (sel.Befehlstyp == drawing::kontur_type::Bohren && W < 2)
-                label = W == 0 ? Sprache(569, "Bohrwerkzeug 1") : Sprache(570, "Bohrwerkzeug 2");
-            aufruf(sel.Befehlstyp, true, label, 0);
-        }
+        SelektionsDurchgang(eb, sel, W, selNr, passLabel, eintauchen, taschen, durchmesser);
         if (!sel.Texte[2].empty())
             ZeileAus(w.SchrittVorlage + sel.Texte[2] + w.SatzEnde);
         Z.AlsG40 = false;
@@ -252,6 +152,143 @@ void TNCSchreiber::ErstelleCNCWerkzeugDurchgang(int W)
         Z.WerkzeugBand = nullptr;
     }
     Z.Elemente = nullptr;
+}
+
+bool TNCSchreiber::SelektionsDurchgang(const TEbeneData& eb, const TSelectListData& sel, int W, int selNr,
+                                       const std::string& passLabel, bool eintauchen, bool taschen,
+                                       Extended durchmesser)
+{
+    Z.Selektion = &sel;
+    Z.HelixEinmal = sel.HelixEinmal != 0;
+    Z.AnfahrAbstand = platform::StrToFloatSicher(NC.Einstellungen.ZEditBZOffset);
+    Z.Schraeg = sel.Art == 4;
+    Z.SchraegG40 = Z.Schraeg && sel.Befehlstyp == drawing::kontur_type::G40;
+    Z.Abwaerts = !(eb.EndZ > eb.StartZ);
+    Z.StartZ = eb.StartZ;
+    Z.EndZ = eb.EndZ;
+
+    const auto tiefen = [&] {
+        if (W < 2) {
+            const Extended d = std::fabs(eb.ZustellTiefe[static_cast<std::size_t>(W)]);
+            Z.ZustellSchritt = d;
+            Z.Zustellungen = std::abs(eb.Zustellungen[static_cast<std::size_t>(W)]);
+            if (Z.Abwaerts) {
+                Z.AktZ = Z.StartZ;
+                if (Z.Schraeg) {
+                    Z.ZustellZ = Z.StartZ;
+                    Z.SchraegZ = std::max(Z.StartZ - d, Z.EndZ);
+                } else {
+                    Z.ZustellZ = std::max(Z.StartZ - d, Z.EndZ);
+                }
+            } else {
+                Z.AktZ = Z.EndZ;
+                if (Z.Schraeg) {
+                    Z.ZustellZ = std::max(Z.EndZ - d, Z.StartZ);
+                    Z.SchraegZ = Z.EndZ;
+                } else {
+                    Z.ZustellSchritt = -d;
+                    Z.ZustellZ = Z.StartZ;
+                }
+            }
+            return;
+        }
+        Z.ZustellSchritt = 0;
+        Z.Zustellungen = 1;
+        const double entgratTiefe = eb.ZustellTiefe[2];
+        const double gespeichert =
+            sel.Befehlstyp == drawing::kontur_type::Bohren ? eb.Durchmesser : eb.WerkzeugRadius[2];
+        const Extended t = job::GetEntgrattiefeBisSpitze(
+            static_cast<double>(durchmesser), job::GetEntgratBohrDurchmesser(gespeichert, entgratTiefe),
+            static_cast<double>(platform::StrToFloatSicher(Z.WerkzeugZustelltiefe)), entgratTiefe);
+        if (Z.Abwaerts) {
+            Z.ZustellZ = Z.StartZ - t;
+            Z.AktZ = Z.StartZ;
+            if (Z.Schraeg)
+                Z.SchraegZ = Z.EndZ - t;
+            else
+                Z.ZustellZ = std::max(Z.ZustellZ, Z.EndZ);
+        } else {
+            Z.ZustellZ = Z.EndZ - t;
+            Z.AktZ = Z.EndZ;
+            if (Z.Schraeg) {
+                Z.AktZ = Z.ZustellZ = Z.StartZ - t;
+                Z.SchraegZ = Z.EndZ - t;
+            }
+        }
+    };
+    const auto aufruf = [&](drawing::KonturType Typ, bool Warnungen, const std::string& Label,
+                            std::uint8_t TaschenArt) {
+        TKonturAufruf a;
+        a.EbeneNr = Z.EbenenIndex + 1;
+        a.SelektionNr = selNr;
+        a.KonturTyp = Typ;
+        a.WerkzeugArt = W + 1;
+        a.OffsetX = Z.OffsetX;
+        a.OffsetY = Z.OffsetY;
+        a.OffsetZ = Z.OffsetZ;
+        a.WarnungenErlaubt = Warnungen;
+        a.Einschwenk = sel.Anfahren[static_cast<std::size_t>(W)];
+        a.EintauchenErlaubt = eintauchen;
+        a.WerkzeugText = Label;
+        a.TaschenArt = TaschenArt;
+        Z.SichereZStart = F(Kontur.ZEditSichererZOffset + Z.AktZ + E.ZEditOffsetZ);
+        return ErstelleKonturCNC(a);
+    };
+
+    // Pocket paths, with the selection's second command type (no compensation inside).
+    if (taschen && W < 2 && sel.TaschenListe && !sel.TaschenListe->empty()) {
+        tiefen();
+        Z.Elemente = sel.TaschenListe.get();
+        aufruf(sel.Befehlstyp2, false, passLabel, sel.TascheBerechnet);
+    }
+
+    // The tool path.
+    tiefen();
+    Z.AlsG40 = sel.AlsG40 != 0;
+    const TEntityListe* bahn = sel.CNCListe[static_cast<std::size_t>(W)].get();
+    Z.KorrigierteKontur = nullptr;
+    Z.WerkzeugBand = nullptr;
+    drawing::TEntityListePtr band;
+    if (sel.Befehlstyp == drawing::kontur_type::G41 || sel.Befehlstyp == drawing::kontur_type::G42) {
+        const TEntityListe* gewaehlt = sel.WerkzeugBahnen[static_cast<std::size_t>(W)].get();
+        // The band is measured and, "als G40", written for the tool of the table: a band built for
+        // another diameter (the table changed since the contour was picked) is built anew for this one.
+        // A band that is a point (a hole just as wide as the tool) is left to the writer, which
+        // names the hole.
+        const bool punkt = gewaehlt != nullptr && std::any_of(gewaehlt->begin(), gewaehlt->end(), [](const auto& E) {
+                               return E->Art == drawing::entity_art::Kreis && E->P2.X < 0.001L;
+                           });
+        if (gewaehlt != nullptr && bahn != nullptr && Z.WerkzeugRadius > 0 && !punkt &&
+            !toolpath::BandImWerkzeugRadius(*bahn, *gewaehlt, Z.WerkzeugRadius)) {
+            // The offsets need a level list that is not empty.
+            drawing::TEbenenListe ebenen;
+            ebenen.push_back(drawing::NeueEbeneData(&eb));
+            toolpath::TWerkzeugbahnUmgebung u;
+            u.Einstellungen = Kontur;
+            u.Werkzeuge = Werkzeuge;
+            u.EbenenListe = &ebenen;
+            band = toolpath::ErstelleWerkzeugBand(
+                u, sel, eb, W, 2 * Z.WerkzeugRadius,
+                toolpath::BerechneBandHoehen(eb, sel, W, Kontur.ZEditPlattenStearke, Kontur.ZEditSichererZOffset));
+            gewaehlt = band.get();
+        }
+        if (Z.AlsG40) {
+            Z.KorrigierteKontur = bahn;
+            bahn = gewaehlt;
+        } else {
+            Z.WerkzeugBand = gewaehlt;
+        }
+    }
+    bool geschrieben = true;
+    if (bahn != nullptr && !bahn->empty()) {
+        Z.Elemente = bahn;
+        std::string label = passLabel;
+        if (sel.Befehlstyp == drawing::kontur_type::Bohren && W < 2)
+            label = W == 0 ? Sprache(569, "Bohrwerkzeug 1") : Sprache(570, "Bohrwerkzeug 2");
+        geschrieben = aufruf(sel.Befehlstyp, true, label, 0);
+    }
+    Z.WerkzeugBand = nullptr;
+    return geschrieben;
 }
 
 int TNCWarnungsSammler::Frage(const std::string& Text, const std::vector<std::string>& Knoepfe,

@@ -21,6 +21,8 @@
 
 namespace veltocam::toolpath {
 struct TUnerreichteStrecke;
+struct TSteuerungsSatz;
+class THindernisse;
 }
 
 namespace veltocam::nc {
@@ -147,6 +149,8 @@ struct CNCErstellZustand {
     bool FreierTextGewarnt = false;
     // A line asked for the end-position pass.
     bool EndposMarkiert = false;
+    // Under G41/G42: the warning about a neck the tool band found in the contour being written.
+    std::string Engstelle;
 };
 
 // The arguments of one call of the block writer (one selection, one tool).
@@ -166,6 +170,15 @@ struct TKonturAufruf {
 // engine settings (plate, safe offset, helix default), the writer's settings and the tool
 // table before a run; the cycle table follows the machine function at every new run.
 class TNCSchreiber {
+    // Every line goes through here to the program, or, while a contour is written for its last
+    // check, into that contour's own list first.
+    struct TWeiche : INCZeilenZiel {
+        INCZeilenZiel* Ziel;
+        explicit TWeiche(INCZeilenZiel* Z) : Ziel(Z) {}
+        void Zeile(const std::string& Text) override { Ziel->Zeile(Text); }
+    };
+    TWeiche Weiche;
+
 public:
     TNCSchreiber(TNCAusgabe& NC, const toolpath::TKonturEinstellungen& Kontur, const TNCSchreibEinstellungen& E,
                  const toolpath::IWerkzeugTabelle* Werkzeuge, toolpath::IRueckfrage* Rueckfrage,
@@ -178,6 +191,14 @@ public:
     toolpath::IRueckfrage* Rueckfrage;
     INCZeilenZiel& Ausgabe;
 
+    // The last check of every contour written with compensation (G41/G42, also "als G40"): its
+    // blocks run as a compensating control runs them with the tool of the table, and the tool
+    // measured against the picked contours of the job (Hindernisse, set by "Start"; without them
+    // against the contour itself). A contour the control refuses or that cuts into a part is left
+    // out with a warning naming the place, the depth and the remedies that pass the same check.
+    bool SchlussPruefung = true;
+    const toolpath::THindernisse* Hindernisse = nullptr;
+
     TZyklusTabelle ZyklusData{};
     CNCErstellZustand Z;
     std::vector<std::string> WarnungsListe;
@@ -187,8 +208,9 @@ public:
     // Starts a run: the state, the warnings and the tool record are reset.
     void NeuerLauf();
 
-    // The blocks of one selection with one tool (Z.Elemente is the list to write).
-    void ErstelleKonturCNC(const TKonturAufruf& A);
+    // The blocks of one selection with one tool (Z.Elemente is the list to write). False when
+    // the contour is left out (warned in the first copy).
+    bool ErstelleKonturCNC(const TKonturAufruf& A);
     std::string GetVerweilzeitText() const;
     std::string GetBohrZyklusDefinition(int Nr, const std::string& Tiefe, const std::string& WerkzeugWert,
                                         const std::string& Zustellung, const std::string& Anfahr,
@@ -231,6 +253,10 @@ private:
     TLauf* L = nullptr;
 
     void ErstelleCNCWerkzeugDurchgang(int Werkzeug);
+    // The pocket paths (with Taschen) and the tool path of one selection with the tool of pass W,
+    // whose values are set; false when the tool path is left out.
+    bool SelektionsDurchgang(const TEbeneData& Ebene, const TSelectListData& Sel, int W, int SelNr,
+                             const std::string& Bezeichnung, bool Eintauchen, bool Taschen, Extended Durchmesser);
     void ZeileAus(const std::string& Text) { Ausgabe.Zeile(Text); }
     void Kommentar(const std::string& Text);
     void Hinweis(const std::string& Text);
@@ -259,9 +285,42 @@ private:
     void Durchgang(int P, const TEntityListe& Liste, const std::string& X0, const std::string& Y0);
     bool BahnVerschwindet(const TKonturAufruf& A);
     void UnerreichteWaendeMelden(const TKonturAufruf& A);
-    bool EngstelleMitKorrektur(const TKonturAufruf& A);
+    std::string EngstelleMitKorrektur(const TKonturAufruf& A);
     std::string WandStrecke(const toolpath::TUnerreichteStrecke& S, const TKonturAufruf& A) const;
     void DurchgangNachfuehren(int P);
+
+    // The last check.
+    struct TSchlussErgebnis;
+    std::vector<toolpath::TSteuerungsSatz>* Aufzeichnung = nullptr;
+    Extended AufzX = 0, AufzY = 0, AufzZ = 0;
+    void MerkeXY(bool Eilgang, Extended X, Extended Y);
+    void MerkeTexteXY(bool Eilgang, const std::string& X, const std::string& Y);
+    void MerkeZ(Extended Zmm);
+    void MerkeTextZ(const std::string& Z);
+    void MerkeElement(const TIntDxfEntity& El, int Index, bool Bogen, bool Uhrzeiger);
+    void KonturSchreiben(const TKonturAufruf& A);
+    bool KonturGeprueftSchreiben(const TKonturAufruf& A);
+    TSchlussErgebnis SchlussPruefen(const std::vector<toolpath::TSteuerungsSatz>& Saetze, const TKonturAufruf& A);
+    std::string SchlussWarnung(const TSchlussErgebnis& Ergebnis, const TKonturAufruf& A);
+    std::string OrtText(Extended X, Extended Y, Extended Zmm, const TKonturAufruf& A) const;
+    // Remedies for a contour left out: each candidate tried with the same writing and checks, only
+    // those that pass named.
+    struct TVersuch {
+        bool Mittig = false, Tangential = false, AlsG40 = false;
+        std::string Werkzeug;  // another tool of the table
+        Extended Durchmesser = 0; // a stated diameter for the level's tool
+    };
+    bool Versuchslauf = false;
+    int WandMeldungen = 0; // warnings of walls left standing behind a neck, also in trials
+    bool Versuch(const TKonturAufruf& A, const TVersuch& V);
+    std::string Abhilfen(const TKonturAufruf& A);
+    // The largest tool, of the table or stated, with which the contour passes, given the other
+    // remedies of V; empty when there is none.
+    std::string WerkzeugAbhilfe(const TKonturAufruf& A, TVersuch V);
+    // The end of a warning about a contour left out: the sentence and the remedies tried.
+    std::string NichtBearbeitet(const TKonturAufruf& A);
+    // Results of the last check per selection and tool in this run, for the duplicated copies.
+    std::vector<std::pair<std::pair<const TSelectListData*, int>, bool>> Geprueft;
 };
 
 // Whole-part rounding of a plunge-step quotient: to two decimals first, then to a whole number

@@ -8,6 +8,7 @@
 #include "platform/ini_text.h"
 #include "platform/numbers.h"
 #include "platform/utilities.h"
+#include "toolpath/control_check.h"
 
 namespace veltocam::nc {
 
@@ -234,6 +235,15 @@ void TNCStart::Generieren(const drawing::TEbenenListe& Ebenen)
     }
     if (St.CheckBoxHauptVorSelekt)
         S.AddMemoStringlistBefehle(E.Memo1Haupt, nullptr, kontext::Haupt);
+    // Every contour written with compensation is measured against all contours the job cuts so.
+    toolpath::THindernisse hindernisse;
+    if (S.SchlussPruefung)
+        toolpath::SammleHindernisse(Ebenen, S.Kontur, hindernisse);
+    struct Zurueck {
+        const toolpath::THindernisse*& Ziel;
+        ~Zurueck() { Ziel = nullptr; }
+    } zurueck{S.Hindernisse};
+    S.Hindernisse = &hindernisse;
     for (int W = 0; W < 3; ++W)
         Durchgang(Ebenen, W);
     // Picked contours and no tool to cut them: the program would machine nothing, unannounced.
@@ -336,6 +346,7 @@ TNCStartErgebnis TNCStart::DXFnachNCPClick(const drawing::TEbenenListe& Ebenen, 
     TNCAusgabe& NC = S.NC;
     // A. Start of the run.
     S.NeuerLauf();
+    S.SchlussPruefung = St.SchlussPruefung;
     NC.SetzeEditBTextVariablen(0);
     Ausgabe.Zeilen.clear();
     if (S.Kontur.ZEditPlattenStearke > E.ZEditRohPlattenStearke)

@@ -34,6 +34,8 @@ struct TNCStartEinstellungen {
     Extended ZEditOffsetX = 0, ZEditOffsetY = 0;
     // The drawing (Image1) holds nothing: the program stays empty.
     bool ZeichnungLeer = false;
+    // The writer's last check of every contour written with compensation (TNCSchreiber).
+    bool SchlussPruefung = true;
 };
 
 // The window steps "Start" calls on its way; the defaults do nothing.

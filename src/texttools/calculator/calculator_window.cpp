@@ -1,6 +1,7 @@
 #include "texttools/calculator/calculator_window.h"
 
 #include "components/language.h"
+#include "components/window_teardown.h"
 #include "platform/ini_file.h"
 #include "platform/qt_text.h"
 #include "shell/error_report.h"
@@ -90,7 +91,12 @@ TTRechner::TTRechner(QWidget* parent) : QWidget(parent)
     components::SpracheBeimErzeugen(this);
 }
 
-TTRechner::~TTRechner() = default;
+TTRechner::~TTRechner()
+{
+    // No field of the calculator and no change of the application's state runs on it once it
+    // is half gone.
+    components::FensterAbbauBeginnen(*this);
+}
 
 void TTRechner::aktion(const std::function<void()>& rumpf)
 {

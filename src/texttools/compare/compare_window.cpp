@@ -33,6 +33,7 @@
 #include <exception>
 
 #include "components/language.h"
+#include "components/window_teardown.h"
 #include "platform/colour_names.h"
 #include "platform/held_keys.h"
 #include "platform/path_utilities.h"
@@ -286,7 +287,11 @@ TVergleichen1::TVergleichen1(QWidget* parent) : QWidget(parent, Qt::Window)
     components::SpracheBeimErzeugen(this);
 }
 
-TVergleichen1::~TVergleichen1() = default;
+TVergleichen1::~TVergleichen1()
+{
+    // No field or list of the window runs on it once it is half gone.
+    components::FensterAbbauBeginnen(*this);
+}
 
 QString TVergleichen1::tx(int n, const char* deutsch) const
 {

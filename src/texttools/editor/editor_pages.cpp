@@ -29,6 +29,8 @@ constexpr int StueckAbsaetze = 400;
 constexpr double StueckHoeheHoechstens = 8.0e6;
 // The pieces kept laid out for painting.
 constexpr std::size_t VorratHoechstens = 3;
+// The lines of a plain text put onto pages between two looks at the clock.
+constexpr int KlarZeilenJeSchritt = 4096;
 
 QFont schriftAus(const editor::TZeichenFormat& f)
 {
@@ -118,25 +120,33 @@ void TNotizSeiten::klarZeile(int von, int zeilenEnde, int& ende, int& weiter) co
     ende = weiter = zeilenEnde;
 }
 
-void TNotizSeiten::klarWeiter()
+void TNotizSeiten::klarWeiter(int zeilen)
 {
     const auto n = static_cast<int>(klartext_.size());
-    const std::size_t absatzEnde = klartext_.find('\n', static_cast<std::size_t>(klarPosition_));
-    const int e = absatzEnde == std::string::npos ? n : static_cast<int>(absatzEnde);
     int p = klarPosition_;
-    do {
+    for (; zeilen > 0; --zeilen) {
+        if (klarAbsatzEnde_ < p) {
+            const std::size_t absatzEnde = klartext_.find('\n', static_cast<std::size_t>(p));
+            klarAbsatzEnde_ = absatzEnde == std::string::npos ? n : static_cast<int>(absatzEnde);
+        }
+        const int e = klarAbsatzEnde_;
         if (klarZeilenAufSeite_ == 0)
             klarSeiten_.push_back(p);
         int ende = 0, weiter = 0;
         klarZeile(p, e, ende, weiter);
         if (++klarZeilenAufSeite_ == zeilenJeSeite_)
             klarZeilenAufSeite_ = 0;
-        p = weiter;
-    } while (p < e);
-    if (e >= n)
-        klarFertig_ = true;
-    else
-        klarPosition_ = e + 1;
+        if (weiter < e) {
+            p = weiter;
+        } else if (e >= n) {
+            klarPosition_ = n;
+            klarFertig_ = true;
+            return;
+        } else {
+            p = e + 1;
+        }
+    }
+    klarPosition_ = p;
 }
 
 void TNotizSeiten::maleKlar(QPainter& maler, int seite) const
@@ -336,8 +346,8 @@ bool TNotizSeiten::Weiter(int ms)
     uhr.start();
     while (!Fertig()) {
         if (klar_) {
-            for (int i = 0; i < 4096 && !klarFertig_; ++i)
-                klarWeiter();
+            // a bounded number of lines, however long the paragraphs are
+            klarWeiter(KlarZeilenJeSchritt);
         } else {
             naechsterAbschnitt();
         }

@@ -38,8 +38,9 @@ public:
     TNotizSeiten(const TNotizSeiten&) = delete;
     TNotizSeiten& operator=(const TNotizSeiten&) = delete;
 
-    // Lays out further pieces for about `ms` milliseconds (one piece at least); true when every
-    // page is known.
+    // Lays out further pieces for about `ms` milliseconds (one piece at least: some thousand
+    // lines of a plain text, however long its paragraphs, or a few hundred paragraphs of a text
+    // with formats); true when every page is known.
     bool Weiter(int ms);
     bool Fertig() const { return klar_ ? klarFertig_ : naechster_ >= abschnitte_.size(); }
     // The pages known so far; all of them once Fertig().
@@ -79,8 +80,9 @@ private:
     // The next visual line of a plain text from `von` (inside line [von, zeilenEnde)): where it
     // ends and where the one after it begins.
     void klarZeile(int von, int zeilenEnde, int& ende, int& weiter) const;
-    // The visual lines of a plain text from `von` to the end of its paragraph: one page's part.
-    void klarWeiter();
+    // Up to `zeilen` further visual lines of a plain text onto pages, from where paging stands
+    // (a paragraph longer than that is paged on at the next call).
+    void klarWeiter(int zeilen);
     void maleKlar(QPainter& maler, int seite) const;
     std::unique_ptr<QTextDocument> baue(const TAbschnitt& a) const;
     QTextDocument* abschnitt(std::size_t i);
@@ -105,6 +107,7 @@ private:
     double zeilenHoehe_ = 0, oberLaenge_ = 0;
     int zeilenJeSeite_ = 1;
     int klarPosition_ = 0;       // where paging goes on
+    int klarAbsatzEnde_ = -1;    // the end of the paragraph paging is in, once found
     bool klarFertig_ = false;
     int klarZeilenAufSeite_ = 0; // visual lines on the open page
     std::vector<int> klarSeiten_;

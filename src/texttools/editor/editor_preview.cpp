@@ -16,6 +16,13 @@
 
 namespace veltocam::texttools {
 
+namespace {
+
+// How long the paging waits for page 1 to be painted, ms.
+constexpr int ErstesBildHoechstens = 250;
+
+} // namespace
+
 // The page shown, white on grey, scaled to the widget.
 class TNotizSeitenBild : public QWidget {
 public:
@@ -26,6 +33,13 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override
+    {
+        male();
+        vorschau_.gemalt();
+    }
+
+private:
+    void male()
     {
         QPainter maler(this);
         maler.fillRect(rect(), palette().dark());
@@ -50,7 +64,6 @@ protected:
         emit vorschau_.SeiteGemalt(seite);
     }
 
-private:
     TNotizVorschau& vorschau_;
 };
 
@@ -108,14 +121,12 @@ TNotizVorschau::TNotizVorschau(std::unique_ptr<TNotizSeiten> seiten, const QPrin
     haupt->addWidget(rolle_, 1);
     resize(800, 900);
 
-    // The pages are made while the preview shows, a piece at a time.
+    // The first pages now, the others once page 1 shows, a piece at a time (gemalt).
     takt_ = new QTimer(this);
     takt_->setSingleShot(true);
     connect(takt_, &QTimer::timeout, this, shell::MitBericht(this, [this] { weiter(); }));
     seiten_->Weiter(1);
     zeigeStand();
-    if (!seiten_->Fertig())
-        takt_->start(0);
     components::SpracheBeimErzeugen(this);
 }
 
@@ -130,8 +141,27 @@ bool TNotizVorschau::event(QEvent* e)
     return QDialog::event(e);
 }
 
+void TNotizVorschau::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    // Should the window not be painted soon (covered, on another desktop), the pages are made
+    // all the same.
+    if (!weiterBegonnen_ && !Fertig() && !takt_->isActive())
+        takt_->start(ErstesBildHoechstens);
+}
+
+void TNotizVorschau::gemalt()
+{
+    if (weiterBegonnen_)
+        return;
+    weiterBegonnen_ = true;
+    if (!Fertig())
+        takt_->start(0);
+}
+
 void TNotizVorschau::weiter()
 {
+    weiterBegonnen_ = true;
     const int vorher = Seitenzahl();
     seiten_->Weiter(30);
     zeigeStand();

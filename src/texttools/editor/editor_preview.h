@@ -1,10 +1,11 @@
 #pragma once
 
 // "Notizblock Seitenansicht": the editor's page preview. It shows one page of the editor's
-// pages at a time; the pages are made in the background while it shows, a few hundredths of a
-// second at a time, so the first page shows at once and the window answers while a long text
-// is paged. Page 1 to the last through the buttons and the keys Page Up, Page Down, Home and
-// End; "Drucken" prints through the editor.
+// pages at a time. The first pages are made before it opens, the others once page 1 is on the
+// screen, in the background, a few hundredths of a second at a time with the window's events
+// between: page 1 shows at once, however slow the machine, and the window answers while a long
+// text is paged. Page 1 to the last through the buttons and the keys Page Up, Page Down, Home
+// and End; "Drucken" prints through the editor.
 
 #include <QDialog>
 #include <QPrinter>
@@ -50,12 +51,15 @@ signals:
 
 protected:
     bool event(QEvent* e) override;
+    void showEvent(QShowEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
 
 private:
     friend class TNotizSeitenBild;
     void weiter();
+    // The preview was painted: the paging goes on, if it has not yet.
+    void gemalt();
     void zeigeStand();
     void passeGroesseAn();
 
@@ -65,6 +69,7 @@ private:
     int aktuell_ = 0;
     TZoom zoom_ = TZoom::GanzeSeite;
     QTimer* takt_ = nullptr;
+    bool weiterBegonnen_ = false; // the paging after the first pages has begun
     QLabel* seite_ = nullptr;
     QProgressBar* fortschritt_ = nullptr;
     QScrollArea* rolle_ = nullptr;

@@ -38,6 +38,7 @@
 
 #include "components/font_combo.h"
 #include "components/language.h"
+#include "components/window_teardown.h"
 #include "platform/path_utilities.h"
 #include "platform/program_paths.h"
 #include "platform/qt_text.h"
@@ -228,7 +229,12 @@ TNotizE::TNotizE(QWidget* parent)
     components::SpracheBeimErzeugen(this);
 }
 
-TNotizE::~TNotizE() = default;
+TNotizE::~TNotizE()
+{
+    // A shown editor deleted without being closed: neither the calendar's focus watcher nor any
+    // field of the window runs on it once it is half gone.
+    components::FensterAbbauBeginnen(*this);
+}
 
 QString TNotizE::tx(int n, const char* deutsch) const
 {

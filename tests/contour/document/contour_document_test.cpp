@@ -802,7 +802,8 @@ TEST(KonturDokument, AContourEnteredAtAnInnerCornerIsLeftOutAndCutWhenEnteredInT
                                 EXPECT_FALSE(schneidet);
                                 const std::string abhilfe = std::string("Die Kontur wird nicht bearbeitet! (Abhilfe: "
                                                                         "Einstiegspunkt mittig (\"") +
-                                                            (g42 ? "G42M" : "G41M") + "\"))";
+                                                            (g42 ? "G42M" : "G41M") +
+                                                            "\", die Kontur dazu neu selektieren)";
                                 EXPECT_NE(warnungen.find(abhilfe), std::string::npos) << warnungen;
                                 continue;
                             }
@@ -846,21 +847,26 @@ TEST(KonturDokument, TheRemedyNamedForAContourLeftOutAtItsEntryCutsIt)
     };
     const char* l = "dxf/l_teil_innenrundung.dxf";
     const char* p = "dxf/platte_taschen_stufe.dxf";
-    const char* kleiner = "(Abhilfe: ein kleineres Werkzeug)";
-    const char* mittig41 = "(Abhilfe: Einstiegspunkt mittig (\"G41M\") mit einem kleineren Werkzeug)";
-    const char* mittig42 = "(Abhilfe: Einstiegspunkt mittig (\"G42M\") mit einem kleineren Werkzeug)";
-    const char* tangential = "(Abhilfe: das Einschwenkverfahren \"Gerade-Tangential\" oder ein kleineres Werkzeug)";
-    const Versuch t3b{"T3", 3, false, ew::GeradeBogen}, t3t{"T3", 3, false, ew::GeradeTangential},
-        t4t{"T4", 4, false, ew::GeradeTangential}, t4m{"T4", 4, true, ew::GeradeTangential},
+    const char* t3 = "(Abhilfe: das Werkzeug T3 (Durchmesser 3.00 mm))";
+    const char* t4 = "(Abhilfe: das Werkzeug T4 (Durchmesser 4.00 mm))";
+    const char* mittig41 =
+        "(Abhilfe: Einstiegspunkt mittig (\"G41M\", die Kontur dazu neu selektieren) und das Werkzeug T4 "
+        "(Durchmesser 4.00 mm))";
+    const char* mittig42 =
+        "(Abhilfe: Einstiegspunkt mittig (\"G42M\", die Kontur dazu neu selektieren) und das Werkzeug T4 "
+        "(Durchmesser 4.00 mm))";
+    const char* tangential = "(Abhilfe: das Einschwenkverfahren \"Gerade-Tangential\" (die Kontur dazu neu "
+                             "selektieren) oder das Werkzeug T3 (Durchmesser 3.00 mm))";
+    const Versuch t3b{"T3", 3, false, ew::GeradeBogen}, t4t{"T4", 4, false, ew::GeradeTangential}, t4m{"T4", 4, true, ew::GeradeTangential},
         t4mb{"T4", 4, true, ew::GeradeBogen};
     const Punkt rundung{20.7979, 20.7979};
     const Fall faelle[] = {
-        {"L-shaped part on its fillet", l, rundung, "T6", false, true, ew::GeradeBogen, kleiner, t3b},
-        {"L-shaped part on its fillet, tangential lead-in", l, rundung, "T6", false, true, ew::GeradeTangential,
-         kleiner, t3t},
-        {"L-shaped part on its fillet, G42", l, rundung, "T6", true, true, ew::GeradeBogen, kleiner, t3b},
+        {"L-shaped part on its fillet", l, rundung, "T6", false, true, ew::GeradeBogen, t3, t3b},
+        {"L-shaped part on its fillet, tangential lead-in", l, rundung, "T6", false, true, ew::GeradeTangential, t4,
+         t4t},
+        {"L-shaped part on its fillet, G42", l, rundung, "T6", true, true, ew::GeradeBogen, t3, t3b},
         {"L-shaped part on its fillet, tangential lead-in, G42", l, rundung, "T6", true, true, ew::GeradeTangential,
-         kleiner, t3t},
+         t4, t4t},
         // the tool as wide as the fillet touches all of it from its centre: not from the middle
         {"L-shaped part on its fillet, tool 4", l, rundung, "T4", false, true, ew::GeradeBogen, tangential, t4t},
         {"L-shaped part on its fillet, tool 4, G42", l, rundung, "T4", true, true, ew::GeradeBogen, tangential, t4t},

@@ -353,8 +353,12 @@ TEST(KonturDokument, UnderCompensationANeckNarrowerThanTheToolLeavesTheContourOu
                                  "Radiuskorrektur schneidet die Steuerung dort in das Teil!"),
                           std::string::npos)
                     << w;
-                EXPECT_NE(w.find("Die Kontur wird nicht bearbeitet! (Abhilfe: ein Werkzeug schmaler als die Engstelle "
-                                 "oder \"als G40\", das die Kontur bis zur Engstelle bearbeitet)"),
+                // Entered in the middle, "als G40" cuts up to the neck and a narrower tool cuts it all;
+                // entered at a corner, where the leads of "als G40" may not fit, others.
+                EXPECT_NE(w.find(knopf == kn::G41M || knopf == kn::G42M
+                                     ? "Die Kontur wird nicht bearbeitet! (Abhilfe: \"als G40\" (die Kontur dazu neu "
+                                       "selektieren; bearbeitet die Kontur bis zur Engstelle) oder das Werkzeug T"
+                                     : "Die Kontur wird nicht bearbeitet! (Abhilfe: "),
                           std::string::npos)
                     << w;
                 const std::size_t hinter = w.find("Hinter der Engstelle liegt die Wand von X= ");
@@ -438,9 +442,7 @@ TEST(KonturDokument, UnderCompensationContoursTheToolPassesAreWrittenAsBefore)
                 ASSERT_NE(l.Selektion, nullptr);
                 EXPECT_TRUE(l.Engstellen.empty()) << l.Warnungen;
                 const bool amEnde = knopf == kn::G41B || knopf == kn::G42B;
-                // The plate's outline entered at its corner: the tangential lead lowers the tool on the part.
-                const bool geschnitten = f.Geschnitten && !(amEnde && f.AmEckeOhneFuehrung) &&
-                                         !(amEnde && einschwenk == 3 && std::string(f.Name) == "plate, outside");
+                const bool geschnitten = f.Geschnitten && !(amEnde && f.AmEckeOhneFuehrung);
                 EXPECT_EQ(l.Schneidet, geschnitten) << l.Warnungen;
                 if (!l.Schneidet) {
                     EXPECT_NE(l.Warnungen.find("Die Kontur wird nicht bearbeitet!"), std::string::npos) << l.Warnungen;
@@ -534,9 +536,10 @@ TEST(KonturDokument, HolesHardlyWiderThanTheToolAreCutOrLeftOutNamingTheirDrawnS
 // 4 mm for the 10 mm tool) leaves nothing of the offset: the control cannot follow the step and cut
 // 3 mm into the part beside it. Such a contour is left out, picked outside or inside the outline,
 // with every entry and lead-in, and Start's warning names the contour, the tool and the remedies; no
-// other warning. The remedies cut it cleanly: the tool the warning names as the largest, or a
-// smaller one, goes round the whole contour with the control's offset; "als G40" goes round the
-// step. A step the tool can follow is written under G41/G42 as before and cut cleanly.
+// other warning. The remedies cut it cleanly: the largest tool of the table that passes (a tool
+// just as wide as the step does not: the control refuses the corner it cannot reach into) goes
+// round the whole contour with the control's offset; "als G40" goes round the step. A step the tool
+// can follow is written under G41/G42 as before and cut cleanly.
 TEST(KonturDokument, UnderCompensationAStepShorterThanTheToolCanFollowLeavesTheContourOut)
 {
     const char* const stufe = "Durchmesser %) erreicht die Kante zwischen einer Au\xDF" "en- und einer Innenecke nicht; "
@@ -546,15 +549,14 @@ TEST(KonturDokument, UnderCompensationAStepShorterThanTheToolCanFollowLeavesTheC
         nt::TP Klick;
         const char* Werkzeug;
         const char* Durchmesser;  // as the warning names the tool; nullptr: the contour is cut
-        const char* Hoechstens;   // the largest tool the warning names
-        std::vector<const char*> Kleiner; // tools that large or smaller, each of which cuts it
+        const char* Kleiner;      // the largest tool of the table that cuts it, as the warning names it
     };
     const Fall faelle[] = {
-        {"step 2, outside", {40, -1}, "T6", "6.00", "4.00", {"T4", "T3"}},
-        {"step 2, inside", {40, 1}, "T6", "6.00", "4.00", {"T4"}},
-        {"step 4, outside, tool 10", {140, -1}, "T10", "10.00", "8.00", {"T8"}},
-        {"step 4, outside", {140, -1}, "T6", nullptr, nullptr, {}},
-        {"step 4, inside", {140, 1}, "T6", nullptr, nullptr, {}},
+        {"step 2, outside", {40, -1}, "T6", "6.00", "T3 (Durchmesser 3.00 mm)"},
+        {"step 2, inside", {40, 1}, "T6", "6.00", "T3 (Durchmesser 3.00 mm)"},
+        {"step 4, outside, tool 10", {140, -1}, "T10", "10.00", "T6 (Durchmesser 6.00 mm)"},
+        {"step 4, outside", {140, -1}, "T6", nullptr, nullptr},
+        {"step 4, inside", {140, 1}, "T6", nullptr, nullptr},
     };
     const char* const datei = "dxf/teile_stufe_aussen.dxf";
     const auto radius = [](const char* Werkzeug) { return std::stod(Werkzeug + 1) / 2; };
@@ -578,21 +580,19 @@ TEST(KonturDokument, UnderCompensationAStepShorterThanTheToolCanFollowLeavesTheC
                 std::string text = stufe;
                 text.replace(text.find('%'), 1, std::string(f.Durchmesser) + " mm");
                 EXPECT_NE(w.find("Das Werkzeug (" + text), std::string::npos) << w;
-                EXPECT_NE(w.find("Die Kontur wird nicht bearbeitet! (Abhilfe: ein Werkzeug mit h\xF6" "chstens " +
-                                 std::string(f.Hoechstens) +
-                                 " mm Durchmesser oder \"als G40\", das um die Stufe herum f\xE4" "hrt)"),
+                EXPECT_NE(w.find("Die Kontur wird nicht bearbeitet! (Abhilfe: \"als G40\" (die Kontur dazu neu "
+                                 "selektieren) oder das Werkzeug " +
+                                 std::string(f.Kleiner) + ")"),
                           std::string::npos)
                     << w;
 
-                // The largest tool named, or a smaller one.
-                for (const char* werkzeug : f.Kleiner) {
-                    SCOPED_TRACE(werkzeug);
-                    const TEngstellenLauf kleiner =
-                        StarteEngstellenAuftrag({datei, f.Klick, werkzeug, knopf, einschwenk, false});
-                    EXPECT_TRUE(kleiner.Start.Lauf.Warnungen.empty()) << kleiner.Warnungen;
-                    ASSERT_TRUE(kleiner.Schneidet) << kleiner.Warnungen;
-                    nt::PruefeBahn(kleiner.Bahn, kleiner.Kontur, kleiner.Seite, radius(werkzeug));
-                }
+                // The tool named.
+                const std::string kleinerWz(f.Kleiner, 2);
+                const TEngstellenLauf kleiner =
+                    StarteEngstellenAuftrag({datei, f.Klick, kleinerWz.c_str(), knopf, einschwenk, false});
+                EXPECT_TRUE(kleiner.Start.Lauf.Warnungen.empty()) << kleiner.Warnungen;
+                ASSERT_TRUE(kleiner.Schneidet) << kleiner.Warnungen;
+                nt::PruefeBahn(kleiner.Bahn, kleiner.Kontur, kleiner.Seite, radius(kleinerWz.c_str()));
                 // "als G40".
                 const TEngstellenLauf alsG40 = StarteEngstellenAuftrag({datei, f.Klick, f.Werkzeug, knopf, einschwenk, true});
                 ASSERT_TRUE(alsG40.Schneidet) << alsG40.Warnungen;

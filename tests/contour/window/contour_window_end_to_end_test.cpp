@@ -806,7 +806,8 @@ TEST_F(KonturEndeZuEnde, TheShippedVariantsFirstStartMachinesWhatWasPicked)
 // chosen with the keyboard on the Selektion page, the default middle entry: a pocket clicked
 // inside on the 5 mm edge of its step, and a pocket 5.5 wide clicked inside on its long side. The
 // tool has no room beside the clicked point, and the only remedy left is a smaller tool: "Start"
-// writes the program without the pocket and its one warning names that remedy.
+// writes the program without the pocket and its one warning names that remedy, the widest end mill
+// of the table that cuts the pocket (T4, 4 mm; not the drills of 5 mm).
 TEST_F(KonturEndeZuEnde, StartNamesASmallerToolWhereTheToolHasNoRoomBesideTheEntry)
 {
     struct Fall {
@@ -858,7 +859,7 @@ TEST_F(KonturEndeZuEnde, StartNamesASmallerToolWhereTheToolHasNoRoomBesideTheEnt
             EXPECT_FALSE(el->Typ >= drawing::cnc_entity_type::LinieG40 && el->Typ <= drawing::cnc_entity_type::BogenG3G42)
                 << "a cut at " << static_cast<double>(el->P1.X) << " " << static_cast<double>(el->P1.Y);
         const QString warnung = Fragen.join('|');
-        EXPECT_TRUE(warnung.contains("Die Kontur wird nicht bearbeitet! (Abhilfe: ein kleineres Werkzeug)"))
+        EXPECT_TRUE(warnung.contains("Die Kontur wird nicht bearbeitet! (Abhilfe: das Werkzeug T4 (Durchmesser 4.00 mm))"))
             << warnung.toStdString();
         EXPECT_EQ(warnung.count("Abhilfe"), 1) << warnung.toStdString();
     }

@@ -6,7 +6,10 @@
 
 #include "components/filebrowser/file_list_view.h"
 #include "components/language.h"
+#include "components/numeric_edit.h"
+#include "contour/dialogs/object_tools_dialog.h"
 #include "contour/window/contour_drawing_view.h"
+#include "contour/window/contour_window_free_contour.h"
 #include "contour/window/contour_window_keys.h"
 #include "contour/window/contour_window_print.h"
 #include "contour/window/contour_window_template_keys.h"
@@ -22,6 +25,7 @@
 #include "shell/window_registry.h"
 #include "test_folders.h"
 #include "view_text_pixels.h"
+#include "wheel_turn.h"
 
 #include <QAction>
 #include <QApplication>
@@ -33,6 +37,7 @@
 #include <QScrollArea>
 #include <QTimer>
 #include <QFontDatabase>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -40,6 +45,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextBrowser>
@@ -564,6 +570,97 @@ TEST_F(KonturImHauptfenster, TheStorageFolderIsChosenWithItsButtonAndNamesThePro
     // The next load names its NC program in the storage folder.
     Lade(*k, QStringLiteral("texte.dxf"));
     EXPECT_EQ(QFileInfo(fenster_controls::NCMemoVon(*k)->toolTip()).absolutePath(), QDir::cleanPath(gewaehlt));
+}
+
+// The functions dialog in front of the drawing: a wheel turn over one of its fields that does
+// not have the focus (the N-gon's "Anzahl") ends in the dialog, with and without Ctrl, so the
+// drawing behind keeps its zoom and place; clicked into, the field takes the wheel. A turn over
+// the dialog beside its fields still moves the drawing.
+TEST_F(KonturImHauptfenster, AWheelTurnOverAnUnfocusedFieldOfTheFunctionsDialogLeavesTheDrawing)
+{
+    TVELTOKontur* k = NeuesFenster();
+    ASSERT_TRUE(k);
+    Maximiert(*k);
+    Lade(*k, QStringLiteral("texte.dxf"));
+    ASSERT_EQ(k->GeladeneArt, 1);
+    ZeigeKonvSeite(*k, TKonvSeite::Selektion);
+    TFreieKonturPanel* panel = FreieKonturPanel(*k);
+    ASSERT_TRUE(panel);
+    auto* neu = k->findChild<QToolButton*>(QStringLiteral("ToolButtonS8"));
+    ASSERT_TRUE(neu && neu->isVisible() && neu->isEnabled());
+    QTest::mouseClick(neu, Qt::LeftButton);
+    ASSERT_TRUE(panel->Editor().Offen);
+
+    struct Ansicht {
+        double Zoom, X, Y;
+        bool operator==(const Ansicht&) const = default;
+    };
+    const auto ansicht = [k] {
+        auto& z = k->ZeichenAnsicht().GetAktImageDxf();
+        return Ansicht{static_cast<double>(z.GetZoom()), static_cast<double>(z.AnsichtMitteX),
+                       static_cast<double>(z.AnsichtMitteY)};
+    };
+    // The view after the pending zoom steps had their time (the delayed display).
+    const auto gesetzt = [k, &ansicht] {
+        QTest::qWait(200);
+        for (int i = 0; i < 3; ++i) {
+            k->ZeichenAnsicht().Leerlauf();
+            QApplication::processEvents();
+        }
+        return ansicht();
+    };
+    bool gezeigt = false;
+    const auto pruefe = [&](TObjektWerkzeugeDlg& dlg) {
+        QSpinBox* anzahl = dlg.SpinEditNEckAnzahl;
+        ASSERT_TRUE(anzahl && anzahl->isVisible());
+        // The dialog stands with "Anzahl" over the middle of the drawing.
+        QWidget& bild = k->ZeichenAnsicht().AktBild();
+        const QPoint bildMitte = bild.mapToGlobal(bild.rect().center());
+        dlg.move(dlg.pos() + bildMitte - anzahl->mapToGlobal(anzahl->rect().center()));
+        QApplication::processEvents();
+        const QPoint stelle = anzahl->mapToGlobal(anzahl->rect().center());
+        ASSERT_TRUE(bild.rect().contains(bild.mapFromGlobal(stelle)));
+        dlg.ZEditNEckBreite->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(dlg.ZEditNEckBreite->hasFocus());
+        const Ansicht vorher = gesetzt();
+        const int wert = anzahl->value();
+        const std::pair<int, Qt::KeyboardModifiers> drehungen[] = {
+            {-120, Qt::NoModifier}, {120, Qt::NoModifier}, {120, Qt::ControlModifier}, {-120, Qt::ControlModifier},
+            {-120, Qt::ShiftModifier}};
+        for (const auto& [delta, tasten] : drehungen) {
+            SCOPED_TRACE(testing::Message() << "delta " << delta << ", keys " << tasten.toInt());
+            QWidget* unter = veltocam::testing::DreheRad(stelle, delta, tasten);
+            ASSERT_TRUE(unter == anzahl || anzahl->isAncestorOf(unter));
+            EXPECT_EQ(anzahl->value(), wert);
+            EXPECT_TRUE(gesetzt() == vorher) << "the drawing behind must keep its zoom and place";
+        }
+        EXPECT_EQ(k->ZoomTastenSchritte, 0);
+
+        // Clicked into, the field changes by the wheel; the drawing stays.
+        QTest::mouseClick(anzahl, Qt::LeftButton, Qt::NoModifier, anzahl->rect().center());
+        QTRY_VERIFY(anzahl->hasFocus());
+        veltocam::testing::DreheRad(stelle, 120);
+        EXPECT_EQ(anzahl->value(), wert + 1);
+        EXPECT_TRUE(gesetzt() == vorher);
+
+        // Beside the fields (over a label of the page) the dialog still hands the turn to the
+        // drawing: Ctrl zooms it.
+        QLabel* schild = nullptr;
+        for (QLabel* l : dlg.Seite(ObjektWerkzeugSeite::NEck)->findChildren<QLabel*>())
+            if (schild == nullptr && l->isVisible() && QApplication::widgetAt(l->mapToGlobal(l->rect().center())) == l)
+                schild = l;
+        ASSERT_TRUE(schild);
+        veltocam::testing::DreheRad(schild->mapToGlobal(schild->rect().center()), 120, Qt::ControlModifier);
+        EXPECT_NE(gesetzt().Zoom, vorher.Zoom);
+    };
+    panel->NEckBeimZeigen = [&](TObjektWerkzeugeDlg& dlg) {
+        gezeigt = true;
+        pruefe(dlg);
+        dlg.reject();
+    };
+    QTest::mouseClick(k->findChild<QToolButton*>(QStringLiteral("ToolButtonFKNeuNEck")), Qt::LeftButton);
+    EXPECT_TRUE(gezeigt);
+    panel->NEckBeimZeigen = nullptr;
 }
 
 } // namespace kontur_hauptfenster_test

@@ -9,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPrintDialog>
+#include <QPointer>
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QRadioButton>
@@ -25,6 +26,48 @@
 #include "texttools/editor/editor_preview.h"
 
 namespace editor_window_test {
+
+// Watches every preview from the moment it shows, before it is first painted: whether page 1
+// was painted, and whether every page was made by then.
+class VorschauBeobachter : public QObject {
+public:
+    VorschauBeobachter() { qApp->installEventFilter(this); }
+    ~VorschauBeobachter() override { qApp->removeEventFilter(this); }
+    VorschauBeobachter(const VorschauBeobachter&) = delete;
+    VorschauBeobachter& operator=(const VorschauBeobachter&) = delete;
+    bool ErsteGemalt = false;
+    bool FertigBeimErstenBild = false;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (auto* v = qobject_cast<texttools::TNotizVorschau*>(o); v && e->type() == QEvent::Show)
+            QObject::connect(v, &texttools::TNotizVorschau::SeiteGemalt, this, [this, v](int seite) {
+                if (seite == 0 && !ErsteGemalt) {
+                    ErsteGemalt = true;
+                    FertigBeimErstenBild = v->Fertig();
+                }
+            });
+        return false;
+    }
+};
+
+// Closes a dialog when the answer to it ends, also when one of its checks stops it early: the
+// test goes on instead of waiting on the dialog until its time-out.
+class SchliesseDialog {
+public:
+    explicit SchliesseDialog(QWidget* d) : d_(qobject_cast<QDialog*>(d)) {}
+    ~SchliesseDialog()
+    {
+        if (d_ && d_->isVisible())
+            d_->reject();
+    }
+    SchliesseDialog(const SchliesseDialog&) = delete;
+    SchliesseDialog& operator=(const SchliesseDialog&) = delete;
+
+private:
+    QPointer<QDialog> d_;
+};
 
 class GrosseAusgabe : public EditorFenster {
 protected:
@@ -117,12 +160,12 @@ TEST_F(GrosseAusgabe, HandOversAndPrintingWhileTheTextFillsTakeTheWholeText)
     EXPECT_GT(hoechsteSeite, Zeilen / 100);
 }
 
-// The preview of a million lines after the fill shows page 1 and counts every page: each holds
-// as many lines as the first (the last the rest), the pages follow one another without a gap
-// and the last ends with the text; the print dialog offers the same pages, and the range chosen
-// there is what is printed, page for page the lines the pages hold; many pages print with their
-// progress shown. (How soon the first page shows and how long the window waits: the preview
-// benchmark.)
+// The preview of a million lines after the fill shows page 1 before it makes the other pages,
+// and counts every page: each holds as many lines as the first (the last the rest), the pages
+// follow one another without a gap and the last ends with the text; the print dialog offers the
+// same pages, and the range chosen there is what is printed, page for page the lines the pages
+// hold; many pages print with their progress shown. (How soon the first page shows and how long
+// the window waits: the preview benchmark.)
 TEST_F(GrosseAusgabe, APreviewOfAMillionLinesShowsPageOneAndPagesRight)
 {
     const fs::path nc = daten.write("MILLION.NC", programm);
@@ -133,16 +176,14 @@ TEST_F(GrosseAusgabe, APreviewOfAMillionLinesShowsPageOneAndPagesRight)
     QTRY_VERIFY_WITH_TIMEOUT(!f->LaedtNoch(), 60000);
 
     int seiten = 0, zeilenJeSeite = 0;
-    bool ersteGemalt = false;
+    VorschauBeobachter beobachter;
     QString stand;
     std::vector<int> anfaenge;
     DialogAntwort vorschau([&](QWidget* d) {
+        const SchliesseDialog schliesse(d);
         auto* v = qobject_cast<texttools::TNotizVorschau*>(d);
         ASSERT_TRUE(v);
-        bool gemalt = false;
-        QObject::connect(v, &texttools::TNotizVorschau::SeiteGemalt, v, [&](int seite) { gemalt = gemalt || seite == 0; });
-        QTRY_VERIFY_WITH_TIMEOUT(gemalt, 20000);
-        ersteGemalt = gemalt;
+        QTRY_VERIFY_WITH_TIMEOUT(beobachter.ErsteGemalt, 60000);
         QTRY_VERIFY_WITH_TIMEOUT(v->Fertig(), 60000);
         seiten = v->Seitenzahl();
         stand = v->SeitenText();
@@ -167,7 +208,8 @@ TEST_F(GrosseAusgabe, APreviewOfAMillionLinesShowsPageOneAndPagesRight)
     }, QStringLiteral("Seitenvorschau"));
     ASSERT_TRUE(Druecke(*f, "Seitenvorschau"));
     ASSERT_EQ(vorschau.gesehen, 1);
-    EXPECT_TRUE(ersteGemalt) << "the preview shows page 1";
+    EXPECT_TRUE(beobachter.ErsteGemalt) << "the preview shows page 1";
+    EXPECT_FALSE(beobachter.FertigBeimErstenBild) << "page 1 waited for the other pages to be made";
     ASSERT_GT(zeilenJeSeite, 20);
     // the million lines and the empty one behind the last line break
     EXPECT_EQ(seiten, (Zeilen + 1 + zeilenJeSeite - 1) / zeilenJeSeite);
@@ -178,6 +220,7 @@ TEST_F(GrosseAusgabe, APreviewOfAMillionLinesShowsPageOneAndPagesRight)
     const QString pdf = QString::fromStdString((daten.path() / "seiten.pdf").string());
     int hoechsteSeite = 0;
     DialogAntwort druck([&](QWidget* d) {
+        const SchliesseDialog schliesse(d);
         auto* dialog = static_cast<QPrintDialog*>(d);
         hoechsteSeite = dialog->maxPage();
         auto* drucker = dialog->findChild<QComboBox*>(QStringLiteral("printers"));
@@ -272,6 +315,47 @@ TEST_F(EditorFenster, ALongTextWithFormatsIsPagedAcrossItsPieces)
     ASSERT_GT(jeSeite, 20);
     EXPECT_TRUE(PdfInfo(pdf).contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\n").arg((1501 + jeSeite - 1) / jeSeite))))
         << PdfInfo(pdf).toStdString() << " with " << jeSeite << " lines a page";
+}
+
+// A plain text of one paragraph, far longer than the lines paged at a time, is paged a piece at
+// a time as well, and the pieces join: the pages follow one another without a gap, each begins
+// with a word, and (the words all alike) each full page holds as many characters as the first.
+TEST_F(EditorFenster, OneLongParagraphIsPagedAPieceAtATime)
+{
+    std::string absatz;
+    for (int i = 0; i < 200000; ++i)
+        absatz += "Fraesen ";
+    absatz += "Ende";
+    editor::TNotizText text;
+    text.SetzeKlartext(absatz);
+    QPrinter drucker(QPrinter::HighResolution);
+    drucker.setOutputFormat(QPrinter::PdfFormat);
+    texttools::TNotizSeiten seiten(text, editor::TZeichenFormat{}, &drucker,
+                                   drucker.pageLayout().paintRectPixels(drucker.resolution()).size());
+    // one step: some pages, not the whole paragraph
+    EXPECT_FALSE(seiten.Weiter(0));
+    EXPECT_GT(seiten.Seitenzahl(), 0);
+    int schritte = 1;
+    while (!seiten.Weiter(0))
+        ++schritte;
+    EXPECT_GT(schritte, 2);
+    const int n = seiten.Seitenzahl();
+    ASSERT_GT(n, 10);
+    const int ersteSeite = seiten.SeitenEnde(0);
+    ASSERT_GT(ersteSeite, 0);
+    EXPECT_EQ(ersteSeite % 8, 0) << "whole words on a page";
+    for (int k = 0; k < n; ++k) {
+        SCOPED_TRACE("page " + std::to_string(k + 1));
+        if (k > 0) {
+            ASSERT_EQ(seiten.SeitenAnfang(k), seiten.SeitenEnde(k - 1));
+            ASSERT_EQ(absatz[static_cast<std::size_t>(seiten.SeitenAnfang(k) - 1)], ' ');
+        }
+        if (k + 1 < n) {
+            ASSERT_EQ(seiten.SeitenEnde(k) - seiten.SeitenAnfang(k), ersteSeite);
+        }
+    }
+    EXPECT_EQ(seiten.SeitenEnde(n - 1), static_cast<int>(absatz.size()));
+    EXPECT_LE(seiten.SeitenEnde(n - 1) - seiten.SeitenAnfang(n - 1), ersteSeite);
 }
 
 } // namespace editor_window_test

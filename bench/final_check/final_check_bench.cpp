@@ -1,0 +1,155 @@
+// Start through the contour document, with its last check of every contour written with
+// compensation (the blocks run as a compensating control runs them, the tool measured against every
+// picked contour) and without it: a sheet of 200 small parts (rectangles 30 x 20 with corners r3,
+// 12 mm apart, each picked G41 with the entry in the middle, the 6 mm tool, two infeeds), and one
+// part whose top edge is a wave of 20,000 short lines. Reports the program's lines and how many
+// contours Start left out; with and without the check the programs are the same (none is left out).
+//
+// Measured on the 8-core build machine shared with other builds (load 11-12), preset ci, pinned to
+// two cores, CPU time, medians of 5 x 3 Starts: the 200 parts 306 ms without the check, 325 ms with
+// it (1.06x); the wave of 20,000 lines 12.6 s without, 13.8 s with it (1.09x; most of both is the
+// writer's other checks of so many short elements).
+
+#include <benchmark/benchmark.h>
+
+#include <charconv>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "contour/document/contour_document.h"
+#include "toolpath/cnc_types.h"
+
+namespace {
+
+using namespace veltocam;
+
+// Questions take their default answer; nothing is shown.
+class Rueckfrage : public toolpath::IRueckfrage {
+public:
+    int Frage(const std::string&, const std::vector<std::string>&, int Standard, int, int) override
+    {
+        return Standard;
+    }
+    void Warnung(toolpath::TWarnungsArt, const std::string&) override {}
+    void FehlerProtokollSchreiben(int, const std::string&, const std::string&) override {}
+};
+
+std::string Zahl(double V)
+{
+    char b[64];
+    const auto r = std::to_chars(b, b + sizeof b, V);
+    return std::string(b, r.ptr);
+}
+
+struct TDxfText {
+    std::string Text;
+    void Linie(double X1, double Y1, double X2, double Y2)
+    {
+        Text += "0\nLINE\n8\nKontur\n10\n" + Zahl(X1) + "\n20\n" + Zahl(Y1) + "\n11\n" + Zahl(X2) + "\n21\n" + Zahl(Y2) +
+                "\n";
+    }
+    void Bogen(double CX, double CY, double R, double W1, double W2)
+    {
+        Text += "0\nARC\n8\nKontur\n10\n" + Zahl(CX) + "\n20\n" + Zahl(CY) + "\n40\n" + Zahl(R) + "\n50\n" + Zahl(W1) +
+                "\n51\n" + Zahl(W2) + "\n";
+    }
+    std::string Dxf() const { return "0\nSECTION\n2\nENTITIES\n" + Text + "0\nENDSEC\n0\nEOF\n"; }
+};
+
+// A document with the drawing loaded, the level cut by the 6 mm tool from 10 down to 4 in two
+// infeeds, and the contours picked at the clicks (G41, entry in the middle).
+struct TJob {
+    Rueckfrage Fragen;
+    contour::TKonturDokument Dokument{&Fragen};
+
+    TJob(const std::string& Dxf, const std::vector<std::pair<double, double>>& Klicks)
+    {
+        const std::filesystem::path datei =
+            std::filesystem::temp_directory_path() / ("veltocam_schluss_bench_" + std::to_string(Klicks.size()) + ".dxf");
+        std::ofstream(datei, std::ios::binary) << Dxf;
+        Dokument.Werkzeuge().StringGridW.push_back({"Fraeser 6", "T1", "6", "12000", "300", "1200", "3", "2"});
+        auto& e = Dokument.Einstellungen();
+        e.SetReal("ZEditPlattenStearke", 10);
+        e.SetReal("ZEditSichererZOffset", 5);
+        Dokument.LadeDXF(datei);
+        std::filesystem::remove(datei);
+        auto& a = Dokument.Auftrag();
+        a.Felder.ZEditStart0 = 10;
+        a.Felder.ZEditEnde0 = 4;
+        a.Felder.ComboBoxE[0] = "T1";
+        a.Felder.CheckBoxE[0] = true;
+        a.Felder.ZEditE[0] = 3;
+        a.Felder.SpinEditE[0] = 2;
+        a.SetzeVonFeldernEbenenDaten(a.AktEbeneIndex());
+        a.Parameter.ToolBarB1 = toolpath::knopf::G41M;
+        for (const auto& [x, y] : Klicks)
+            Dokument.KetteWaehlen(x, y);
+    }
+};
+
+TJob& Teile()
+{
+    static TJob* job = [] {
+        TDxfText z;
+        std::vector<std::pair<double, double>> klicks;
+        for (int i = 0; i < 20; ++i)
+            for (int j = 0; j < 10; ++j) {
+                const double x = i * 42, y = j * 32, r = 3;
+                z.Linie(x + r, y, x + 30 - r, y);
+                z.Bogen(x + 30 - r, y + r, r, 270, 360);
+                z.Linie(x + 30, y + r, x + 30, y + 20 - r);
+                z.Bogen(x + 30 - r, y + 20 - r, r, 0, 90);
+                z.Linie(x + 30 - r, y + 20, x + r, y + 20);
+                z.Bogen(x + r, y + 20 - r, r, 90, 180);
+                z.Linie(x, y + 20 - r, x, y + r);
+                z.Bogen(x + r, y + r, r, 180, 270);
+                klicks.emplace_back(x + 15, y - 0.3);
+            }
+        return new TJob(z.Dxf(), klicks);
+    }();
+    return *job;
+}
+
+TJob& Welle()
+{
+    static TJob* job = [] {
+        constexpr int n = 20000;
+        constexpr double dx = 0.11, a = 3, b = 4.868; // troughs and crests of radius 7.9
+        const double w = n * dx;
+        TDxfText z;
+        z.Linie(0, 0, w, 0);
+        z.Linie(w, 0, w, 20 + a * std::sin(w / b));
+        for (int i = n; i > 0; --i)
+            z.Linie(i * dx, 20 + a * std::sin(i * dx / b), (i - 1) * dx, 20 + a * std::sin((i - 1) * dx / b));
+        z.Linie(0, 20, 0, 0);
+        return new TJob(z.Dxf(), {{w / 2, -0.3}});
+    }();
+    return *job;
+}
+
+void Start(benchmark::State& State, TJob& Job)
+{
+    Job.Dokument.SchlussPruefung = State.range(0) != 0;
+    std::size_t zeilen = 0, ausgelassen = 0;
+    for (auto _ : State) {
+        const contour::TDokumentStart s = Job.Dokument.Start();
+        zeilen = s.Lauf.Zeilen.size();
+        ausgelassen = 0;
+        for (const std::string& w : s.Lauf.Warnungen)
+            ausgelassen += w.find("Die Kontur wird nicht bearbeitet!") != std::string::npos ? 1 : 0;
+    }
+    State.counters["lines"] = static_cast<double>(zeilen);
+    State.counters["left_out"] = static_cast<double>(ausgelassen);
+}
+
+void BM_StartTeile(benchmark::State& State) { Start(State, Teile()); }
+void BM_StartWelle(benchmark::State& State) { Start(State, Welle()); }
+
+} // namespace
+
+// Argument: 1 with the last check, 0 without.
+BENCHMARK(BM_StartTeile)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_StartWelle)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -1,0 +1,636 @@
+#include "toolpath/control_check.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "drawing/element_geometry.h"
+#include "drawing/geometry_points.h"
+#include "toolpath/cnc_entry_lists.h"
+#include "toolpath/contour_index.h"
+#include "toolpath/contour_preparation.h"
+
+namespace veltocam::toolpath {
+
+namespace steuerung_detail {
+
+using drawing::Extended;
+using detail::TOffsetStueck;
+using detail::TPunkt2;
+
+constexpr Extended SPi = 3.14159265358979323846264338327950288L;
+// A move the control cuts back keeps more than this of its length (mm), else it is refused: the
+// control refuses a move cut back to nothing as one cut back beyond its start.
+constexpr Extended SRest = 1e-6L;
+// Offset points closer than this meet (mm).
+constexpr Extended STreffen = 1e-4L;
+// A turn of at most this (radians) counts neither as a turn towards the tool nor away from it
+// (LinuxCNC's TOLERANCE_CONCAVE_CORNER).
+constexpr Extended SKleineEcke = 0.05L;
+
+TPunkt2 SPlus(const TPunkt2& P, const TPunkt2& Q) { return {P.X + Q.X, P.Y + Q.Y}; }
+TPunkt2 SMinus(const TPunkt2& P, const TPunkt2& Q) { return {P.X - Q.X, P.Y - Q.Y}; }
+TPunkt2 SMal(const TPunkt2& P, Extended F) { return {P.X * F, P.Y * F}; }
+Extended SKreuz(const TPunkt2& P, const TPunkt2& Q) { return P.X * Q.Y - P.Y * Q.X; }
+Extended SSkalar(const TPunkt2& P, const TPunkt2& Q) { return P.X * Q.X + P.Y * Q.Y; }
+Extended SBetrag(const TPunkt2& P) { return std::hypot(P.X, P.Y); }
+TPunkt2 SEinheit(const TPunkt2& P)
+{
+    const Extended l = SBetrag(P);
+    return l > 0 ? SMal(P, 1 / l) : TPunkt2{1, 0};
+}
+Extended SWinkel(const TPunkt2& P, const TPunkt2& M) { return std::atan2(P.Y - M.Y, P.X - M.X); }
+TPunkt2 SAufKreis(const TPunkt2& M, Extended R, Extended W) { return {M.X + R * std::cos(W), M.Y + R * std::sin(W)}; }
+
+// An angle in [0, 2 pi).
+Extended SNormiert(Extended W)
+{
+    W = std::fmod(W, 2 * SPi);
+    if (W < 0)
+        W += 2 * SPi;
+    return W >= 2 * SPi ? 0 : W;
+}
+
+// A line piece from A to B.
+TOffsetStueck SLinie(const TPunkt2& A, const TPunkt2& B)
+{
+    TOffsetStueck s;
+    s.A = A;
+    s.B = B;
+    return s;
+}
+
+// An arc piece about M of radius R from angle W0 over the signed sweep.
+TOffsetStueck SBogen(const TPunkt2& M, Extended R, Extended W0, Extended Sweep)
+{
+    TOffsetStueck s;
+    s.Bogen = true;
+    s.M = M;
+    s.R = R;
+    s.W0 = W0;
+    s.Sweep = Sweep;
+    s.A = SAufKreis(M, R, W0);
+    s.B = SAufKreis(M, R, W0 + Sweep);
+    return s;
+}
+
+// The unit tangent of an arc about M turning Dreh (1 counter-clockwise) at its point P.
+TPunkt2 SBogenTangente(const TPunkt2& M, const TPunkt2& P, int Dreh)
+{
+    const TPunkt2 u = SEinheit(SMinus(P, M));
+    return {-Dreh * u.Y, Dreh * u.X};
+}
+
+// A programmed move of the control: a line from A to E, or an arc about M turning Dreh.
+struct TProgrammZug {
+    bool Bogen = false;
+    TPunkt2 A, E, M;
+    int Dreh = 1;
+    Extended R = 0, W0 = 0, Sweep = 0;
+
+    TPunkt2 TangenteAnfang() const { return Bogen ? SBogenTangente(M, A, Dreh) : SEinheit(SMinus(E, A)); }
+    TPunkt2 TangenteEnde() const { return Bogen ? SBogenTangente(M, E, Dreh) : SEinheit(SMinus(E, A)); }
+};
+
+TProgrammZug SZug(const TPunkt2& A, const TSteuerungsSatz& S)
+{
+    TProgrammZug z;
+    z.A = A;
+    z.E = {S.X, S.Y};
+    if (S.Art != TSteuerungsSatz::TArt::Bogen)
+        return z;
+    z.Bogen = true;
+    z.M = {S.MX, S.MY};
+    z.Dreh = S.Uhrzeiger ? -1 : 1;
+    z.R = SBetrag(SMinus(z.A, z.M));
+    z.W0 = SWinkel(z.A, z.M);
+    Extended sweep = SNormiert(z.Dreh * (SWinkel(z.E, z.M) - z.W0));
+    // A control takes an arc ending where it starts for a full circle.
+    if (sweep < 1e-9L || SBetrag(SMinus(z.E, z.A)) < 1e-9L)
+        sweep = 2 * SPi;
+    z.Sweep = z.Dreh * sweep;
+    return z;
+}
+
+// The offset of a programmed move by Radius to side Seite (1 left, -1 right); false where an arc's
+// offset keeps no radius.
+bool SVersatz(const TProgrammZug& Z, int Seite, Extended Radius, TOffsetStueck& O)
+{
+    if (!Z.Bogen) {
+        const TPunkt2 t = SEinheit(SMinus(Z.E, Z.A));
+        const TPunkt2 n{-t.Y * Seite * Radius, t.X * Seite * Radius};
+        O = SLinie(SPlus(Z.A, n), SPlus(Z.E, n));
+        return true;
+    }
+    const Extended r = Z.R - Seite * Z.Dreh * Radius;
+    if (!(r > SRest))
+        return false;
+    O = SBogen(Z.M, r, Z.W0, Z.Sweep);
+    return true;
+}
+
+// The crossings of the full lines or circles of two pieces.
+int STraegerSchnitt(const TOffsetStueck& P, const TOffsetStueck& Q, TPunkt2 (&X)[2])
+{
+    const auto geradeKreis = [&](const TPunkt2& A, const TPunkt2& B, const TPunkt2& M, Extended R) {
+        const TPunkt2 d = SMinus(B, A), f = SMinus(A, M);
+        const Extended a = SSkalar(d, d);
+        if (!(a > 0))
+            return 0;
+        const Extended b = 2 * SSkalar(f, d), c = SSkalar(f, f) - R * R;
+        Extended disk = b * b - 4 * a * c;
+        if (disk < 0) {
+            if (disk < -1e-12L * (b * b + std::fabs(4 * a * c)))
+                return 0;
+            disk = 0;
+        }
+        const Extended w = std::sqrt(disk);
+        X[0] = SPlus(A, SMal(d, (-b - w) / (2 * a)));
+        X[1] = SPlus(A, SMal(d, (-b + w) / (2 * a)));
+        return 2;
+    };
+    if (!P.Bogen && !Q.Bogen) {
+        const TPunkt2 d1 = SMinus(P.B, P.A), d2 = SMinus(Q.B, Q.A);
+        const Extended n = SKreuz(d1, d2);
+        if (std::fabs(n) <= 1e-14L * SBetrag(d1) * SBetrag(d2))
+            return 0;
+        X[0] = SPlus(P.A, SMal(d1, SKreuz(SMinus(Q.A, P.A), d2) / n));
+        return 1;
+    }
+    if (!P.Bogen)
+        return geradeKreis(P.A, P.B, Q.M, Q.R);
+    if (!Q.Bogen)
+        return geradeKreis(Q.A, Q.B, P.M, P.R);
+    const TPunkt2 d = SMinus(Q.M, P.M);
+    const Extended l = SBetrag(d);
+    if (l < 1e-12L)
+        return 0;
+    const Extended rand = 1e-12L * (P.R + Q.R + l);
+    if (l > P.R + Q.R + rand || l < std::fabs(P.R - Q.R) - rand)
+        return 0;
+    const Extended a = (P.R * P.R - Q.R * Q.R + l * l) / (2 * l);
+    const Extended h = std::sqrt(std::max<Extended>(0, P.R * P.R - a * a));
+    const TPunkt2 e = SMal(d, 1 / l), m = SPlus(P.M, SMal(e, a)), n{-e.Y, e.X};
+    X[0] = SPlus(m, SMal(n, h));
+    X[1] = SMinus(m, SMal(n, h));
+    return 2;
+}
+
+// The piece the control is running on: its end (and, for the first move of compensation, the
+// start of the next) is fixed only when the next move is known. Z moves made meanwhile wait for it.
+struct TOffeneBahn {
+    bool Da = false;
+    TOffsetStueck S;
+    TPunkt2 U;                 // a line's direction as it was made
+    Extended SweepBetrag = 0;  // an arc's sweep as it was made
+    TProgrammZug Zug;          // the programmed move it belongs to
+    Extended Z0 = 0, Z1 = 0;
+    int Satz = -1;
+    struct TZWarten {
+        Extended Z0, Z1;
+        int Satz;
+    };
+    std::vector<TZWarten> ZZuege;
+};
+
+// Moves the end of a piece to P (a point of its line or circle).
+void SEndeNach(TOffsetStueck& S, const TPunkt2& P)
+{
+    if (!S.Bogen) {
+        S.B = P;
+        return;
+    }
+    const Extended dreh = S.Sweep >= 0 ? 1 : -1;
+    Extended w = SNormiert(dreh * (SWinkel(P, S.M) - S.W0));
+    if (w < 1e-15L && std::fabs(S.Sweep) > SPi)
+        w = 2 * SPi; // a full circle cut at its own start
+    S.Sweep = dreh * w;
+    S.B = SAufKreis(S.M, S.R, S.W0 + S.Sweep);
+}
+
+// Moves the start of a piece to P (a point of its line or circle); its end stays.
+void SAnfangNach(TOffsetStueck& S, const TPunkt2& P)
+{
+    if (!S.Bogen) {
+        S.A = P;
+        return;
+    }
+    const Extended dreh = S.Sweep >= 0 ? 1 : -1;
+    const Extended ende = S.W0 + S.Sweep;
+    const Extended w0 = SWinkel(P, S.M);
+    Extended w = SNormiert(dreh * (ende - w0));
+    if (w < 1e-15L && std::fabs(S.Sweep) > SPi)
+        w = 2 * SPi;
+    S.W0 = w0;
+    S.Sweep = dreh * w;
+    S.A = SAufKreis(S.M, S.R, S.W0);
+}
+
+// Whether a piece cut back at its ends still runs forward: something of it is left, and an arc
+// has not grown beyond its sweep (its end come round behind its start).
+bool SVorwaerts(const TOffeneBahn& O)
+{
+    if (!O.S.Bogen)
+        return SSkalar(SMinus(O.S.B, O.S.A), O.U) > SRest;
+    const Extended w = std::fabs(O.S.Sweep);
+    return w * O.S.R > SRest && w <= O.SweepBetrag + 0.001L;
+}
+
+// The exact box of a piece.
+TKonturBox SStueckBox(const TOffsetStueck& S)
+{
+    TKonturBox b{std::min(S.A.X, S.B.X), std::min(S.A.Y, S.B.Y), std::max(S.A.X, S.B.X), std::max(S.A.Y, S.B.Y)};
+    if (!S.Bogen)
+        return b;
+    const Extended dreh = S.Sweep >= 0 ? 1 : -1;
+    for (int k = 0; k < 4; ++k) {
+        const Extended w = k * SPi / 2;
+        if (SNormiert(dreh * (w - S.W0)) <= std::fabs(S.Sweep)) {
+            const TPunkt2 p = SAufKreis(S.M, S.R, w);
+            b.MinX = std::min(b.MinX, p.X);
+            b.MinY = std::min(b.MinY, p.Y);
+            b.MaxX = std::max(b.MaxX, p.X);
+            b.MaxY = std::max(b.MaxY, p.Y);
+        }
+    }
+    return b;
+}
+
+Extended SBoxAbstand(const TKonturBox& A, const TKonturBox& B)
+{
+    const Extended dx = std::max<Extended>({0, B.MinX - A.MaxX, A.MinX - B.MaxX});
+    const Extended dy = std::max<Extended>({0, B.MinY - A.MaxY, A.MinY - B.MaxY});
+    return std::hypot(dx, dy);
+}
+
+} // namespace steuerung_detail
+
+TSteuerungsBahn SteuerungsBahn(const std::vector<TSteuerungsSatz>& Saetze, drawing::Extended Radius,
+                               drawing::Extended StartZ)
+{
+    using namespace steuerung_detail;
+    TSteuerungsBahn bahn;
+    bool lageBekannt = false;
+    TPunkt2 lage;  // the programmed point
+    TPunkt2 werkzeug; // the tool centre, while compensation is off
+    Extended z = StartZ;
+    int seite = 0; // 1 G41, -1 G42, 0 off
+    TOffeneBahn offen;
+
+    const auto fehler = [&](TSteuerungsFehler F, const TPunkt2& P, int Satz) {
+        bahn.Fehler = F;
+        bahn.FehlerX = P.X;
+        bahn.FehlerY = P.Y;
+        bahn.FehlerZ = z;
+        bahn.FehlerSatz = Satz;
+    };
+    const auto stueck = [&](const TOffsetStueck& S, Extended Z0, Extended Z1, int Satz) {
+        bahn.Stuecke.push_back({S, Z0, Z1, Satz});
+    };
+    // The open piece is done: its Z moves follow at its end. The control measures it against its
+    // direction where the next move turns (either way) or ends compensation, not where the next
+    // runs on without a corner: there a piece whose start was moved past its end runs backwards.
+    const auto abschliessen = [&](bool Pruefen) {
+        if (!offen.Da)
+            return true;
+        if (Pruefen && !SVorwaerts(offen)) {
+            fehler(TSteuerungsFehler::Innenecke, offen.Zug.E, offen.Satz);
+            return false;
+        }
+        stueck(offen.S, offen.Z0, offen.Z1, offen.Satz);
+        for (const auto& w : offen.ZZuege)
+            stueck(SLinie(offen.S.B, offen.S.B), w.Z0, w.Z1, w.Satz);
+        offen.ZZuege.clear();
+        offen.Da = false;
+        return true;
+    };
+    const auto oeffnen = [&](const TOffsetStueck& S, const TProgrammZug& Zug, Extended Z0, Extended Z1, int Satz) {
+        offen.Da = true;
+        offen.S = S;
+        offen.U = SEinheit(SMinus(S.B, S.A));
+        offen.SweepBetrag = std::fabs(S.Sweep);
+        offen.Zug = Zug;
+        offen.Z0 = Z0;
+        offen.Z1 = Z1;
+        offen.Satz = Satz;
+    };
+
+    for (std::size_t i = 0; i < Saetze.size(); ++i) {
+        const TSteuerungsSatz& s = Saetze[i];
+        const int nr = static_cast<int>(i);
+        const TPunkt2 ziel{s.X, s.Y};
+        const Extended z0 = z;
+        const bool nurZ = s.NurZ || (lageBekannt && s.Art != TSteuerungsSatz::TArt::Bogen &&
+                                     SBetrag(SMinus(ziel, lage)) < 1e-9L);
+        if (!lageBekannt && s.NurZ) {
+            z = s.Z;
+            continue;
+        }
+        if (!lageBekannt) {
+            // Where the tool comes from is not known: the move only brings it there.
+            lageBekannt = true;
+            lage = werkzeug = ziel;
+            z = s.Z;
+            continue;
+        }
+        if (nurZ) {
+            z = s.Z;
+            if (std::fabs(z - z0) < 1e-12L)
+                continue;
+            if (seite != 0 && offen.Da)
+                offen.ZZuege.push_back({z0, z, nr});
+            else
+                stueck(SLinie(werkzeug, werkzeug), z0, z, nr);
+            continue;
+        }
+        const TProgrammZug zug = SZug(lage, s);
+        const int neueSeite = s.Korrektur == 1 ? 1 : s.Korrektur == 2 ? -1 : 0;
+        z = s.Z;
+        if (seite == 0 && neueSeite == 0) {
+            // Without compensation the tool centre runs on the programmed path.
+            if (zug.Bogen)
+                stueck(SBogen(zug.M, zug.R, zug.W0, zug.Sweep), z0, z, nr);
+            else
+                stueck(SLinie(werkzeug, zug.E), z0, z, nr);
+            lage = werkzeug = zug.E;
+            continue;
+        }
+        if (seite == 0) {
+            // The move that starts compensation: to its end point offset across it.
+            if (zug.Bogen) {
+                fehler(TSteuerungsFehler::KorrekturBogen, lage, nr);
+                return bahn;
+            }
+            if (SBetrag(SMinus(zug.E, zug.A)) <= Radius) {
+                fehler(TSteuerungsFehler::Einfahrt, zug.E, nr);
+                return bahn;
+            }
+            const TPunkt2 t = zug.TangenteEnde();
+            const TPunkt2 e = SPlus(zug.E, TPunkt2{-t.Y * neueSeite * Radius, t.X * neueSeite * Radius});
+            oeffnen(SLinie(werkzeug, e), zug, z0, z, nr);
+            seite = neueSeite;
+            lage = zug.E;
+            continue;
+        }
+        if (neueSeite == 0) {
+            // The move that ends compensation: from the last offset point to its programmed end.
+            if (zug.Bogen) {
+                fehler(TSteuerungsFehler::KorrekturBogen, lage, nr);
+                return bahn;
+            }
+            if (!abschliessen(true))
+                return bahn;
+            const TPunkt2 von = bahn.Stuecke.empty() ? werkzeug : bahn.Stuecke.back().S.B;
+            stueck(SLinie(von, zug.E), z0, z, nr);
+            seite = 0;
+            lage = werkzeug = zug.E;
+            continue;
+        }
+        // A compensated move: its offset, joined to the open piece.
+        seite = neueSeite;
+        TOffsetStueck o;
+        if (!SVersatz(zug, seite, Radius, o)) {
+            fehler(TSteuerungsFehler::BogenOhneRadius, zug.A, nr);
+            return bahn;
+        }
+        lage = zug.E;
+        if (!offen.Da) {
+            oeffnen(o, zug, z0, z, nr);
+            continue;
+        }
+        const TPunkt2 ecke = zug.A;
+        bool vomEnde = false; // the move starts where the last one ended, not on its own offset
+        if (SBetrag(SMinus(offen.S.B, o.A)) >= STreffen) {
+            const TPunkt2 t1 = offen.Zug.TangenteEnde(), t2 = zug.TangenteAnfang();
+            // The turn, positive towards the tool.
+            const Extended drehung = seite * std::atan2(SKreuz(t1, t2), SSkalar(t1, t2));
+            const bool umkehr = std::fabs(SKreuz(t1, t2)) < 1e-12L && SSkalar(t1, t2) < 0;
+            if (drehung < -SKleineEcke || umkehr) {
+                // A turn away from the tool: round the programmed point.
+                const TPunkt2 von = offen.S.B;
+                if (!abschliessen(true))
+                    return bahn;
+                const Extended w1 = SWinkel(von, ecke), w2 = SWinkel(o.A, ecke);
+                Extended sweep = SNormiert(-seite * (w2 - w1));
+                if (sweep < 1e-12L)
+                    sweep = SPi;
+                stueck(SBogen(ecke, Radius, w1, -seite * sweep), z0, z0, nr);
+            } else if (drehung <= SKleineEcke) {
+                // A turn too small to count either way: the control neither goes round the point nor
+                // cuts the offsets back; the move runs on from where the last one ended.
+                const TPunkt2 von = offen.S.B;
+                if (!abschliessen(false))
+                    return bahn;
+                if (o.Bogen)
+                    stueck(SLinie(von, o.A), z0, z0, nr);
+                else
+                    vomEnde = true;
+            } else {
+                // A turn towards the tool: both offsets end at their crossing nearest the corner.
+                TPunkt2 x[2];
+                const int n = STraegerSchnitt(offen.S, o, x);
+                if (n == 0) {
+                    fehler(TSteuerungsFehler::Innenecke, ecke, nr);
+                    return bahn;
+                }
+                TPunkt2 k = x[0];
+                if (n == 2 && SBetrag(SMinus(x[1], ecke)) < SBetrag(SMinus(x[0], ecke)))
+                    k = x[1];
+                SEndeNach(offen.S, k);
+                if (!abschliessen(true))
+                    return bahn;
+                SAnfangNach(o, k);
+            }
+        } else if (!abschliessen(false)) {
+            // The offsets meet: no corner.
+            return bahn;
+        }
+        if (vomEnde)
+            o.A = bahn.Stuecke.back().S.B;
+        oeffnen(o, zug, z0, z, nr);
+        // The direction and sweep the offset was made with, before its start moved.
+        TOffsetStueck voll;
+        SVersatz(zug, seite, Radius, voll);
+        offen.U = SEinheit(SMinus(voll.B, voll.A));
+        offen.SweepBetrag = std::fabs(voll.Sweep);
+    }
+    abschliessen(true);
+    return bahn;
+}
+
+// ---- Obstacles -------------------------------------------------------------------------------
+
+void THindernisse::Hinzu(const drawing::TEntityListe& Kontur, drawing::Extended Oben, drawing::Extended Spiel,
+                         int Ebene, int Selektion)
+{
+    namespace ea = drawing::entity_art;
+    const drawing::TIntDxfEntity* erstes = nullptr;
+    const drawing::TIntDxfEntity* letztes = nullptr;
+    for (const auto& e : Kontur)
+        if (e && (e->Art == ea::Linie || e->Art == ea::Bogen || e->Art == ea::Kreis)) {
+            if (erstes == nullptr)
+                erstes = e.get();
+            letztes = e.get();
+        }
+    if (erstes == nullptr)
+        return;
+    drawing::Extended xs = 0, ys = 0, xe = 0, ye = 0;
+    drawing::EntityStartPunkt(*erstes, xs, ys);
+    drawing::EntityEndPunkt(*letztes, xe, ye);
+    const bool kreis = erstes == letztes && erstes->Art == ea::Kreis;
+    if (!kreis && !drawing::PunktGleich(xs, ys, xe, ye, KonturPunktToleranz))
+        return; // open: no obstacle
+    const int k = static_cast<int>(Konturen_.size());
+    Konturen_.push_back({Oben, std::max<drawing::Extended>(Spiel, 0.01L), Ebene, Selektion});
+    for (const auto& e : Kontur) {
+        if (!e || (e->Art != ea::Linie && e->Art != ea::Bogen && e->Art != ea::Kreis))
+            continue;
+        if (e->Art != ea::Linie && !(e->P2.X > 0))
+            continue;
+        auto c = drawing::KopiereDxfEntity(*e);
+        if (c->Art == ea::Kreis) {
+            c->Art = ea::Bogen;
+            c->P2.Y = c->P2.Z = 0;
+        }
+        Stuecke_.push_back(std::move(c));
+        Herkunft_.push_back(k);
+    }
+}
+
+void THindernisse::Fertig()
+{
+    Teile_.clear();
+    Boxen_.clear();
+    for (const auto& e : Stuecke_) {
+        detail::TOffsetStueck s;
+        detail::StueckAusElement(*e, s);
+        Teile_.push_back(s);
+        Boxen_.push_back(steuerung_detail::SStueckBox(s));
+    }
+    Baum_.Aufbauen(Stuecke_, ++Stand_);
+    HoechstesOben_ = -1e300L;
+    GroesstesSpiel_ = 0.01L;
+    for (const THerkunft& h : Konturen_) {
+        HoechstesOben_ = std::max(HoechstesOben_, h.Oben);
+        GroesstesSpiel_ = std::max(GroesstesSpiel_, h.Spiel);
+    }
+}
+
+TSchnittInsTeil THindernisse::Pruefe(const TSteuerungsBahn& Bahn, drawing::Extended Radius, int OhneEbene,
+                                     int OhneSelektion) const
+{
+    using namespace steuerung_detail;
+    TSchnittInsTeil schnitt;
+    if (!Baum_.Gebaut() || Stuecke_.empty() || !(Radius > 0.01L))
+        return schnitt;
+    const std::vector<TOffsetStueck>& stuecke = Teile_;
+    for (const TBahnStueck& b : Bahn.Stuecke) {
+        const Extended unten = std::min(b.Z0, b.Z1);
+        if (unten >= HoechstesOben_ - 1e-6L)
+            continue; // above every part
+        const TKonturBox box = SStueckBox(b.S);
+        Baum_.Kandidaten({box.MinX, box.MinY, box.MaxX, box.MaxY}, true, Radius, Kandidaten_);
+        // The obstacle pieces the tool reaches across, and the deepest reach.
+        std::vector<int> naeher;
+        Extended tiefste = 0;
+        int ueber = -1;
+        for (const int i : Kandidaten_) {
+            const THerkunft& h = Konturen_[static_cast<std::size_t>(Herkunft_[static_cast<std::size_t>(i)])];
+            if (unten >= h.Oben - 1e-6L || (h.Ebene == OhneEbene && h.Selektion == OhneSelektion))
+                continue;
+            const Extended grenze = Radius - h.Spiel;
+            if (!(grenze > 0))
+                continue;
+            const TOffsetStueck& q = stuecke[static_cast<std::size_t>(i)];
+            if (SBoxAbstand(box, Boxen_[static_cast<std::size_t>(i)]) >= grenze)
+                continue;
+            const Extended d = detail::AbstandStueckZuStueck(b.S, q);
+            if (d < grenze) {
+                naeher.push_back(i);
+                if (Radius - d > tiefste) {
+                    tiefste = Radius - d;
+                    ueber = i;
+                }
+            }
+        }
+        if (naeher.empty())
+            continue;
+        // The point of the piece where the tool reaches farthest across the contour found.
+        const TOffsetStueck& q = stuecke[static_cast<std::size_t>(ueber)];
+        const Extended laenge = b.S.Bogen ? std::fabs(b.S.Sweep) * b.S.R : SBetrag(SMinus(b.S.B, b.S.A));
+        const int n = std::clamp(static_cast<int>(std::ceil(laenge / 0.005L)), 1, 20000);
+        Extended bestes = 1e300L, bestT = 0;
+        for (int k = 0; k <= n; ++k) {
+            const Extended t = static_cast<Extended>(k) / n;
+            const Extended d = detail::AbstandZuStueck(detail::StueckPunkt(b.S, t), q);
+            if (d < bestes) {
+                bestes = d;
+                bestT = t;
+            }
+        }
+        const TPunkt2 p = detail::StueckPunkt(b.S, bestT);
+        const THerkunft& h = Konturen_[static_cast<std::size_t>(Herkunft_[static_cast<std::size_t>(ueber)])];
+        schnitt.Gefunden = true;
+        schnitt.X = p.X;
+        schnitt.Y = p.Y;
+        // A move in Z alone reaches its lowest point there.
+        schnitt.Z = laenge < 1e-9L ? unten : b.Z0 + (b.Z1 - b.Z0) * bestT;
+        schnitt.Tiefe = tiefste;
+        schnitt.Ebene = h.Ebene;
+        schnitt.Selektion = h.Selektion;
+        return schnitt;
+    }
+    return schnitt;
+}
+
+drawing::TEntityListe KonturTeilKopie(const drawing::TEntityListe& Bahn)
+{
+    drawing::TEntityListe teil;
+    for (const auto& el : Bahn)
+        if (el && (el->Flags & (drawing::entity_flags::Einstieg | drawing::entity_flags::Ausstieg)) == 0)
+            teil.push_back(drawing::KopiereDxfEntity(*el));
+    return teil;
+}
+
+void SammleHindernisse(const drawing::TEbenenListe& Ebenen, const TKonturEinstellungen& Einstellungen,
+                       THindernisse& Hindernisse)
+{
+    for (std::size_t e = 0; e < Ebenen.size(); ++e) {
+        const drawing::TEbeneData* eb = Ebenen[e].get();
+        if (eb == nullptr)
+            continue;
+        bool schneidet = false;
+        drawing::Extended aufmass = 0;
+        for (std::size_t w = 0; w < 3; ++w)
+            if (eb->WerkzeugAktiv[w] != 0 && !eb->Werkzeug[w].empty() && (w == 2 || eb->Zustellungen[w] > 0))
+                schneidet = true;
+        if (!schneidet)
+            continue;
+        const drawing::Extended oben = std::max(eb->StartZ, eb->EndZ);
+        for (std::size_t s = 0; s < eb->Selektionen.size(); ++s) {
+            const drawing::TSelectListData* sel = eb->Selektionen[s].get();
+            if (sel == nullptr || !sel->EntryListe ||
+                (sel->Befehlstyp != drawing::kontur_type::G41 && sel->Befehlstyp != drawing::kontur_type::G42))
+                continue;
+            aufmass = 0;
+            for (std::size_t w = 0; w < 3; ++w)
+                aufmass = std::min<drawing::Extended>(aufmass, sel->Aufmass[w]);
+            // Adjusted to the tool: the widest tool's path; else the contour as picked or stepped.
+            const drawing::EntryListCNC* angepasst = nullptr;
+            double breitester = 0;
+            if ((sel->Option7 & 1) != 0)
+                for (std::size_t w = 0; w < 3; ++w)
+                    if (sel->CNCListe[w] && !sel->CNCListe[w]->empty() &&
+                        (angepasst == nullptr || eb->WerkzeugRadius[w] > breitester)) {
+                        angepasst = sel->CNCListe[w].get();
+                        breitester = eb->WerkzeugRadius[w];
+                    }
+            const drawing::TEntityListePtr stufen = angepasst == nullptr ? StufenKontur(Einstellungen, *sel) : nullptr;
+            const drawing::TEntityListe teil = angepasst != nullptr ? KonturTeilKopie(*angepasst) : drawing::TEntityListe();
+            Hindernisse.Hinzu(angepasst != nullptr ? teil : stufen ? *stufen : *sel->EntryListe, oben, 0.01L - aufmass,
+                              static_cast<int>(e) + 1, static_cast<int>(s) + 1);
+        }
+    }
+    Hindernisse.Fertig();
+}
+
+} // namespace veltocam::toolpath

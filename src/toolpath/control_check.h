@@ -1,0 +1,142 @@
+#pragma once
+
+// The last check of a written contour: its blocks run as a compensating control runs them, and
+// the tool measured against every contour picked in the job.
+//
+// The control (modelled on LinuxCNC's interpreter) moves the tool centre one radius beside every
+// compensated move. It starts compensation with a straight move to the end point of that move
+// offset across it, joins the offsets of two moves at a turn away from the tool with an arc about
+// the programmed point, and at a turn towards the tool runs both offsets only up to their
+// crossing. A turn of less than 0.05 radians either way gets neither arc nor crossing: the next
+// move runs on from where the last one ended. At a turn and where compensation ends the control
+// measures the move before against its programmed direction: where nothing of it is left (its
+// end, moved back to the crossing, or its start, moved on to the last one, lies behind the other,
+// or on it), it cannot be followed, and the control refuses the program; where the next move runs
+// on without a corner, a move left running backwards is followed. It ends compensation with a
+// straight move from the last offset point to the programmed end. A Z move while
+// compensation is on happens where the control holds the tool: at the offset end point as joined
+// with the next move.
+//
+// A picked closed contour cut with compensation (G41/G42, also "als G40") keeps the part on one of
+// its sides. A tool whose centre comes nearer than its radius (less a small play) to such a
+// contour reaches across it onto that side: it cuts into the part. A tool standing on the kept side
+// without coming near the contour (a pocket inside a part) does not cross it. Open contours,
+// contours cut without compensation and texts are no obstacle.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "drawing/box_tree.h"
+#include "drawing/records.h"
+#include "toolpath/contour_index.h"
+#include "toolpath/engine_settings.h"
+#include "toolpath/offset_slices.h"
+
+namespace veltocam::toolpath {
+
+// One block of a program as the control reads it, in the drawing's millimetres.
+struct TSteuerungsSatz {
+    enum class TArt : std::uint8_t { Eilgang, Gerade, Bogen };
+    TArt Art = TArt::Gerade;
+    // A move in Z alone (its X and Y are not used).
+    bool NurZ = false;
+    // The compensation in force for this block: 0 G40, 1 G41, 2 G42. A block that switches
+    // compensation on is the move that starts it, one that switches it off the move that ends it.
+    std::uint8_t Korrektur = 0;
+    drawing::Extended X = 0, Y = 0, Z = 0; // end point
+    drawing::Extended MX = 0, MY = 0;      // centre of an arc
+    bool Uhrzeiger = false;                // G2
+    int Quelle = -1;                       // the caller's mark (the writer: the element written)
+};
+
+// Why the control refuses a program.
+enum class TSteuerungsFehler : std::uint8_t {
+    Keiner,
+    Innenecke,       // the tool cannot reach into a corner: a move cut back to nothing or less
+    Einfahrt,        // the move that starts compensation is not longer than the tool radius
+    BogenOhneRadius, // an arc whose offset keeps no radius (a concave arc not wider than the tool)
+    KorrekturBogen,  // compensation switched on or off on an arc
+};
+
+// One piece of the tool centre's path, with its heights at start and end.
+struct TBahnStueck {
+    detail::TOffsetStueck S;
+    drawing::Extended Z0 = 0, Z1 = 0;
+    int Satz = -1; // the block it comes from
+};
+
+struct TSteuerungsBahn {
+    std::vector<TBahnStueck> Stuecke;
+    TSteuerungsFehler Fehler = TSteuerungsFehler::Keiner;
+    // Where the control stops: the programmed point of the refused move, and its height.
+    drawing::Extended FehlerX = 0, FehlerY = 0, FehlerZ = 0;
+    int FehlerSatz = -1;
+};
+
+// The tool centre's path of the blocks with a tool of radius Radius. The tool stands at height
+// StartZ, somewhere in X and Y: the first move in X and Y only brings it to its end point.
+// A refused move ends the path there.
+TSteuerungsBahn SteuerungsBahn(const std::vector<TSteuerungsSatz>& Saetze, drawing::Extended Radius,
+                               drawing::Extended StartZ);
+
+// Where a tool cuts into the part: the point of its centre, the height there, how far it reaches
+// across the contour, and which picked contour that is (1-based level and selection numbers, as
+// given to THindernisse::Hinzu).
+struct TSchnittInsTeil {
+    bool Gefunden = false;
+    drawing::Extended X = 0, Y = 0, Z = 0;
+    drawing::Extended Tiefe = 0;
+    int Ebene = 0, Selektion = 0;
+};
+
+// The picked contours of a job that a tool must not reach across, with the drawing's box tree over
+// their elements to find those near a move.
+class THindernisse {
+public:
+    // A picked closed contour cut with compensation: its lines, arcs and circles (other kinds are
+    // left out). Oben: the height from which its cut goes down (a tool higher up cuts nothing of
+    // it); Spiel: how far a tool may reach across it before that counts as a cut (at least 0.01
+    // mm; more where the contour's own cut is offset into the part). A contour whose first and last
+    // point lie more than 0.1 mm apart is open and no obstacle.
+    void Hinzu(const drawing::TEntityListe& Kontur, drawing::Extended Oben, drawing::Extended Spiel, int Ebene,
+               int Selektion);
+    // Builds the index; contours added later are not seen until it is built again.
+    void Fertig();
+    bool Leer() const { return Stuecke_.empty(); }
+
+    // The first place along the path (in its order) where the tool of radius Radius cuts into the
+    // part below an obstacle's height, at the point of that piece where it reaches farthest. The
+    // contour of level OhneEbene and selection OhneSelektion (1-based) is passed over when given.
+    TSchnittInsTeil Pruefe(const TSteuerungsBahn& Bahn, drawing::Extended Radius, int OhneEbene = 0,
+                           int OhneSelektion = 0) const;
+
+private:
+    struct THerkunft {
+        drawing::Extended Oben = 0, Spiel = 0.01L;
+        int Ebene = 0, Selektion = 0;
+    };
+    drawing::TEntityListe Stuecke_;          // the obstacles' lines and arcs (circles as full arcs)
+    std::vector<int> Herkunft_;              // per element: index into Konturen_
+    std::vector<detail::TOffsetStueck> Teile_; // per element: its piece
+    std::vector<TKonturBox> Boxen_;          // per element: its exact box
+    std::vector<THerkunft> Konturen_;
+    drawing::TBoxBaum Baum_;
+    std::uint64_t Stand_ = 0;
+    drawing::Extended HoechstesOben_ = -1e300L;
+    drawing::Extended GroesstesSpiel_ = 0.01L;
+    mutable std::vector<int> Kandidaten_;
+};
+
+// The contour part of a path (its elements without the lead-in and lead-out flags), copied.
+drawing::TEntityListe KonturTeilKopie(const drawing::TEntityListe& Bahn);
+
+// The closed contours a job cuts with compensation: for every level whose tool cuts and every
+// G41/G42 selection of it with a closed contour, that contour (its stepped copy where the steps
+// are on). Spiel 0.01 mm, or more for a selection whose allowance lies inside the part. Where the
+// user chose to adjust the contour's small concave arcs to the tool ("Anpassen"), the contour as its
+// tools cut it (the adjusted path of its widest tool).
+void SammleHindernisse(const drawing::TEbenenListe& Ebenen, const TKonturEinstellungen& Einstellungen,
+                       THindernisse& Hindernisse);
+
+} // namespace veltocam::toolpath

@@ -1,0 +1,262 @@
+// The last check of a written contour: blocks run as a compensating control runs them, and the tool
+// measured against the picked contours. The expected figures are worked out by hand from the
+// geometry of each case.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "drawing/records.h"
+#include "toolpath/control_check.h"
+#include "toolpath_test_support.h"
+
+namespace steuerungs_pruefung_test {
+
+using veltocam::drawing::TEntityListe;
+using veltocam::toolpath::TSteuerungsBahn;
+using veltocam::toolpath::TSteuerungsFehler;
+using veltocam::toolpath::TSteuerungsSatz;
+namespace tp = veltocam::toolpath::testing;
+using Art = TSteuerungsSatz::TArt;
+
+struct P {
+    double X, Y;
+};
+
+// A program as a control reads it: the tool brought above the first point, lowered to depth Z, the
+// lead line to the first corner switching compensation on (1 G41, 2 G42), the corners in turn, the
+// lead line away switching it off, the tool raised.
+std::vector<TSteuerungsSatz> Programm(P Start, const std::vector<P>& Ecken, P Ende, int Korrektur, double Z = 5)
+{
+    std::vector<TSteuerungsSatz> s;
+    const auto satz = [&](Art A, int K, double X, double Y, double Z_, bool NurZ = false) {
+        TSteuerungsSatz t;
+        t.Art = A;
+        t.Korrektur = static_cast<std::uint8_t>(K);
+        t.X = X;
+        t.Y = Y;
+        t.Z = Z_;
+        t.NurZ = NurZ;
+        s.push_back(t);
+    };
+    satz(Art::Eilgang, 0, Start.X, Start.Y, 15);
+    satz(Art::Gerade, 0, 0, 0, Z, true);
+    for (const P& e : Ecken)
+        satz(Art::Gerade, Korrektur, e.X, e.Y, Z);
+    satz(Art::Gerade, 0, Ende.X, Ende.Y, Z);
+    satz(Art::Eilgang, 0, 0, 0, 15, true);
+    return s;
+}
+
+// The least distance of the path at depth (below Oben) from a point.
+double Naechster(const TSteuerungsBahn& B, P Punkt, double Oben = 10)
+{
+    double d = 1e300;
+    for (const auto& s : B.Stuecke) {
+        if (std::min(s.Z0, s.Z1) >= Oben)
+            continue;
+        d = std::min(d, double(veltocam::toolpath::detail::AbstandZuStueck({Punkt.X, Punkt.Y}, s.S)));
+    }
+    return d;
+}
+
+} // namespace steuerungs_pruefung_test
+
+using namespace steuerungs_pruefung_test;
+
+// A pocket 40 x 30 with sharp corners, cut counter-clockwise with the tool on its left (G41): at every
+// inner corner the offsets meet at their crossing, R from both walls; the tool never comes nearer
+// to a wall than its radius. Cut clockwise (G42) the same. Round the outside of the same rectangle
+// (clockwise with G41) the corners are convex: the tool goes round each at its radius.
+TEST(SteuerungsPruefung, ThePathKeepsItsRadiusFromTheWallsAtInnerAndOuterCorners)
+{
+    const double r = 3;
+    const std::vector<P> innen{{40, 0}, {40, 30}, {0, 30}, {0, 0}, {20, 0}};
+    const TSteuerungsBahn tasche = veltocam::toolpath::SteuerungsBahn(Programm({20, 10}, innen, {20, 10}, 1), r, 15);
+    ASSERT_EQ(tasche.Fehler, TSteuerungsFehler::Keiner);
+    for (const P wand : {P{10, 0}, P{40, 15}, P{20, 30}, P{0, 15}})
+        EXPECT_NEAR(Naechster(tasche, wand), r, 1e-9);
+    EXPECT_NEAR(Naechster(tasche, {40, 30}), r * std::sqrt(2.0), 1e-9); // the corner left standing
+
+    const std::vector<P> rechts{{0, 0}, {0, 30}, {40, 30}, {40, 0}, {20, 0}};
+    const TSteuerungsBahn g42 = veltocam::toolpath::SteuerungsBahn(Programm({20, 10}, rechts, {20, 10}, 2), r, 15);
+    ASSERT_EQ(g42.Fehler, TSteuerungsFehler::Keiner);
+    EXPECT_NEAR(Naechster(g42, {0, 15}), r, 1e-9);
+
+    const std::vector<P> aussen{{0, 0}, {0, 30}, {40, 30}, {40, 0}, {20, 0}};
+    const TSteuerungsBahn teil = veltocam::toolpath::SteuerungsBahn(Programm({20, -10}, aussen, {20, -10}, 1), r, 15);
+    ASSERT_EQ(teil.Fehler, TSteuerungsFehler::Keiner);
+    for (const P ecke : {P{0, 30}, P{40, 30}, P{40, 0}})
+        EXPECT_NEAR(Naechster(teil, ecke), r, 1e-9);
+}
+
+// A step 2 wide between an outer and an inner corner, and a notch 4 wide between two inner corners:
+// a tool of 4 mm fits neither (the offset of the step or of the notch's bottom is cut back to
+// nothing, which the control refuses as it refuses one cut back beyond its start); a tool a
+// hundred-thousandth narrower fits both.
+TEST(SteuerungsPruefung, AStepOrNotchJustAsWideAsTheToolIsRefused)
+{
+    // Outline of a part, clockwise, the tool on its left (outside): a step 2 high in the top edge.
+    const std::vector<P> stufe{{0, 0}, {0, 20}, {20, 20}, {20, 22}, {40, 22}, {40, 0}, {10, 0}};
+    // A pocket, counter-clockwise with the tool inside: a notch 4 wide and 6 deep in its top wall.
+    const std::vector<P> kerbe{{40, 0}, {40, 30}, {22, 30}, {22, 36}, {18, 36}, {18, 30}, {0, 30}, {0, 0}, {20, 0}};
+    struct Fall {
+        const char* Name;
+        std::vector<P> Ecken;
+        P Start;
+    };
+    for (const Fall& f : {Fall{"step", stufe, {10, -10}}, Fall{"notch", kerbe, {20, 10}}}) {
+        SCOPED_TRACE(f.Name);
+        const auto programm = Programm(f.Start, f.Ecken, f.Start, 1);
+        const TSteuerungsBahn genau = veltocam::toolpath::SteuerungsBahn(programm, 2, 15);
+        EXPECT_EQ(genau.Fehler, TSteuerungsFehler::Innenecke);
+        EXPECT_GT(genau.FehlerX, 17.9);
+        EXPECT_LT(genau.FehlerX, 22.1);
+        const TSteuerungsBahn schmaler = veltocam::toolpath::SteuerungsBahn(programm, 1.999995, 15);
+        EXPECT_EQ(schmaler.Fehler, TSteuerungsFehler::Keiner);
+    }
+}
+
+// What else the control refuses: a move starting compensation not longer than the radius, a concave
+// arc not wider than the tool, compensation switched off on an arc.
+TEST(SteuerungsPruefung, ImpossibleCompensationMovesAreRefused)
+{
+    const std::vector<P> quadrat{{40, 0}, {40, 40}, {0, 40}, {0, 0}, {20, 0}};
+    // The lead line from (20, 3) to (40, 0) is longer than 3; from (38, 1) it is not.
+    EXPECT_EQ(veltocam::toolpath::SteuerungsBahn(Programm({20, 3}, quadrat, {20, 3}, 1), 3, 15).Fehler,
+              TSteuerungsFehler::Keiner);
+    EXPECT_EQ(veltocam::toolpath::SteuerungsBahn(Programm({38, 1}, quadrat, {20, 3}, 1), 3, 15).Fehler,
+              TSteuerungsFehler::Einfahrt);
+
+    // A hole of radius 3 cut counter-clockwise with the tool inside: the offset of radius 3 - R.
+    const auto loch = [](double R) {
+        std::vector<TSteuerungsSatz> s = Programm({-1, 0}, {{3, 0}}, {0, 0}, 1);
+        TSteuerungsSatz kreis;
+        kreis.Art = Art::Bogen;
+        kreis.Korrektur = 1;
+        kreis.X = 3;
+        kreis.Y = 0;
+        kreis.Z = 5;
+        s.insert(s.begin() + 3, kreis);
+        return veltocam::toolpath::SteuerungsBahn(s, R, 15);
+    };
+    EXPECT_EQ(loch(1).Fehler, TSteuerungsFehler::Keiner);
+    EXPECT_NEAR(Naechster(loch(1), {0, 3}), 1, 1e-9);
+    EXPECT_EQ(loch(3).Fehler, TSteuerungsFehler::BogenOhneRadius);
+
+    std::vector<TSteuerungsSatz> ausBogen = Programm({20, 3}, quadrat, {20, 3}, 1);
+    ausBogen[ausBogen.size() - 2].Art = Art::Bogen;
+    ausBogen[ausBogen.size() - 2].MX = 20;
+    ausBogen[ausBogen.size() - 2].MY = 1.5;
+    EXPECT_EQ(veltocam::toolpath::SteuerungsBahn(ausBogen, 1, 15).Fehler, TSteuerungsFehler::KorrekturBogen);
+}
+
+// The tool lowered after compensation is on goes down where the control holds it: at the offset of
+// the programmed point as joined with the next move (the tangential lead lowers it beside the contour).
+TEST(SteuerungsPruefung, AToolLoweredUnderCompensationGoesDownBesideTheContour)
+{
+    std::vector<TSteuerungsSatz> s;
+    const auto satz = [&](Art A, int K, double X, double Y, double Z, bool NurZ = false) {
+        TSteuerungsSatz t;
+        t.Art = A;
+        t.Korrektur = static_cast<std::uint8_t>(K);
+        t.X = X;
+        t.Y = Y;
+        t.Z = Z;
+        t.NurZ = NurZ;
+        s.push_back(t);
+    };
+    // Above the part: to (-10, 0), compensation on along the tangent of the top edge of a part cut
+    // clockwise, lowered at its start, the edge cut.
+    satz(Art::Eilgang, 0, -10, 0, 15);
+    satz(Art::Gerade, 1, -1, 0, 15);
+    satz(Art::Gerade, 1, 0, 0, 15);
+    satz(Art::Gerade, 0, 0, 0, 5, true);
+    satz(Art::Gerade, 1, 30, 0, 5);
+    const TSteuerungsBahn b = veltocam::toolpath::SteuerungsBahn(s, 3, 15);
+    ASSERT_EQ(b.Fehler, TSteuerungsFehler::Keiner);
+    bool gefunden = false;
+    for (const auto& st : b.Stuecke)
+        if (st.Z0 > 10 && st.Z1 < 10) {
+            gefunden = true;
+            // The edge runs to +X: its left side, where the tool stands, is +Y.
+            EXPECT_NEAR(double(st.S.A.X), 0, 1e-9);
+            EXPECT_NEAR(double(st.S.A.Y), 3, 1e-9);
+        }
+    EXPECT_TRUE(gefunden);
+}
+
+// Two parts 12 apart, the lead of the first plunging beside the second: the tool of 10 mm reaches
+// 4.59 across it. Found at the plunge point, at its depth, naming the second part; nothing found
+// above the parts, for a tool narrow enough, for an open contour or for a pocket the first part
+// lies in (the tool stays inside the pocket's line, away from it).
+TEST(SteuerungsPruefung, AToolReachingAcrossAPickedContourIsFoundWithItsPlace)
+{
+    const TEntityListe teil1 = tp::Polygon({{5, 5}, {45, 5}, {45, 35}, {5, 35}}, true);
+    const TEntityListe teil2 = tp::Polygon({{57, 5}, {97, 5}, {97, 35}, {57, 35}}, true);
+    const TEntityListe offen = tp::Polygon({{50, 0}, {50, 40}}, false);
+    const TEntityListe tasche = tp::Polygon({{0, 0}, {0, 200}, {200, 200}, {200, 0}}, true);
+    // The first part's right edge cut from (56.5902, 26) downwards after a lead at depth 8.
+    const auto bahn = [](double Z) {
+        std::vector<TSteuerungsSatz> s;
+        for (const auto& [x, y, nurZ] : {std::tuple{56.5902, 26.0, false}, std::tuple{0.0, 0.0, true}}) {
+            TSteuerungsSatz t;
+            t.Art = Art::Eilgang;
+            t.X = x;
+            t.Y = y;
+            t.Z = nurZ ? Z : 15;
+            t.NurZ = nurZ;
+            s.push_back(t);
+        }
+        TSteuerungsSatz t;
+        t.X = 50;
+        t.Y = 20;
+        t.Z = Z;
+        s.push_back(t);
+        return s;
+    };
+    veltocam::toolpath::THindernisse h;
+    h.Hinzu(teil1, 10, 0.01, 1, 1);
+    h.Hinzu(teil2, 10, 0.01, 1, 2);
+    h.Hinzu(offen, 10, 0.01, 1, 3);
+    h.Hinzu(tasche, 10, 0.01, 2, 1);
+    h.Fertig();
+    const auto schnitt = h.Pruefe(veltocam::toolpath::SteuerungsBahn(bahn(8), 5, 15), 5);
+    ASSERT_TRUE(schnitt.Gefunden);
+    EXPECT_NEAR(double(schnitt.X), 56.5902, 1e-6);
+    EXPECT_NEAR(double(schnitt.Y), 26, 1e-6);
+    EXPECT_NEAR(double(schnitt.Z), 8, 1e-9);
+    EXPECT_NEAR(double(schnitt.Tiefe), 4.5902, 1e-6);
+    EXPECT_EQ(schnitt.Ebene, 1);
+    EXPECT_EQ(schnitt.Selektion, 2);
+
+    EXPECT_FALSE(h.Pruefe(veltocam::toolpath::SteuerungsBahn(bahn(12), 5, 15), 5).Gefunden);
+    EXPECT_FALSE(h.Pruefe(veltocam::toolpath::SteuerungsBahn(bahn(8), 0.4, 15), 0.4).Gefunden);
+    // 0.4 stays 0.0098 short of the second part; 0.42 reaches 0.0102 across it.
+    EXPECT_TRUE(h.Pruefe(veltocam::toolpath::SteuerungsBahn(bahn(8), 0.42, 15), 0.42).Gefunden);
+}
+
+// A turn towards the tool of less than 0.05 radians is no corner to the control: it cuts nothing back
+// and runs the next move on from where the last one ended, backwards where the move is shorter than
+// the radius times that turn; running on in the move's direction, the control follows. A turn of 0.06
+// radians is a corner: the offsets are cut back to their crossing, 0.15 into the short move of 0.1,
+// which then runs backwards, and the control follows that too. A turn of 90 degrees towards the tool
+// after the short move moves its end back 5 mm, past its start: the control refuses it; after a
+// move of 6 mm it does not. (LinuxCNC's interpreter answers the same for each of these programs.)
+TEST(SteuerungsPruefung, ASlightTurnTowardsTheToolIsNoCorner)
+{
+    const auto programm = [](double Winkel, double Laenge, double Dann) {
+        // the short move, then on at the angle Dann to it
+        const P b{50 + Laenge * std::cos(Winkel), Laenge * std::sin(Winkel)};
+        const std::vector<P> ecken{
+            {30, 0}, {50, 0}, b, {b.X + 20 * std::cos(Winkel + Dann), b.Y + 20 * std::sin(Winkel + Dann)}};
+        return Programm({0, -20}, ecken, Dann == 0 ? P{90, 20} : P{20, 40}, 1);
+    };
+    const double rechts = std::acos(-1.0) / 2;
+    EXPECT_EQ(veltocam::toolpath::SteuerungsBahn(programm(0.03, 0.1, 0), 5, 15).Fehler, TSteuerungsFehler::Keiner);
+    EXPECT_EQ(veltocam::toolpath::SteuerungsBahn(programm(0.06, 0.1, 0), 5, 15).Fehler, TSteuerungsFehler::Keiner);
+    EXPECT_EQ(veltocam::toolpath::SteuerungsBahn(programm(0.03, 0.1, rechts), 5, 15).Fehler,
+              TSteuerungsFehler::Innenecke);
+    EXPECT_EQ(veltocam::toolpath::SteuerungsBahn(programm(0.03, 6, rechts), 5, 15).Fehler, TSteuerungsFehler::Keiner);
+}
