@@ -1,5 +1,7 @@
 #include "toolpath/tool_band.h"
 
+#include <vector>
+
 #include "drawing/element_geometry.h"
 #include "drawing/geometry_points.h"
 #include "toolpath/cnc_types.h"
@@ -96,6 +98,42 @@ void G40Hoehen(TEntityListe& Band, const TBandHoehen& H, bool AlleElemente)
     }
 }
 
+// The elements of a closed contour part that end its loops, the last element always. A loop ends
+// where the part comes back to its start point (within the chain tolerance) after it has left
+// it; of consecutive element ends near the start point the nearest ends the loop, and where they
+// reach the last element, that one closes the last loop. So elements shorter than the tolerance
+// (a curve drawn as many short lines, entered in the middle of one) stay in their loop instead of
+// each becoming a loop of its own.
+std::vector<std::size_t> SchleifenEnden(const TEntityListe& Teil)
+{
+    const std::size_t n = Teil.size();
+    const TPunkt2 anfang = detail::StartPunkt(*Teil.front());
+    const auto abstand = [&](std::size_t i) { return detail::Distanz(detail::EndPunkt(*Teil[i]), anfang); };
+    const auto nah = [&](std::size_t i) { return detail::Gleich(detail::EndPunkt(*Teil[i]), anfang, KonturPunktToleranz); };
+    std::vector<std::size_t> enden;
+    bool verlassen = false;
+    for (std::size_t i = 0; i + 1 < n; ++i) {
+        verlassen = verlassen || !nah(i) ||
+                    !detail::Gleich(detail::MittelPunkt(*Teil[i]), anfang, KonturPunktToleranz);
+        if (!verlassen || !nah(i))
+            continue;
+        std::size_t naechstes = i;
+        std::size_t k = i;
+        while (k + 1 < n && nah(k + 1)) {
+            ++k;
+            if (abstand(k) < abstand(naechstes))
+                naechstes = k;
+        }
+        if (k + 1 == n)
+            break;
+        enden.push_back(naechstes);
+        verlassen = false;
+        i = naechstes;
+    }
+    enden.push_back(n - 1);
+    return enden;
+}
+
 // Builds the tool-centre line of the contour part. Returns false when the tool has no band.
 // Versetzt tells whether the band came from the offset (only then lead moves are joined).
 struct TMittellinie {
@@ -130,13 +168,12 @@ public:
             TEntityListe teil = Kopien(Kontur);
             const bool geschlossen = IstKonturGeschlossen(&teil);
             if (geschlossen && teil.size() > 1) {
-                const TPunkt2 anfang = detail::StartPunkt(*teil.front());
+                // A contour part that runs through its start point more than once is offset loop
+                // by loop.
                 std::size_t von = 0;
                 bool erster = true;
-                for (std::size_t i = 0; i < teil.size(); ++i) {
+                for (const std::size_t i : SchleifenEnden(teil)) {
                     const bool letztes = i + 1 == teil.size();
-                    if (!letztes && !detail::Gleich(detail::EndPunkt(*teil[i]), anfang, KonturPunktToleranz))
-                        continue;
                     TEntityListe schleife;
                     for (std::size_t j = von; j <= i; ++j)
                         schleife.push_back(KopiereDxfEntity(*teil[j]));

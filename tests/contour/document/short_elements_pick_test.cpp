@@ -228,11 +228,30 @@ TEST(KonturDokument, ACurveDrawnAsShortLinesIsPickedWholeWhereverItIsClicked)
         }
 }
 
-// The round pocket of 2,000 lines 0.025 long, clicked inside on one of its lines and started with
-// the 6 mm tool under G41: the program read back keeps the tool inside the drawn circle,
-// everywhere, the lead moves included, and reaches the whole wall; with and without "als G40".
+// The round pocket of 2,000 lines 0.025 long, clicked inside on one of its lines and started under
+// G41 and G42 entering in the middle of that line, with and without "als G40" and with the check
+// offset of the tool-diameter check 0 and 0.4: no warning, and the program read back keeps the tool
+// inside the drawn circle, everywhere, the lead moves included, and reaches the whole wall. (Under
+// G42 the line clicked is entered after a piece shorter than the chain tolerance: that piece is
+// no loop of the contour of its own, which would leave the band empty and the wall standing.)
 TEST(KonturDokument, ARoundPocketOfShortLinesIsCutInsideItsCircle)
 {
+    struct TFall {
+        const char* Name;
+        int Knopf;
+        const char* Werkzeug;
+        double R;
+        bool AlsG40;
+        double PruefOffset;
+    };
+    const std::vector<TFall> faelle = {
+        {"G41M, 6 mm", kn::G41M, "T6", 3, false, 0},
+        {"G41M als G40, 6 mm", kn::G41M, "T6", 3, true, 0},
+        {"G42M, 6 mm", kn::G42M, "T6", 3, false, 0.4},
+        {"G42M als G40, 6 mm", kn::G42M, "T6", 3, true, 0.4},
+        {"G42M als G40, 4 mm", kn::G42M, "T4", 2, true, 0.4},
+        {"G42M als G40, 4 mm, check offset 0", kn::G42M, "T4", 2, true, 0},
+    };
     const std::vector<nt::TP> punkte = RundeTasche(2000);
     veltocam::drawing::TEntityListe gezeichnet;
     for (std::size_t i = 0; i < punkte.size(); ++i) {
@@ -242,13 +261,16 @@ TEST(KonturDokument, ARoundPocketOfShortLinesIsCutInsideItsCircle)
     }
     TempFolder ordner("runde_tasche");
     const auto datei = ordner.write("tasche.dxf", PolylinienDXF(punkte, true));
-    for (const bool alsG40 : {false, true}) {
-        SCOPED_TRACE(alsG40 ? "als G40" : "G41");
+    for (const TFall& f : faelle) {
+        SCOPED_TRACE(f.Name);
         tt::TestRueckfrage frage;
         TKonturDokument d(&frage);
         d.LadeDXF(datei);
-        Auftrag(d, "T6");
-        d.Auftrag().Parameter.CheckBoxSelG41G42AlsG40 = alsG40;
+        d.Werkzeuge().StringGridW.push_back({"Schaft 4", "T4", "4", "14000", "250", "1000", "0", "2"});
+        Auftrag(d, f.Werkzeug);
+        d.Einstellungen().SetReal("ZEditBWPruefOffset", f.PruefOffset);
+        d.Auftrag().Parameter.CheckBoxSelG41G42AlsG40 = f.AlsG40;
+        d.Auftrag().Parameter.ToolBarB1 = f.Knopf;
         const nt::TP klick = Daneben(punkte[500], punkte[501], 1);
         d.KetteWaehlen(klick.X, klick.Y);
         const auto& ebene = *d.Auftrag().EbenenList.at(0);
@@ -256,19 +278,18 @@ TEST(KonturDokument, ARoundPocketOfShortLinesIsCutInsideItsCircle)
         EXPECT_EQ(ebene.Selektionen.front()->Geschlossen, 1);
         const auto start = d.Start();
         EXPECT_TRUE(start.Lauf.Fehler.empty()) << start.Lauf.Fehler;
-        for (const std::string& w : start.Lauf.Warnungen)
-            EXPECT_EQ(w.find("nicht bearbeitet"), std::string::npos) << w;
-        const nt::TSteuerungsBahn bahn = nt::SteuerungsBahn(d.CNCBild().Elemente, 3, 10);
-        nt::PruefeBahn(bahn, gezeichnet, 1, 3);
-        // The tool centre at depth stays within 7.9 - 3 of the pocket's centre and reaches it.
+        EXPECT_TRUE(start.Lauf.Warnungen.empty()) << start.Lauf.Warnungen.front();
+        const nt::TSteuerungsBahn bahn = nt::SteuerungsBahn(d.CNCBild().Elemente, f.R, 10);
+        nt::PruefeBahn(bahn, gezeichnet, 1, f.R);
+        // The tool centre at depth stays within 7.9 - R of the pocket's centre and reaches it.
         double weitester = 0;
         for (std::size_t i = 0; i < bahn.Punkte.size(); ++i)
             if (bahn.Luft[i] == 0)
                 weitester = std::max(weitester, nt::Abstand(bahn.Punkte[i], {30, 30}));
         for (const nt::TP& p : bahn.Eintauchen)
             weitester = std::max(weitester, nt::Abstand(p, {30, 30}));
-        EXPECT_LT(weitester, 4.9 + 0.01);
-        EXPECT_GT(weitester, 4.9 - 0.01);
+        EXPECT_LT(weitester, 7.9 - f.R + 0.01);
+        EXPECT_GT(weitester, 7.9 - f.R - 0.01);
     }
 }
 
