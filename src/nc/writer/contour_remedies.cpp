@@ -10,6 +10,7 @@
 #include "job/tool_table.h"
 #include "nc/writer/block_run.h"
 #include "platform/codepage.h"
+#include "platform/error_hook.h"
 #include "platform/numbers.h"
 #include "platform/utilities.h"
 #include "toolpath/cnc_entry_lists.h"
@@ -142,7 +143,9 @@ bool TNCSchreiber::Versuch(const TKonturAufruf& A, const TVersuch& V)
     try {
         return SelektionsDurchgang(eb, *sel, w, A.SelektionNr, A.WerkzeugText, A.EintauchenErlaubt, false, d);
     } catch (...) {
-        // A remedy whose writing fails does not help; the contour's own warning stands.
+        // A remedy whose writing fails does not help; the contour's own warning stands, and the
+        // failure goes to the error report with the remedy that caused it.
+        platform::FehlerBerichten("Abhilfe fuer " + A.WerkzeugText, platform::AusnahmeText(std::current_exception()));
         return false;
     }
 }
