@@ -65,6 +65,17 @@ configure() {
   fi
 }
 
+# A full test run keeps two build folders and the compiler cache: about 4 GB. A disk with less
+# free space fails the build half-way with "No space left on device"; say so first.
+warn_low_disk() {
+  local free_kb
+  free_kb=$(df -Pk "$root" 2>/dev/null | awk 'NR == 2 { print $4 }')
+  [ -n "$free_kb" ] || return 0
+  if [ "$free_kb" -lt $((4 * 1024 * 1024)) ]; then
+    log "only $((free_kb / 1024)) MB free on the disk of $root; a full ./dev.sh test needs about 4 GB"
+  fi
+}
+
 build() {
   ensure_packages
   configure
@@ -159,6 +170,7 @@ case "$cmd" in
   build)
     build ;;
   test)
+    warn_low_disk
     build
     start_print_queue || true
     trap slowest_tests EXIT

@@ -45,11 +45,14 @@ function(vc_precompile target uses_qt)
   endif()
 endfunction()
 
-# vc_add_library(<name> [QT] SOURCES ... [LIBS ...])
+# vc_add_library(<name> [QT] [STATIC] SOURCES ... [LIBS ...])
 # One library per folder of src/. Headers are included by their path below src/.
+# A library is static, or shared with VELTOCAM_SHARED_LIBS (the sanitizer build, whose
+# programs would each carry a copy of every library they use: gigabytes of disk in all).
+# STATIC keeps it static there too, for a library linked into a self-contained component.
 function(vc_add_library name)
-  cmake_parse_arguments(ARG "QT;SHARED" "" "SOURCES;LIBS" ${ARGN})
-  if(ARG_SHARED)
+  cmake_parse_arguments(ARG "QT;STATIC" "" "SOURCES;LIBS" ${ARGN})
+  if(VELTOCAM_SHARED_LIBS AND NOT ARG_STATIC)
     add_library(${name} SHARED ${ARG_SOURCES})
   else()
     add_library(${name} STATIC ${ARG_SOURCES})
