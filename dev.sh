@@ -60,7 +60,8 @@ setup_ccache() {
 
 configure() {
   setup_ccache
-  if [ ! -f "build/$preset/build.ninja" ]; then
+  # A build folder configured before the presets last changed takes their new settings too.
+  if [ ! -f "build/$preset/build.ninja" ] || [ CMakePresets.json -nt "build/$preset/CMakeCache.txt" ]; then
     cmake --preset "$preset" >/dev/null
   fi
 }
