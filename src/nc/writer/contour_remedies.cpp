@@ -140,11 +140,11 @@ bool TNCSchreiber::Versuch(const TKonturAufruf& A, const TVersuch& V)
     Z.Ebene = &eb;
     Z.ErsteKopie = true;
     Z.WerkzeugRadius = d / 2;
+    // A remedy whose writing fails does not help: the contour's own warning stands, and the
+    // failure goes to the error report with the remedy that caused it.
     try {
         return SelektionsDurchgang(eb, *sel, w, A.SelektionNr, A.WerkzeugText, A.EintauchenErlaubt, false, d);
     } catch (...) {
-        // A remedy whose writing fails does not help; the contour's own warning stands, and the
-        // failure goes to the error report with the remedy that caused it.
         platform::FehlerBerichten("Abhilfe fuer " + A.WerkzeugText, platform::AusnahmeText(std::current_exception()));
         return false;
     }
