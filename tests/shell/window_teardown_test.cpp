@@ -81,6 +81,23 @@ protected:
         QTest::keyClicks(feld, text);
         ASSERT_TRUE(feld->hasFocus());
     }
+    // The contour window shown and active on its Masterlayout page: the page's keyword box, or
+    // nullptr when a page or the box is missing or hidden.
+    static QComboBox* SchluesselFeldGezeigt(contour::TVELTOKontur& k)
+    {
+        shell_test::FensterZeigen(k);
+        Aktiv(k);
+        auto* haupt = k.findChild<QTabWidget*>(QStringLiteral("PageControlHaupt"));
+        auto* konv = k.findChild<QTabWidget*>(QStringLiteral("PageControlKonv"));
+        if (haupt == nullptr || konv == nullptr)
+            return nullptr;
+        haupt->show();
+        haupt->setCurrentWidget(k.findChild<QWidget*>(QStringLiteral("TabSheetKonv")));
+        konv->setCurrentWidget(k.findChild<QWidget*>(QStringLiteral("TabSheetTextBlock")));
+        QApplication::processEvents();
+        auto* schluessel = k.findChild<QComboBox*>(QStringLiteral("ComboBoxTV"));
+        return schluessel != nullptr && schluessel->isVisible() ? schluessel : nullptr;
+    }
     // After the deletion: the window is gone and no focus points into it.
     static void Weg(const QPointer<QWidget>& fenster)
     {
@@ -98,17 +115,8 @@ TEST_F(FensterAbbau, ContourWindowClosedAndDeleted)
 {
     auto* k = new contour::TVELTOKontur;
     QPointer<QWidget> fenster(k);
-    shell_test::FensterZeigen(*k);
-    Aktiv(*k);
-    auto* haupt = k->findChild<QTabWidget*>(QStringLiteral("PageControlHaupt"));
-    auto* konv = k->findChild<QTabWidget*>(QStringLiteral("PageControlKonv"));
-    ASSERT_TRUE(haupt && konv);
-    haupt->show();
-    haupt->setCurrentWidget(k->findChild<QWidget*>(QStringLiteral("TabSheetKonv")));
-    konv->setCurrentWidget(k->findChild<QWidget*>(QStringLiteral("TabSheetTextBlock")));
-    QApplication::processEvents();
-    auto* schluessel = k->findChild<QComboBox*>(QStringLiteral("ComboBoxTV"));
-    ASSERT_TRUE(schluessel && schluessel->isVisible());
+    auto* schluessel = SchluesselFeldGezeigt(*k);
+    ASSERT_TRUE(schluessel);
     schluessel->setFocus(Qt::TabFocusReason);
     QTRY_VERIFY(schluessel->hasFocus());
     EXPECT_TRUE(k->close());
@@ -122,20 +130,12 @@ TEST_F(FensterAbbau, ContourWindowDeletedWhileAFieldIsBeingEdited)
 {
     auto* k = new contour::TVELTOKontur;
     QPointer<QWidget> fenster(k);
-    shell_test::FensterZeigen(*k);
-    Aktiv(*k);
-    auto* haupt = k->findChild<QTabWidget*>(QStringLiteral("PageControlHaupt"));
-    auto* konv = k->findChild<QTabWidget*>(QStringLiteral("PageControlKonv"));
-    ASSERT_TRUE(haupt && konv);
-    haupt->show();
-    haupt->setCurrentWidget(k->findChild<QWidget*>(QStringLiteral("TabSheetKonv")));
-    konv->setCurrentWidget(k->findChild<QWidget*>(QStringLiteral("TabSheetTextBlock")));
-    QApplication::processEvents();
-    auto* schluessel = k->findChild<QComboBox*>(QStringLiteral("ComboBoxTV"));
-    ASSERT_TRUE(schluessel && schluessel->isVisible());
+    auto* schluessel = SchluesselFeldGezeigt(*k);
+    ASSERT_TRUE(schluessel);
     schluessel->setFocus(Qt::TabFocusReason);
     QTRY_VERIFY(schluessel->hasFocus());
     QTest::keyClick(schluessel, Qt::Key_Down);
+    auto* konv = k->findChild<QTabWidget*>(QStringLiteral("PageControlKonv"));
     konv->setCurrentWidget(k->findChild<QWidget*>(QStringLiteral("TabSheetBefehle")));
     QApplication::processEvents();
     TippeUnfertig(k->findChild<QLineEdit*>(QStringLiteral("EditBG0")), QStringLiteral("G77"));
