@@ -8,6 +8,7 @@
 #include "toolpath/cnc_entry_lists.h"
 #include "toolpath/contour_index.h"
 #include "toolpath/contour_preparation.h"
+#include "toolpath/offset_slices.h"
 
 namespace veltocam::toolpath {
 
@@ -126,53 +127,6 @@ bool SVersatz(const TProgrammZug& Z, int Seite, Extended Radius, TOffsetStueck& 
         return false;
     O = SBogen(Z.M, r, Z.W0, Z.Sweep);
     return true;
-}
-
-// The crossings of the full lines or circles of two pieces.
-int STraegerSchnitt(const TOffsetStueck& P, const TOffsetStueck& Q, TPunkt2 (&X)[2])
-{
-    const auto geradeKreis = [&](const TPunkt2& A, const TPunkt2& B, const TPunkt2& M, Extended R) {
-        const TPunkt2 d = SMinus(B, A), f = SMinus(A, M);
-        const Extended a = SSkalar(d, d);
-        if (!(a > 0))
-            return 0;
-        const Extended b = 2 * SSkalar(f, d), c = SSkalar(f, f) - R * R;
-        Extended disk = b * b - 4 * a * c;
-        if (disk < 0) {
-            if (disk < -1e-12L * (b * b + std::fabs(4 * a * c)))
-                return 0;
-            disk = 0;
-        }
-        const Extended w = std::sqrt(disk);
-        X[0] = SPlus(A, SMal(d, (-b - w) / (2 * a)));
-        X[1] = SPlus(A, SMal(d, (-b + w) / (2 * a)));
-        return 2;
-    };
-    if (!P.Bogen && !Q.Bogen) {
-        const TPunkt2 d1 = SMinus(P.B, P.A), d2 = SMinus(Q.B, Q.A);
-        const Extended n = SKreuz(d1, d2);
-        if (std::fabs(n) <= 1e-14L * SBetrag(d1) * SBetrag(d2))
-            return 0;
-        X[0] = SPlus(P.A, SMal(d1, SKreuz(SMinus(Q.A, P.A), d2) / n));
-        return 1;
-    }
-    if (!P.Bogen)
-        return geradeKreis(P.A, P.B, Q.M, Q.R);
-    if (!Q.Bogen)
-        return geradeKreis(Q.A, Q.B, P.M, P.R);
-    const TPunkt2 d = SMinus(Q.M, P.M);
-    const Extended l = SBetrag(d);
-    if (l < 1e-12L)
-        return 0;
-    const Extended rand = 1e-12L * (P.R + Q.R + l);
-    if (l > P.R + Q.R + rand || l < std::fabs(P.R - Q.R) - rand)
-        return 0;
-    const Extended a = (P.R * P.R - Q.R * Q.R + l * l) / (2 * l);
-    const Extended h = std::sqrt(std::max<Extended>(0, P.R * P.R - a * a));
-    const TPunkt2 e = SMal(d, 1 / l), m = SPlus(P.M, SMal(e, a)), n{-e.Y, e.X};
-    X[0] = SPlus(m, SMal(n, h));
-    X[1] = SMinus(m, SMal(n, h));
-    return 2;
 }
 
 // The piece the control is running on: its end (and, for the first move of compensation, the
@@ -427,7 +381,7 @@ TSteuerungsBahn SteuerungsBahn(const std::vector<TSteuerungsSatz>& Saetze, drawi
             } else {
                 // A turn towards the tool: both offsets end at their crossing nearest the corner.
                 TPunkt2 x[2];
-                const int n = STraegerSchnitt(offen.S, o, x);
+                const int n = detail::TraegerSchnitt(offen.S, o, x);
                 if (n == 0) {
                     fehler(TSteuerungsFehler::Innenecke, ecke, nr);
                     return bahn;

@@ -179,25 +179,6 @@ int KreisKreis(const TPunkt2& M1, Extended R1, const TPunkt2& M2, Extended R2, T
     return h == 0 ? 1 : 2;
 }
 
-// The crossings of the full lines or circles of two pieces.
-int TraegerSchnitt(const TOffsetStueck& S1, const TOffsetStueck& S2, TPunkt2 (&P)[2])
-{
-    if (!S1.Bogen && !S2.Bogen) {
-        const TPunkt2 d1 = Minus(S1.B, S1.A);
-        const TPunkt2 d2 = Minus(S2.B, S2.A);
-        const Extended n = Kreuz(d1, d2);
-        if (std::abs(n) <= 1e-14L * Betrag(d1) * Betrag(d2))
-            return 0;
-        P[0] = Plus(S1.A, Mal(d1, Kreuz(Minus(S2.A, S1.A), d2) / n));
-        return 1;
-    }
-    if (!S1.Bogen)
-        return GeradeKreis(S1.A, S1.B, S2.M, S2.R, P);
-    if (!S2.Bogen)
-        return GeradeKreis(S2.A, S2.B, S1.M, S1.R, P);
-    return KreisKreis(S1.M, S1.R, S2.M, S2.R, P);
-}
-
 void Kreuzungen(const TOffsetStueck& S1, const TOffsetStueck& S2, std::vector<TKreuzung>& Aus)
 {
     TPunkt2 p[2];
@@ -282,6 +263,25 @@ bool Naehe(const TPunkt2& P, const TPunkt2& Q)
 } // namespace zerlegung
 
 using namespace zerlegung;
+
+// The crossings of the full lines or circles of two pieces.
+int TraegerSchnitt(const TOffsetStueck& S1, const TOffsetStueck& S2, TPunkt2 (&P)[2])
+{
+    if (!S1.Bogen && !S2.Bogen) {
+        const TPunkt2 d1 = Minus(S1.B, S1.A);
+        const TPunkt2 d2 = Minus(S2.B, S2.A);
+        const Extended n = Kreuz(d1, d2);
+        if (std::abs(n) <= 1e-14L * Betrag(d1) * Betrag(d2))
+            return 0;
+        P[0] = Plus(S1.A, Mal(d1, Kreuz(Minus(S2.A, S1.A), d2) / n));
+        return 1;
+    }
+    if (!S1.Bogen)
+        return GeradeKreis(S1.A, S1.B, S2.M, S2.R, P);
+    if (!S2.Bogen)
+        return GeradeKreis(S2.A, S2.B, S1.M, S1.R, P);
+    return KreisKreis(S1.M, S1.R, S2.M, S2.R, P);
+}
 
 TPunkt2 StueckPunkt(const TOffsetStueck& S, Extended T)
 {

@@ -57,6 +57,8 @@ Extended StueckLaenge(const TOffsetStueck& S);
 Extended AbstandZuStueck(const TPunkt2& P, const TOffsetStueck& S, TPunkt2* Fuss = nullptr);
 // The exact least distance between two pieces (0 where they cross or touch).
 Extended AbstandStueckZuStueck(const TOffsetStueck& S1, const TOffsetStueck& S2);
+// The crossings of the full lines or circles of two pieces: 0, 1 (touching) or 2.
+int TraegerSchnitt(const TOffsetStueck& S1, const TOffsetStueck& S2, TPunkt2 (&P)[2]);
 // The piece of a line or arc element in its traversal direction; false for other kinds.
 bool StueckAusElement(const drawing::TIntDxfEntity& E, TOffsetStueck& S);
 // Signed area of a closed chain of pieces (positive counter-clockwise).
