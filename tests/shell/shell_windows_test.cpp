@@ -30,6 +30,7 @@
 #include <thread>
 #include "window_show.h"
 #include "press_control.h"
+#include "window_activation.h"
 #include "platform/error_hook.h"
 
 #include "components/language.h"
@@ -621,7 +622,7 @@ TEST_F(Fenster, TheHelpOpensBesideTheMenuWithTheTopicHeadingWholeAndEscClosesIt)
     EXPECT_LT(rahmen.top() - oben, 4 * b->fontMetrics().height());
 
     // Esc closes it.
-    f->activateWindow();
+    ASSERT_TRUE(veltocam::testing::AktiviereFenster(f));
     QTest::keyClick(b, Qt::Key_Escape);
     QApplication::processEvents();
     EXPECT_TRUE(HilfeFenster() == nullptr || !HilfeFenster()->isVisible());

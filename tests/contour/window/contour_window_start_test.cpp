@@ -1,4 +1,5 @@
 #include "press_control.h"
+#include "window_activation.h"
 #include "contour/window/contour_window_start.h"
 #include "contour/document/contour_document.h"
 
@@ -629,8 +630,8 @@ TEST_F(StartFenster, StartWarnsWhenNoLevelWithSelectionsHasAnActiveTool)
     EbenenFelderZeigen(*f);
     Seite("TabSheetKonv");
     fenster_controls::KonvTabsVon(*f)->setCurrentWidget(f->findChild<QWidget*>("TabSheetSelekt"));
-    f->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+    // The closed question may leave the window inactive: taken back as the user's click would.
+    ASSERT_TRUE(veltocam::testing::AktiviereFenster(f.get()));
     auto* aktiv = f->findChild<QCheckBox*>("CheckBoxE1");
     ASSERT_NE(aktiv, nullptr);
     ASSERT_TRUE(aktiv->isVisible());

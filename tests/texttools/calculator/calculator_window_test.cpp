@@ -29,6 +29,7 @@
 #include "shell/settings_files.h"
 #include "shell/window_registry.h"
 #include "test_folders.h"
+#include "window_activation.h"
 #include "texttools/calculator/calculator_window.h"
 #include "texttools/calculator/geometry_part.h"
 #include "texttools/calculator/keypad_part.h"
@@ -66,11 +67,7 @@ protected:
     // Without a window manager a window becomes active only when asked.
     static bool Aktiviere(QWidget* f)
     {
-        if (!QTest::qWaitForWindowExposed(f))
-            return false;
-        f->activateWindow();
-        QApplication::setActiveWindow(f);
-        return QTest::qWaitForWindowActive(f);
+        return QTest::qWaitForWindowExposed(f) && veltocam::testing::AktiviereFenster(f);
     }
     // The main window, shown, active and known to the dialog placement.
     static bool ZeigeHaupt(shell::THauptF& haupt)

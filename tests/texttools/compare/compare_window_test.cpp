@@ -28,6 +28,7 @@
 #include "shell/settings_files.h"
 #include "shell/window_registry.h"
 #include "test_folders.h"
+#include "window_activation.h"
 #include "texttools/compare/compare_window.h"
 #include "texttools/compare/document/compare_document.h"
 
@@ -76,11 +77,7 @@ protected:
     // Without a window manager a window becomes active only when asked.
     static bool Aktiviere(QWidget* f)
     {
-        if (!QTest::qWaitForWindowExposed(f))
-            return false;
-        f->activateWindow();
-        QApplication::setActiveWindow(f);
-        return QTest::qWaitForWindowActive(f);
+        return QTest::qWaitForWindowExposed(f) && veltocam::testing::AktiviereFenster(f);
     }
     static void Taste(QWidget* f, Qt::Key taste)
     {
