@@ -75,8 +75,11 @@ int MailUebergeben(const TMailEntwurf& mail)
     const int code = mailStarter()(QStringLiteral("xdg-email"), XdgEmailArgumente(mail));
     if (code == 0)
         return 0;
-    const int ergebnis = code < 0 ? 2 : code + 1;
-    return mailOeffner()(MailtoAdresse(mail)) ? 0 : ergebnis;
+    // xdg-email tried the desktop's handlers for the address itself: its answer stands. Only
+    // without it the desktop gets the address, which it can open only without the file attached.
+    if (code > 0)
+        return code + 1;
+    return mailOeffner()(MailtoAdresse(mail)) ? 0 : 2;
 }
 
 } // namespace veltocam::shell

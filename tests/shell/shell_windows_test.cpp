@@ -668,7 +668,7 @@ TEST_F(Fenster, InfoWindowShowsMemoryAndSystemOnce)
 TEST_F(Fenster, MailLinkHandsOverThroughXdgEmailOrMailto)
 {
     // The info window's mail link and the editor share one hand-over: xdg-email without a
-    // shell, a "mailto:" address when it is missing or fails, the error number otherwise.
+    // shell, a "mailto:" address when it is missing, the error number otherwise.
     struct Aufruf {
         QString programm;
         QStringList argumente;
@@ -683,7 +683,9 @@ TEST_F(Fenster, MailLinkHandsOverThroughXdgEmailOrMailto)
         {"xdg-email takes it", 0, false, 0, false},
         {"not installed, desktop takes the address", -1, true, 0, true},
         {"not installed, nothing takes it", -1, false, 2, true},
-        {"xdg-email fails with 3", 3, false, 4, true},
+        // xdg-email asked the desktop's handlers itself: the desktop is not asked again (it
+        // would start one without a word and so hide the failure)
+        {"xdg-email fails with 3", 3, true, 4, false},
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.name);

@@ -260,6 +260,21 @@ void TNotizE::ComboBox1Change()
     });
 }
 
+void TNotizE::zeigeSchrift(const QFont& schrift)
+{
+    // A family that is not installed is named with the one the text is drawn with in its
+    // place, in the status line and in the font box alike.
+    const QString familie = schrift.family();
+    const QString ersatz = ErsatzSchrift(*fontComboBox1_, familie);
+    const QString name = ersatz.isEmpty() ? familie
+                                          : tx(89, "%1 (Ersatz: %2)").replace(QStringLiteral("%1"), familie).replace(
+                                                QStringLiteral("%2"), ersatz);
+    statusSchrift_->setText(name + tx(45, "  Größe: ") + QString::number(schrift.pointSize()));
+    const QSignalBlocker still(fontComboBox1_);
+    if (!fontComboBox1_->hasFocus())
+        TextSchriftImKasten(*fontComboBox1_, familie, name);
+}
+
 namespace {
 
 editor::TSuchOptionen suchOptionen(QTextDocument::FindFlags optionen)

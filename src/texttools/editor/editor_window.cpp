@@ -605,7 +605,7 @@ void TNotizE::RichEditStandard()
         const QSignalBlocker still1(textGroese_);
         const QSignalBlocker still2(fontComboBox1_);
         textGroese_->setCurrentText(QString::number(schrift.pointSize()));
-        SchriftImKasten(*fontComboBox1_, schrift.family());
+        zeigeSchrift(schrift);
     }
 }
 
@@ -1136,14 +1136,12 @@ void TNotizE::TStatus()
     // The font the text has at the caret, in the status line and in both font boxes (not
     // while the user types into one).
     const QFont schrift = textSchrift();
-    statusSchrift_->setText(schrift.family() + tx(45, "  Größe: ") + QString::number(schrift.pointSize()));
     {
         const QSignalBlocker still1(textGroese_);
         const QSignalBlocker still2(fontComboBox1_);
         if (!textGroese_->hasFocus() && textGroese_->currentText() != QString::number(schrift.pointSize()))
             textGroese_->setCurrentText(QString::number(schrift.pointSize()));
-        if (!fontComboBox1_->hasFocus())
-            SchriftImKasten(*fontComboBox1_, schrift.family());
+        zeigeSchrift(schrift);
     }
     QString position = tx(46, "Sp %s : Ze %s");
     const auto ersetzeErstes = [&position](const QString& wert) {

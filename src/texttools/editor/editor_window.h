@@ -127,9 +127,12 @@ public:
     void WordSpellingClick();
     shell::TRechtschreibPruefung* Rechtschreibung() const { return rechtschreibung_.get(); }
 
-    // How a handed-over document is opened (the desktop's handler for the file); tests
-    // replace it. Empty brings the real one back.
-    static void SetzeDokumentOeffner(std::function<bool(const QUrl&)> oeffner);
+    // How a handed-over document is opened: the desktop's handler for the file is started and
+    // runs on its own; when it fails, at once or later, `gescheitert` gets its exit code as
+    // xdg-open gives it (-1: it could not be started). Tests replace it; empty brings the real
+    // one back.
+    using TDokumentOeffner = std::function<void(const QUrl& datei, const std::function<void(int code)>& gescheitert)>;
+    static void SetzeDokumentOeffner(TDokumentOeffner oeffner);
 
     // Tells the document a change of the text control: the characters [position, position +
     // entfernt) became `neu` characters.
@@ -191,6 +194,8 @@ private:
     bool tasteFuerDenText(QObject* objekt, QEvent* e);
     // The font the text shows at the caret: a plain text's one font, else the caret's.
     QFont textSchrift() const;
+    // The text's font in the status line and in the font box.
+    void zeigeSchrift(const QFont& schrift);
     // A plain text's one font (the document's format of it) onto the control.
     void zeigeKlartextSchrift();
     // A character format chosen by the user: a plain text has one format, changed for the whole
@@ -242,6 +247,9 @@ private:
         bool vorher_;
     };
     void uebergabeMail(bool mitBetreff, int fehlerText);
+    // Why a hand-over failed, from the exit code of `programm` (xdg-open, xdg-email; -1: not
+    // started); a missing handler is said by text 84 (documents) or 85 (mail).
+    QString uebergabeGrund(const QString& programm, int code, int keinProgrammText) const;
     TNotizSuchen* suchDialog(bool ersetzen);
     void ersetzeAuswahl(const QString& text);
     // Selects characters of the control and gives it the focus.
