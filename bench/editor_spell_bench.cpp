@@ -6,8 +6,20 @@
 // peak memory. A window that does not answer for VELTOCAM_BENCH_GEDULD seconds (default 300)
 // ends the run with a line saying where.
 //
-// Measured on the 8-core build machine shared with other builds, preset ci, under Xvfb:
-// (figures below)
+// Measured on the 8-core 2.1 GHz build machine shared with other builds (load 19-25), preset
+// ci, under Xvfb; one iteration each.
+// Before (the whole text read from the control again for every word; the window held from F7 to
+// the closing message, so the longest gap is the whole time):
+// - 1,000 lines 4.9 s, 2,000 lines 13.8 s, 4,000 lines 35.0 s (4,900 - 8,700 us a line, growing
+//   with the text); 20,000 lines about 280 s and 1,000,000 lines not done after 10 minutes
+//   (as reported).
+// After (the text read once, the check in steps of 40 ms with its progress over the window;
+// the dictionary opened once for the program; two runs):
+// - 1,000 lines 0.42 - 0.50 s, at most 0.39 - 0.43 s without answer: opening the dictionary,
+//   the first check of the process;
+// - 10,000 lines 0.015 s, 100,000 lines 0.034 - 0.066 s, 1,000,000 lines 0.28 - 0.57 s
+//   (0.3 - 0.6 us a line), at most 4 - 5 ms, 23 - 55 ms and 40 - 45 ms without answer; peak
+//   445 MB for the million lines, the editor's own share included.
 
 #include "editor_bench.h"
 #include "gui_app.h"

@@ -180,6 +180,19 @@ platform::TPruefErgebnis PruefeSchrittweise(platform::TBereichsPruefung& lauf, c
     }
 }
 
+// The dictionaries opened so far, by name and folder: opening one takes a moment that every
+// new editor would otherwise wait again.
+std::shared_ptr<const platform::TRechtschreibWoerterbuch> GeoeffnetesWoerterbuch(const std::string& name,
+                                                                                  const std::filesystem::path& ordner)
+{
+    static std::map<std::pair<std::string, std::filesystem::path>, std::shared_ptr<const platform::TRechtschreibWoerterbuch>>
+        geoeffnet;
+    auto& woerterbuch = geoeffnet[{name, ordner}];
+    if (!woerterbuch)
+        woerterbuch = std::make_shared<const platform::TRechtschreibWoerterbuch>(name, ordner);
+    return woerterbuch;
+}
+
 std::unique_ptr<TRechtschreibPruefung>& Programmpruefung()
 {
     static std::unique_ptr<TRechtschreibPruefung> pruefung;
@@ -369,7 +382,7 @@ const platform::TRechtschreibWoerterbuch& TRechtschreibPruefung::Woerterbuch()
     const std::string name = platform::WoerterbuchFuerSprache(components::AktSprache);
     if (!woerterbuch_ || woerterbuch_->Name() != name) {
         woerterbuch_.reset();
-        woerterbuch_ = std::make_unique<platform::TRechtschreibWoerterbuch>(name, ordner_);
+        woerterbuch_ = spell_window_detail::GeoeffnetesWoerterbuch(name, ordner_);
     }
     return *woerterbuch_;
 }

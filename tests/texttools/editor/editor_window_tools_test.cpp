@@ -302,13 +302,18 @@ TEST_F(EditorWerkzeuge, PrintToFileOffersTheTextsNameInItsFolder)
                 return;
             }
             name = datei->text();
+            // a name that cannot be written would end in an error report: not printed then
+            if (name.toStdString() != (daten.path() / "big.pdf").string()) {
+                dialog->reject();
+                return;
+            }
             drucker->setCurrentIndex(drucker->findText(QStringLiteral("Print to File (PDF)")));
             dialog->accept();
         },
         QStringLiteral("Druckdialog"));
     ASSERT_TRUE(Druecke(f, "ToolButton3"));
     QTRY_VERIFY_WITH_TIMEOUT(druck.gesehen == 1, 20000);
-    EXPECT_EQ(name.toStdString(), (daten.path() / "big.pdf").string());
+    ASSERT_EQ(name.toStdString(), (daten.path() / "big.pdf").string());
     EXPECT_TRUE(PdfInfo(name).contains(QRegularExpression(QStringLiteral("Pages:\\s+\\d+\\n")))) << PdfInfo(name).toStdString();
     EXPECT_TRUE(PdfText(name).contains(QStringLiteral("N2990 G01 X299.5 F1200")));
 
