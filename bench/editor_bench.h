@@ -153,6 +153,25 @@ private:
     std::thread faden_;
 };
 
+// A new editor window (of the class given) shown at 900 x 650 with the file opened, returned
+// once the file is wholly in the window; the watchdog learns meanwhile that the window lives.
+template <class Fenster>
+Fenster* EditorBenchGeoeffnet(const std::filesystem::path& Datei, TEditorWachhund& Wachhund)
+{
+    auto* f = new Fenster;
+    f->resize(900, 650);
+    f->show();
+    f->activateWindow();
+    QApplication::processEvents();
+    Wachhund.Phase("open");
+    f->DateiOeffnen(QString::fromStdString(Datei.string()));
+    while (f->LaedtNoch()) {
+        Wachhund.Lebt();
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    }
+    return f;
+}
+
 // Beats every 10 ms while the event loop turns, also inside a message box; notes the longest
 // gap and when a count message showed, which it answers with OK. Each beat tells the watchdog.
 class TTaktWaechter : public QObject {

@@ -46,21 +46,10 @@ void BM_EditorRechtschreibung(benchmark::State& state)
     state.counters["MB_Datei"] = static_cast<double>(fs::file_size(datei)) / 1e6;
     for (auto _ : state) {
         TEditorWachhund wachhund;
-        auto* f = new TNotizE;
-        f->resize(900, 650);
-        f->show();
-        f->activateWindow();
-        QApplication::processEvents();
-        wachhund.Phase("open");
-        f->DateiOeffnen(QString::fromStdString(datei.string()));
+        TNotizE* f = EditorBenchGeoeffnet<TNotizE>(datei, wachhund);
         QElapsedTimer uhr;
-        uhr.start();
-        while (f->LaedtNoch()) {
-            wachhund.Lebt();
-            QApplication::processEvents(QEventLoop::AllEvents, 50);
-        }
         wachhund.Phase("spell check");
-        uhr.restart();
+        uhr.start();
         double sek = 0;
         qint64 luecke = 0;
         {
