@@ -60,6 +60,7 @@ void dokumentDesktop(const QUrl& url, const std::function<void(int)>& gescheiter
     auto* prozess = new QProcess;
     prozess->setProgram(xdgOpen);
     prozess->setArguments({url.toLocalFile()});
+    prozess->setStandardInputFile(QProcess::nullDevice());
     prozess->setStandardOutputFile(QProcess::nullDevice());
     prozess->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     QObject::connect(prozess, &QProcess::finished, prozess, [prozess, gescheitert](int code, QProcess::ExitStatus status) {
@@ -425,15 +426,17 @@ void TNotizE::WordClick()
     // The handler says whether it could open the file, at once or later: the user learns what
     // failed and where the file is, to open it by hand.
     const QString ort = QString::fromStdString(datei.string());
-    dokumentOeffner()(QUrl::fromLocalFile(ort), [fenster = QPointer<TNotizE>(this), ort](int code) {
-        if (!fenster)
-            return;
-        fenster->meldung(fenster->tx(68, "Fehler! Microsoft WORD konnte nicht gestartet werden!") +
-                             QStringLiteral("\r\r") + fenster->uebergabeGrund(QStringLiteral("xdg-open"), code, 84) +
-                             QStringLiteral("\r\r") + fenster->tx(87, "Das Dokument wurde gespeichert unter:") +
-                             QStringLiteral("\r") + ort + QStringLiteral("\r") +
-                             fenster->tx(88, "Sie können es von dort selbst öffnen, solange VELTOCAM läuft."),
-                         shell::mtError, QMessageBox::Ok);
+    const QString kopf = tx(68, "Fehler! Microsoft WORD konnte nicht gestartet werden!") + QStringLiteral("\r\r");
+    const QString fuss = QStringLiteral("\r\r") + tx(87, "Das Dokument wurde gespeichert unter:") + QStringLiteral("\r") +
+                         ort + QStringLiteral("\r") +
+                         tx(88, "Sie können es von dort selbst öffnen, solange VELTOCAM läuft.");
+    dokumentOeffner()(QUrl::fromLocalFile(ort), [fenster = QPointer<TNotizE>(this), kopf, fuss](int code) {
+        const QString programm = QStringLiteral("xdg-open");
+        if (fenster)
+            fenster->meldung(kopf + fenster->uebergabeGrund(programm, code, 84) + fuss, shell::mtError, QMessageBox::Ok);
+        else // the editor closed meanwhile
+            shell::FehlerProtokollSchreiben(0, QStringLiteral("Word"),
+                                            kopf + programm + QStringLiteral(": ") + QString::number(code) + fuss);
     });
     QTextCursor anfangCursor(richEdit1_->document());
     richEdit1_->setTextCursor(anfangCursor);

@@ -208,6 +208,20 @@ TEST_F(EditorWerkzeuge, AWordProcessorHandOverThatFailsSaysWhatAndWhere)
         EXPECT_EQ(fehler.gesehen, 1);
     }
     pruefeMeldung(meldung, "xdg-open meldet einen Fehler (Rückgabewert 4).");
+    // the editor closed before its handler failed: the program's error report says it
+    {
+        auto zweiter = std::make_unique<TNotizE>();
+        ASSERT_TRUE(ZeigeBreit(*zweiter));
+        spaeter = nullptr;
+        ASSERT_TRUE(Druecke(*zweiter, "Word"));
+        ASSERT_TRUE(spaeter);
+        zweiter.reset();
+        DialogAntwort fehler(LiesMeldung(meldung));
+        spaeter(3);
+        EXPECT_EQ(fehler.gesehen, 1);
+    }
+    EXPECT_TRUE(meldung.contains(QStringLiteral("xdg-open: 3"))) << meldung.toStdString();
+    EXPECT_TRUE(meldung.contains(geoeffnet.back().toLocalFile())) << meldung.toStdString();
 
     // the real opener: an xdg-open that finds no program for the file
     TNotizE::SetzeDokumentOeffner({});
