@@ -25,12 +25,6 @@ namespace {
 
 std::string Nummer(int N) { return std::to_string(N); }
 
-std::string ObjektWarnung(const std::string& Art, const TKonturAufruf& A, int Index)
-{
-    return FormatiereText("%s, Ebene %s die Kontur Nr. %s , " + Art + " %s",
-                          {A.WerkzeugText, Nummer(A.EbeneNr), Nummer(A.SelektionNr), Nummer(Index + 1) + CRLF});
-}
-
 const char* ObjektArt(const TIntDxfEntity& El)
 {
     return El.Art == drawing::entity_art::Linie   ? "Objekt(Gerade)"
@@ -114,6 +108,21 @@ std::string TNCSchreiber::Sprache(int Nummer_, const std::string& Deutsch) const
     return Rueckfrage != nullptr ? Rueckfrage->GetSprachText(Nummer_, Deutsch) : Deutsch;
 }
 
+std::string TNCSchreiber::ObjektWarnung(const std::string& Art, const TKonturAufruf& A, int Index) const
+{
+    static const std::pair<const char*, int> arten[] = {{"Objekt", 1201},
+                                                       {"Objekt(Gerade)", 1202},
+                                                       {"Objekt(Bogen)", 1203},
+                                                       {"Objekt(Kreis)", 1204},
+                                                       {"Objekt(Bohrung)", 1205}};
+    std::string art = Art;
+    for (const auto& [deutsch, nr] : arten)
+        if (Art == deutsch)
+            art = Sprache(nr, deutsch);
+    return FormatiereText(Sprache(1200, "%s, Ebene %s die Kontur Nr. %s , %s %s"),
+                          {A.WerkzeugText, Nummer(A.EbeneNr), Nummer(A.SelektionNr), art, Nummer(Index + 1) + CRLF});
+}
+
 void TNCSchreiber::Kommentar(const std::string& Text)
 {
     if (E.CheckBoxBALI)
@@ -139,9 +148,10 @@ std::string TNCSchreiber::FreierText(const std::string& Text)
     }
     if (ersetzt && !Z.FreierTextGewarnt) {
         Z.FreierTextGewarnt = true;
-        Warnung("Ein freier Text (Beschreibung, Werkzeug- oder Dateiname) enthielt das Kommentarende \"" + ende +
-                "\" oder einen Zeilenumbruch!" + CRLF + "Diese Zeichen wurden im CNC Programm durch Leerzeichen ersetzt." +
-                CRLF);
+        Warnung(FormatiereText(Sprache(1212, "Ein freier Text (Beschreibung, Werkzeug- oder Dateiname) enthielt das "
+                                             "Kommentarende \"%s\" oder einen Zeilenumbruch!"),
+                               {ende}) +
+                CRLF + Sprache(1213, "Diese Zeichen wurden im CNC Programm durch Leerzeichen ersetzt.") + CRLF);
     }
     return t;
 }
@@ -222,9 +232,9 @@ void TNCSchreiber::StartPruefung(const TIntDxfEntity& El, int Index, const std::
         return;
     if (L->WarnungenErlaubt && Z.Selektion->Knopf != 1 && Z.ErsteKopie) {
         Warnung(ObjektWarnung(Bogen ? "Objekt(Bogen)" : "Objekt(Gerade)", L->A, Index) +
-                "konnte nicht korrekt abgefahren werden!" + CRLF +
-                "Startposition des Objekts weicht von der aktuellen XY Position ab!" + CRLF +
-                "Z-Achse musste zwischendurch auf Sicherheitsposition gefahren werden!" + CRLF);
+                Sprache(1214, "konnte nicht korrekt abgefahren werden!") + CRLF +
+                Sprache(1215, "Startposition des Objekts weicht von der aktuellen XY Position ab!") + CRLF +
+                Sprache(1216, "Z-Achse musste zwischendurch auf Sicherheitsposition gefahren werden!") + CRLF);
         L->WarnungenErlaubt = false;
     }
     SichereZSatz();
@@ -293,9 +303,10 @@ void TNCSchreiber::BogenSatz(const TIntDxfEntity& El, int Index, const std::stri
                                                   L->A.OffsetY);
     if (El.Art == drawing::entity_art::Bogen && b.EndeX == L->PosX && b.EndeY == L->PosY && !NurXY() &&
         L->WarnungenErlaubt && Z.Selektion->Art == 1 && Z.ErsteKopie) {
-        Warnung(ObjektWarnung("Objekt(Bogen)", L->A, Index) + "Bei diesen Bogen ist die Start und Endposition gleich!" +
-                CRLF + "X= " + b.EndeX + "  Y= " + b.EndeY + CRLF +
-                "Dieser Bogen wird wahrscheinlich als Vollkreis ausgef\xFChrt?!" + CRLF);
+        Warnung(ObjektWarnung("Objekt(Bogen)", L->A, Index) +
+                Sprache(1217, "Bei diesen Bogen ist die Start und Endposition gleich!") + CRLF + "X= " + b.EndeX +
+                "  Y= " + b.EndeY + CRLF +
+                Sprache(1218, "Dieser Bogen wird wahrscheinlich als Vollkreis ausgef\xFChrt?!") + CRLF);
         L->WarnungenErlaubt = false;
     }
     const bool f = L->VorschubFaellig && !w.F.empty();
@@ -453,9 +464,11 @@ void TNCSchreiber::AddBohrZyklusBefehl()
     Z.ZyklusDefinition = def;
     if (Z.ZyklusNr < 1 || Z.ZyklusNr > 6 || ZyklusData[static_cast<std::size_t>(Z.ZyklusNr)].Aktiv == 0) {
         // The hole cannot be written; say so instead of leaving it out silently.
-        Warnung(ObjektWarnung("Objekt(Bohrung)", L->A, 0) + "Bohrzyklus " + Nummer(Z.ZyklusNr) +
-                " ist nicht definiert, die Bohrung X= " + L->PosX + "  Y= " + L->PosY +
-                " fehlt im CNC Programm!" + CRLF);
+        Warnung(ObjektWarnung("Objekt(Bohrung)", L->A, 0) +
+                FormatiereText(Sprache(1219, "Bohrzyklus %s ist nicht definiert, die Bohrung X= %s  Y= %s fehlt im CNC "
+                                             "Programm!"),
+                               {Nummer(Z.ZyklusNr), L->PosX, L->PosY}) +
+                CRLF);
         return;
     }
     const std::string aufruf = GetBohrZyklusAufruf(Z.ZyklusNr, L->PosX, L->PosY, F(Z.AktZ + L->A.OffsetZ));
@@ -474,7 +487,7 @@ void TNCSchreiber::AchsRichtungPruefen(const TKonturAufruf& A)
         const TIntDxfEntity& e = *l[i];
         const int n = static_cast<int>(i);
         if (e.Art != drawing::entity_art::Linie) {
-            Warnung(ObjektWarnung("Objekt", A, n) + "Warnung: es sind Bogen/Kreis Objekte selektiert!");
+            Warnung(ObjektWarnung("Objekt", A, n) + Sprache(1220, "Warnung: es sind Bogen/Kreis Objekte selektiert!"));
             continue;
         }
         Extended w = 0;
@@ -489,7 +502,8 @@ void TNCSchreiber::AchsRichtungPruefen(const TKonturAufruf& A)
         else if (yLinie && (r == 0 || r == 2))
             r = 2;
         else
-            Warnung(ObjektWarnung("Objekt(Gerade)", A, n) + "Warnung: es sind schr\xE4ge Geraden selektiert!");
+            Warnung(ObjektWarnung("Objekt(Gerade)", A, n) +
+                    Sprache(1221, "Warnung: es sind schr\xE4ge Geraden selektiert!"));
     }
     if (r != Z.AchsRichtung) {
         Z.AchsRichtung = r;
@@ -519,8 +533,8 @@ bool TNCSchreiber::BahnVerschwindet(const TKonturAufruf& A)
             return (E->Flags & toolpath::BandOhneVersatz) != 0;
         })) {
         Warnung(ObjektWarnung("Objekt", A, 0) +
-                FormatiereText("Das Werkzeug (Durchmesser %s mm) passt nirgends in die Kontur, die Werkzeugbahn "
-                               "verschwindet!",
+                FormatiereText(Sprache(1222, "Das Werkzeug (Durchmesser %s mm) passt nirgends in die Kontur, die "
+                                             "Werkzeugbahn verschwindet!"),
                                {platform::RealZuFestText(2 * Z.WerkzeugRadius, 2)}) +
                 CRLF + NichtBearbeitet(A) + CRLF);
         return true;
@@ -545,8 +559,8 @@ bool TNCSchreiber::BahnVerschwindet(const TKonturAufruf& A)
                                   toolpath::IstKonkav(*el, A.KonturTyp) && 2 * (r - Z.WerkzeugRadius) <= Z.WerkzeugRadius;
         if (ohneEinfahrt) {
             Warnung(ObjektWarnung("Objekt(Kreis)", A, index) +
-                    FormatiereText("Die Bohrung (Durchmesser %s mm) ist zu klein, um das Werkzeug (Durchmesser %s mm) "
-                                   "mit Radiuskorrektur einzufahren!",
+                    FormatiereText(Sprache(1223, "Die Bohrung (Durchmesser %s mm) ist zu klein, um das Werkzeug "
+                                                 "(Durchmesser %s mm) mit Radiuskorrektur einzufahren!"),
                                    {platform::RealZuFestText(2 * r, 2), platform::RealZuFestText(2 * Z.WerkzeugRadius, 2)}) +
                     CRLF + NichtBearbeitet(A) + CRLF);
             return true;
@@ -557,8 +571,8 @@ bool TNCSchreiber::BahnVerschwindet(const TKonturAufruf& A)
                 alsG40Band && ohneRadius ? GezeichneterKreis(*Z.KorrigierteKontur, *el) : nullptr;
             const Extended d = 2 * (gezeichnet != nullptr ? gezeichnet->P2.X : r);
             Warnung(ObjektWarnung(el->Art == drawing::entity_art::Kreis ? "Objekt(Kreis)" : "Objekt(Bogen)", A, index) +
-                    FormatiereText("Das Werkzeug (Durchmesser %s mm) passt nicht in den Bogen (Durchmesser %s mm), "
-                                   "die Werkzeugbahn verschwindet!",
+                    FormatiereText(Sprache(1224, "Das Werkzeug (Durchmesser %s mm) passt nicht in den Bogen "
+                                                 "(Durchmesser %s mm), die Werkzeugbahn verschwindet!"),
                                    {platform::RealZuFestText(2 * Z.WerkzeugRadius, 2), platform::RealZuFestText(d, 2)}) +
                     CRLF + NichtBearbeitet(A) + CRLF);
             return true;
@@ -571,8 +585,9 @@ bool TNCSchreiber::BahnVerschwindet(const TKonturAufruf& A)
     if (korrigiert)
         for (const int i : toolpath::UnerreichbareBoegen(*Z.Elemente, A.KonturTyp, Z.WerkzeugRadius)) {
             Warnung(ObjektWarnung("Objekt(Bogen)", A, i) +
-                    FormatiereText("Das Werkzeug (Durchmesser %s mm) erreicht den Bogen (Durchmesser %s mm) zwischen "
-                                   "seinen Nachbarn nicht; mit Radiuskorrektur kann die Steuerung ihn nicht ausfahren!",
+                    FormatiereText(Sprache(1225, "Das Werkzeug (Durchmesser %s mm) erreicht den Bogen (Durchmesser %s "
+                                                 "mm) zwischen seinen Nachbarn nicht; mit Radiuskorrektur kann die "
+                                                 "Steuerung ihn nicht ausfahren!"),
                                    {platform::RealZuFestText(2 * Z.WerkzeugRadius, 2),
                                     platform::RealZuFestText(2 * (*Z.Elemente)[static_cast<std::size_t>(i)]->P2.X, 2)}) +
                     CRLF + NichtBearbeitet(A) + CRLF);
@@ -589,9 +604,9 @@ bool TNCSchreiber::BahnVerschwindet(const TKonturAufruf& A)
         if (!A.WarnungenErlaubt || !Z.ErsteKopie)
             return true;
         Warnung(ObjektWarnung("Objekt(Gerade)", A, kanten.front()) +
-                FormatiereText("Das Werkzeug (Durchmesser %s mm) erreicht die Kante zwischen einer Au\xDF" "en- und "
-                               "einer Innenecke nicht; mit Radiuskorrektur kann die Steuerung der Stufe nicht folgen "
-                               "und schneidet in das Teil!",
+                FormatiereText(Sprache(1226, "Das Werkzeug (Durchmesser %s mm) erreicht die Kante zwischen einer "
+                                             "Au\xDF" "en- und einer Innenecke nicht; mit Radiuskorrektur kann die "
+                                             "Steuerung der Stufe nicht folgen und schneidet in das Teil!"),
                                {platform::RealZuFestText(2 * Z.WerkzeugRadius, 2)}) +
                 CRLF + NichtBearbeitet(A) + CRLF);
         return true;
@@ -611,17 +626,18 @@ void TNCSchreiber::UnerreichteWaendeMelden(const TKonturAufruf& A)
          toolpath::UnerreichteStrecken(*Z.KorrigierteKontur, *Z.Elemente, A.KonturTyp, Z.WerkzeugRadius)) {
         ++WandMeldungen;
         Warnung(ObjektWarnung(ObjektArt(*(*Z.KorrigierteKontur)[static_cast<std::size_t>(s.Element)]), A, s.Element) +
-                FormatiereText("Warnung: das Werkzeug (Durchmesser %s mm) passt nicht durch eine Engstelle der "
-                               "Kontur, die Wand dahinter wird nicht bearbeitet!",
+                FormatiereText(Sprache(1227, "Warnung: das Werkzeug (Durchmesser %s mm) passt nicht durch eine "
+                                             "Engstelle der Kontur, die Wand dahinter wird nicht bearbeitet!"),
                                {platform::RealZuFestText(2 * Z.WerkzeugRadius, 2)}) +
-                CRLF + "Stehen bleibt die Wand " + WandStrecke(s, A) + CRLF);
+                CRLF + FormatiereText(Sprache(1228, "Stehen bleibt die Wand %s"), {WandStrecke(s, A)}) + CRLF);
     }
 }
 
 std::string TNCSchreiber::WandStrecke(const toolpath::TUnerreichteStrecke& S, const TKonturAufruf& A) const
 {
-    return "von X= " + F(S.X1 + A.OffsetX) + "  Y= " + F(S.Y1 + A.OffsetY) + " \xFC" "ber X= " + F(S.XW + A.OffsetX) +
-           "  Y= " + F(S.YW + A.OffsetY) + " bis X= " + F(S.X2 + A.OffsetX) + "  Y= " + F(S.Y2 + A.OffsetY);
+    return FormatiereText(Sprache(1229, "von X= %s  Y= %s \xFC" "ber X= %s  Y= %s bis X= %s  Y= %s"),
+                          {F(S.X1 + A.OffsetX), F(S.Y1 + A.OffsetY), F(S.XW + A.OffsetX), F(S.YW + A.OffsetY),
+                           F(S.X2 + A.OffsetX), F(S.Y2 + A.OffsetY)});
 }
 
 // Under G41/G42 the control moves the tool one radius beside every programmed element. Through a
@@ -643,12 +659,12 @@ std::string TNCSchreiber::EngstelleMitKorrektur(const TKonturAufruf& A)
     const int erstes = strecken.front().Element;
     std::string text =
         ObjektWarnung(ObjektArt(*(*Z.Elemente)[static_cast<std::size_t>(erstes)]), A, erstes) +
-        FormatiereText("Das Werkzeug (Durchmesser %s mm) passt nicht durch eine Engstelle der Kontur; mit "
-                       "Radiuskorrektur schneidet die Steuerung dort in das Teil!",
+        FormatiereText(Sprache(1230, "Das Werkzeug (Durchmesser %s mm) passt nicht durch eine Engstelle der Kontur; "
+                                     "mit Radiuskorrektur schneidet die Steuerung dort in das Teil!"),
                        {platform::RealZuFestText(2 * Z.WerkzeugRadius, 2)}) +
         CRLF;
     for (const toolpath::TUnerreichteStrecke& s : strecken)
-        text += "Hinter der Engstelle liegt die Wand " + WandStrecke(s, A) + CRLF;
+        text += FormatiereText(Sprache(1231, "Hinter der Engstelle liegt die Wand %s"), {WandStrecke(s, A)}) + CRLF;
     return text;
 }
 
@@ -684,8 +700,8 @@ bool TNCSchreiber::ErstelleKonturCNC(const TKonturAufruf& A)
         const std::size_t bis = tangential ? n - 3 : n - 1;
         if (n >= von + 1 && !toolpath::BandFuehrungenFrei(*Z.Elemente, von, bis, *Z.KorrigierteKontur, Z.WerkzeugRadius)) {
             Warnung(ObjektWarnung("Objekt", A, 0) +
-                    FormatiereText("Die Ein- oder Ausfahrt ohne Radiuskorrektur (als G40) schneidet mit dem Werkzeug "
-                                   "(Durchmesser %s mm) in das Teil!",
+                    FormatiereText(Sprache(1232, "Die Ein- oder Ausfahrt ohne Radiuskorrektur (als G40) schneidet mit "
+                                                 "dem Werkzeug (Durchmesser %s mm) in das Teil!"),
                                    {platform::RealZuFestText(2 * Z.WerkzeugRadius, 2)}) +
                     CRLF + NichtBearbeitet(A) + CRLF);
             return false;
@@ -719,8 +735,9 @@ bool TNCSchreiber::ErstelleKonturCNC(const TKonturAufruf& A)
         }
         if (f.Unerreichbar) {
             Warnung(ObjektWarnung("Objekt", A, 0) +
-                    FormatiereText("Keine Ein- oder Ausfahrt mit Radiuskorrektur passt neben die Kontur, ohne dass "
-                                   "das Werkzeug (Durchmesser %s mm) in das Teil schneidet oder Wand stehen l\xE4sst!",
+                    FormatiereText(Sprache(1233, "Keine Ein- oder Ausfahrt mit Radiuskorrektur passt neben die Kontur, "
+                                                 "ohne dass das Werkzeug (Durchmesser %s mm) in das Teil schneidet oder "
+                                                 "Wand stehen l\xE4sst!"),
                                    {platform::RealZuFestText(2 * Z.WerkzeugRadius, 2)}) +
                     CRLF + NichtBearbeitet(A) + CRLF);
             return false;

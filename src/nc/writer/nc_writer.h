@@ -288,6 +288,12 @@ private:
     std::string EngstelleMitKorrektur(const TKonturAufruf& A);
     std::string WandStrecke(const toolpath::TUnerreichteStrecke& S, const TKonturAufruf& A) const;
     void DurchgangNachfuehren(int P);
+    // The heading line of a warning about an element of the contour being written: tool label,
+    // level, contour and element (Art "Objekt", "Objekt(Gerade)", ... in the wording of the language).
+    std::string ObjektWarnung(const std::string& Art, const TKonturAufruf& A, int Index) const;
+    // A tool of the table whose diameter cell is no usable diameter: every contour of the level
+    // that pass W would cut with it is named as left out (first copy only).
+    void OhneDurchmesserAbweisen(int W, const std::string& Zelle);
 
     // The last check.
     struct TSchlussErgebnis;

@@ -78,11 +78,11 @@ void TNCSchreiber::AddEintauchverfahren()
         // whatever height the tool stands.
         if (!L->EintauchCodeGewarnt) {
             L->EintauchCodeGewarnt = true;
-            Warnung(A.WerkzeugText + toolpath::FormatiereText(", Ebene %s die Kontur Nr. %s",
-                                                              {std::to_string(A.EbeneNr),
-                                                               std::to_string(A.SelektionNr) + "\r\n"}) +
-                    "Unbekanntes Eintauchverfahren " + std::to_string(m) + "!\r\n" +
-                    "Z-Achse wird direkt auf die Zustelltiefe gefahren!\r\n");
+            Warnung(A.WerkzeugText +
+                    toolpath::FormatiereText(Sprache(1206, ", Ebene %s die Kontur Nr. %s"),
+                                             {std::to_string(A.EbeneNr), std::to_string(A.SelektionNr) + "\r\n"}) +
+                    toolpath::FormatiereText(Sprache(1207, "Unbekanntes Eintauchverfahren %s!"), {std::to_string(m)}) +
+                    "\r\n" + Sprache(1208, "Z-Achse wird direkt auf die Zustelltiefe gefahren!") + "\r\n");
         }
         m = 0;
     }
@@ -91,12 +91,12 @@ void TNCSchreiber::AddEintauchverfahren()
         if (Z.HelixWarnung && Z.ErsteKopie && A.Einschwenk == einschwenk::GeradeTangential &&
             A.KonturTyp != drawing::kontur_type::G40) {
             Warnung(A.WerkzeugText +
-                    toolpath::FormatiereText(", Ebene %s die Kontur Nr. %s",
+                    toolpath::FormatiereText(Sprache(1206, ", Ebene %s die Kontur Nr. %s"),
                                              {std::to_string(A.EbeneNr), std::to_string(A.SelektionNr) + "\r\n"}) +
-                    "Eintauchverfahren \"G2/3 Helix (Zirkular) auf Ende Z\"\r\n"
-                    "kann beim Einschwenkverfahren \"Gerade + Gerade - Tangential\"\r\n"
-                    "nicht verwendet werden!\r\n"
-                    "Z-Achse wird direkt auf die Zustelltiefe gefahren!\r\n");
+                    Sprache(1209, "Eintauchverfahren \"G2/3 Helix (Zirkular) auf Ende Z\"") + "\r\n" +
+                    Sprache(1210, "kann beim Einschwenkverfahren \"Gerade + Gerade - Tangential\"") + "\r\n" +
+                    Sprache(1211, "nicht verwendet werden!") + "\r\n" +
+                    Sprache(1208, "Z-Achse wird direkt auf die Zustelltiefe gefahren!") + "\r\n");
             Z.HelixWarnung = false;
         }
         r = toolpath::GetEintauchRadiusHelix(Kontur, A.Einschwenk, sel.Befehlstyp, sel.Helix, 2 * Z.WerkzeugRadius);

@@ -6,6 +6,7 @@
 #include "drawing/extents.h"
 #include "platform/codepage.h"
 #include "platform/ini_text.h"
+#include "platform/language_texts.h"
 #include "platform/numbers.h"
 #include "platform/utilities.h"
 #include "toolpath/control_check.h"
@@ -69,6 +70,9 @@ bool SelektionenOhneBearbeitung(const drawing::TEbenenListe& Ebenen)
 
 TPlattenPruefung PruefeEbenenUnterPlatte(const drawing::TEbenenListe& Ebenen, Extended Plattenstaerke)
 {
+    const auto sprache = [](int Nr, const char* Deutsch) {
+        return platform::GetSprachTextName("VELTOKontur", Nr, Deutsch);
+    };
     TPlattenPruefung p;
     std::string ebenen;
     for (std::size_t i = 0; i < Ebenen.size(); ++i) {
@@ -78,17 +82,18 @@ TPlattenPruefung PruefeEbenenUnterPlatte(const drawing::TEbenenListe& Ebenen, Ex
         const Extended t = std::min<Extended>(eb.StartZ, eb.EndZ);
         if (t > -0.0001L)
             continue;
-        ebenen += FormatiereText("Ebene %s: Tiefe %s mm",
+        ebenen += FormatiereText(sprache(1245, "Ebene %s: Tiefe %s mm"),
                                  {std::to_string(i + 1), platform::RealZuFestText(t, 3)}) +
                   "\r\n";
     }
     if (ebenen.empty())
         return p;
     p.Fragen = true;
-    p.Text = FormatiereText("Diese Ebenen schneiden unter die Unterseite der Platte (Plattenst\xE4rke %s mm):",
+    p.Text = FormatiereText(sprache(1246, "Diese Ebenen schneiden unter die Unterseite der Platte (Plattenst\xE4rke "
+                                          "%s mm):"),
                             {platform::RealZuFestText(Plattenstaerke, 3)}) +
              "\r\n\r\n" + ebenen + "\r\n" +
-             "Bitte die Tiefen der Ebenen pr\xFC" "fen. Soll das Programm trotzdem erstellt werden?";
+             sprache(1247, "Bitte die Tiefen der Ebenen pr\xFC" "fen. Soll das Programm trotzdem erstellt werden?");
     return p;
 }
 

@@ -158,9 +158,12 @@ inline double Durchmesser(const TAuftrag& A, const std::string& Werkzeug)
     return 0;
 }
 
-inline TLauf Starte(const TAuftrag& A)
+// Frage, when given, answers the questions and gives the language texts.
+inline TLauf Starte(const TAuftrag& A, std::unique_ptr<tt::TestRueckfrage> Frage = nullptr)
 {
     TLauf l;
+    if (Frage)
+        l.Frage = std::move(Frage);
     l.Frage->Antworten = std::deque<int>(A.Wahlen.size() * 3 + 3, A.Antwort);
     l.Dokument = std::make_unique<TKonturDokument>(l.Frage.get());
     TKonturDokument& d = *l.Dokument;
