@@ -9,6 +9,13 @@
 // two cores, CPU time, medians of 5 x 3 Starts: the 200 parts 306 ms without the check, 325 ms with
 // it (1.06x); the wave of 20,000 lines 12.6 s without, 13.8 s with it (1.09x; most of both is the
 // writer's other checks of so many short elements).
+//
+// The remedies of the contours Start leaves out, tried (1) and not (0), the tool table's end mills of
+// 2 to 12 mm: the wave part with a part overlapping its bottom edge, the wave part with a part 3 mm
+// below its entry, and 300 holes of 8 mm cut with 6 mm. Measured as above (load 20-25), CPU time,
+// medians of 3: before the trials were bounded 1.74 s / 365 s (210x; 196 s in a quieter run), 1.29 s /
+// 38.5 s (30x) and 187 ms / 609 ms (3.3x); bounded 1.23 s / 1.13 s (no trial: the walls cross), 1.13 s /
+// 2.48 s (2.2x: 5 trials of the wave part, one infeed each) and 141 ms / 265 ms (1.9x).
 
 #include <benchmark/benchmark.h>
 
