@@ -9,6 +9,13 @@
 // two cores, CPU time, medians of 5 x 3 Starts: the 200 parts 306 ms without the check, 325 ms with
 // it (1.06x); the wave of 20,000 lines 12.6 s without, 13.8 s with it (1.09x; most of both is the
 // writer's other checks of so many short elements).
+//
+// The remedies of the contours Start leaves out, tried (1) and not (0), the tool table's end mills of
+// 2 to 12 mm: the wave part with a part overlapping its bottom edge, the wave part with a part 3 mm
+// below its entry, and 300 holes of 8 mm cut with 6 mm. Measured as above (load 20-25), CPU time,
+// medians of 3: before the trials were bounded 1.74 s / 365 s (210x; 196 s in a quieter run), 1.29 s /
+// 38.5 s (30x) and 187 ms / 609 ms (3.3x); bounded 1.23 s / 1.13 s (no trial: the walls cross), 1.13 s /
+// 2.48 s (2.2x: 5 trials of the wave part, one infeed each) and 141 ms / 265 ms (1.9x).
 
 #include <benchmark/benchmark.h>
 
@@ -70,7 +77,11 @@ struct TJob {
         const std::filesystem::path datei =
             std::filesystem::temp_directory_path() / ("veltocam_schluss_bench_" + std::to_string(Klicks.size()) + ".dxf");
         std::ofstream(datei, std::ios::binary) << Dxf;
-        Dokument.Werkzeuge().StringGridW.push_back({"Fraeser 6", "T1", "6", "12000", "300", "1200", "3", "2"});
+        // The end mills of the shipped tool table.
+        for (const auto& [t, d] : {std::pair{"T1", "6"}, {"T2", "2"}, {"T3", "3"}, {"T4", "4"}, {"T5", "8"}, {"T7", "10"},
+                                   {"T8", "12"}})
+            Dokument.Werkzeuge().StringGridW.push_back(
+                {std::string("Schaftfraeser ") + d + " mm", t, d, "12000", "300", "1200", "3", "2"});
         auto& e = Dokument.Einstellungen();
         e.SetReal("ZEditPlattenStearke", 10);
         e.SetReal("ZEditSichererZOffset", 5);
@@ -113,26 +124,41 @@ TJob& Teile()
     return *job;
 }
 
+// A part whose top edge is a wave of 20,000 short lines, 2,200 mm wide; its bottom edge lies on y = 0.
+// Returns the width.
+double WellenTeil(TDxfText& Z)
+{
+    constexpr int n = 20000;
+    constexpr double dx = 0.11, a = 3, b = 4.868; // troughs and crests of radius 7.9
+    const double w = n * dx;
+    Z.Linie(0, 0, w, 0);
+    Z.Linie(w, 0, w, 20 + a * std::sin(w / b));
+    for (int i = n; i > 0; --i)
+        Z.Linie(i * dx, 20 + a * std::sin(i * dx / b), (i - 1) * dx, 20 + a * std::sin((i - 1) * dx / b));
+    Z.Linie(0, 20, 0, 0);
+    return w;
+}
+
+void Rechteck(TDxfText& Z, double X0, double Y0, double X1, double Y1)
+{
+    Z.Linie(X0, Y0, X1, Y0);
+    Z.Linie(X1, Y0, X1, Y1);
+    Z.Linie(X1, Y1, X0, Y1);
+    Z.Linie(X0, Y1, X0, Y0);
+}
+
 TJob& Welle()
 {
     static TJob* job = [] {
-        constexpr int n = 20000;
-        constexpr double dx = 0.11, a = 3, b = 4.868; // troughs and crests of radius 7.9
-        const double w = n * dx;
         TDxfText z;
-        z.Linie(0, 0, w, 0);
-        z.Linie(w, 0, w, 20 + a * std::sin(w / b));
-        for (int i = n; i > 0; --i)
-            z.Linie(i * dx, 20 + a * std::sin(i * dx / b), (i - 1) * dx, 20 + a * std::sin((i - 1) * dx / b));
-        z.Linie(0, 20, 0, 0);
+        const double w = WellenTeil(z);
         return new TJob(z.Dxf(), {{w / 2, -0.3}});
     }();
     return *job;
 }
 
-void Start(benchmark::State& State, TJob& Job)
+void Messe(benchmark::State& State, TJob& Job)
 {
-    Job.Dokument.SchlussPruefung = State.range(0) != 0;
     std::size_t zeilen = 0, ausgelassen = 0;
     for (auto _ : State) {
         const contour::TDokumentStart s = Job.Dokument.Start();
@@ -145,11 +171,79 @@ void Start(benchmark::State& State, TJob& Job)
     State.counters["left_out"] = static_cast<double>(ausgelassen);
 }
 
+// The wave part of Welle() with a part 40 x 15 overlapping its bottom edge from x = 500 to 540, both
+// picked: each is left out, and no remedy helps either.
+TJob& WelleMitNachbar()
+{
+    static TJob* job = [] {
+        TDxfText z;
+        const double w = WellenTeil(z);
+        Rechteck(z, 500, -10, 540, 5);
+        return new TJob(z.Dxf(), {{w / 2, -0.3}, {520, -10.3}});
+    }();
+    return *job;
+}
+
+// The wave part of Welle() with a part 20 x 9 standing 3 mm below its bottom edge where the wave part
+// is entered, both picked: the 6 mm tool cannot pass between them, each is left out, and the remedies
+// of the wave part are tried on all its 20,000 lines (a smaller tool of the table passes).
+TJob& WelleMitNachbarAmEinstieg()
+{
+    static TJob* job = [] {
+        TDxfText z;
+        const double w = WellenTeil(z);
+        Rechteck(z, w / 2 - 10, -12, w / 2 + 10, -3);
+        return new TJob(z.Dxf(), {{w / 2, -0.3}, {w / 2, -12.3}});
+    }();
+    return *job;
+}
+
+// 300 holes of 8 mm (a 20 x 15 grid 12 mm apart), each picked inside its wall: the 6 mm tool cannot
+// be brought to the wall with compensation, and each hole is left out with the remedies that pass.
+TJob& Loecher()
+{
+    static TJob* job = [] {
+        TDxfText z;
+        std::vector<std::pair<double, double>> klicks;
+        for (int i = 0; i < 20; ++i)
+            for (int j = 0; j < 15; ++j) {
+                const double x = i * 12, y = j * 12;
+                z.Text += "0\nCIRCLE\n8\nKontur\n10\n" + Zahl(x) + "\n20\n" + Zahl(y) + "\n40\n4\n";
+                klicks.emplace_back(x + 3.7, y);
+            }
+        return new TJob(z.Dxf(), klicks);
+    }();
+    return *job;
+}
+
+// Start with (1) and without (0) its last check.
+void Start(benchmark::State& State, TJob& Job)
+{
+    Job.Dokument.SchlussPruefung = State.range(0) != 0;
+    Messe(State, Job);
+    Job.Dokument.SchlussPruefung = true;
+}
+
+// Start with its last check, the remedies of the contours it leaves out tried (1) or not (0).
+void Abhilfen(benchmark::State& State, TJob& Job)
+{
+    Job.Dokument.AbhilfenVersuchen = State.range(0) != 0;
+    Messe(State, Job);
+    Job.Dokument.AbhilfenVersuchen = true;
+}
+
 void BM_StartTeile(benchmark::State& State) { Start(State, Teile()); }
 void BM_StartWelle(benchmark::State& State) { Start(State, Welle()); }
+void BM_AbhilfenWelleMitNachbar(benchmark::State& State) { Abhilfen(State, WelleMitNachbar()); }
+void BM_AbhilfenWelleMitNachbarAmEinstieg(benchmark::State& State) { Abhilfen(State, WelleMitNachbarAmEinstieg()); }
+void BM_AbhilfenLoecher(benchmark::State& State) { Abhilfen(State, Loecher()); }
 
 } // namespace
 
 // Argument: 1 with the last check, 0 without.
 BENCHMARK(BM_StartTeile)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_StartWelle)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+// Argument: 1 with the remedies tried, 0 without.
+BENCHMARK(BM_AbhilfenWelleMitNachbar)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_AbhilfenWelleMitNachbarAmEinstieg)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_AbhilfenLoecher)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);

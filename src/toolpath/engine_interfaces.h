@@ -59,6 +59,18 @@ public:
     virtual void FehlerProtokollSchreiben(int Nummer, const std::string& Ort, const std::string& Meldung) = 0;
     // Lets the window repaint during a long computation.
     virtual void ProcessMessages() {}
+    // A long computation says how far it is (step Schritt of Von, 0 when unknown, and what it does)
+    // and lets the window repaint; the window shows it once the computation has taken longer than a
+    // moment. False when the user asked to stop: the computation then ends without a result.
+    virtual bool Fortschritt(const std::string& Text, int Schritt, int Von)
+    {
+        (void)Text;
+        (void)Schritt;
+        (void)Von;
+        return true;
+    }
+    // The computation that told its progress has ended, stopped or not.
+    virtual void FortschrittEnde() {}
     // The next dialog is centred on its window, not at the mouse.
     virtual void VergissMausEingabe() {}
     // Screen position beside the selection toolbar at which prompts of the checks appear.

@@ -256,6 +256,7 @@ nc::TNCStartEinstellungen TKonturDokument::StartEinstellungen() const
     st.ZEditOffsetY = e.GetReal("ZEditOffsetY");
     st.ZeichnungLeer = Zeichnung().Elemente.empty();
     st.SchlussPruefung = SchlussPruefung;
+    st.AbhilfenVersuchen = AbhilfenVersuchen;
     return st;
 }
 
@@ -665,6 +666,11 @@ TDokumentStart TKonturDokument::Start()
         return s;
     }
     s.Lauf = start.DXFnachNCPClick(Auftrag().EbenenList, l, CNCBild());
+    // Stopped while it wrote: the program, its picture and the settings stay as they were.
+    if (s.Lauf.Abgebrochen) {
+        s.Abgebrochen = true;
+        return s;
+    }
     LetzteLesung = s.Lauf.Bild;
     Programm = s.Lauf.Zeilen;
     Laden.ProgrammGeaendert = true;

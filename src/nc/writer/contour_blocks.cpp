@@ -1114,6 +1114,7 @@ bool TNCSchreiber::KonturGeprueftSchreiben(const TKonturAufruf& A)
     WarnungsListe.resize(warnungen);
     AktWerkzeug = aktWerkzeug;
     BenutzteWerkzeuge = benutzt;
+    MerkeFehlerstelle(ergebnis);
     // A neck the band found gives the reason, naming the walls behind it.
     if (Z.ErsteKopie)
         Warnung(engstelle.empty() ? SchlussWarnung(ergebnis, A) : engstelle + NichtBearbeitet(A) + CRLF);
@@ -1162,6 +1163,19 @@ TNCSchreiber::TSchlussErgebnis TNCSchreiber::SchlussPruefen(const std::vector<to
     e.Schnitt = eigene.Pruefe(bahn, Z.WerkzeugRadius);
     e.Ok = !e.Schnitt.Gefunden;
     return e;
+}
+
+void TNCSchreiber::MerkeFehlerstelle(const TSchlussErgebnis& R)
+{
+    Fehlerstelle = {};
+    if (Versuchslauf || R.Ok || !Z.ErsteKopie)
+        return;
+    Fehlerstelle.Bekannt = true;
+    Fehlerstelle.X = R.Schnitt.Gefunden ? R.Schnitt.X : R.X;
+    Fehlerstelle.Y = R.Schnitt.Gefunden ? R.Schnitt.Y : R.Y;
+    Fehlerstelle.Z = R.Schnitt.Gefunden ? R.Schnitt.Z : R.Z;
+    Fehlerstelle.Ebene = R.Schnitt.Gefunden ? R.Schnitt.Ebene : 0;
+    Fehlerstelle.Selektion = R.Schnitt.Gefunden ? R.Schnitt.Selektion : 0;
 }
 
 std::string TNCSchreiber::OrtText(Extended X, Extended Y, Extended Zmm, const TKonturAufruf& A) const

@@ -181,6 +181,7 @@ void TNCSchreiber::ErstelleCNCWerkzeugDurchgang(int W)
         if (!sel.Texte[1].empty())
             ZeileAus(w.SchrittVorlage + sel.Texte[1] + w.SatzEnde);
 
+        SelektionsFortschritt();
         SelektionsDurchgang(eb, sel, W, selNr, passLabel, eintauchen, taschen, durchmesser);
         if (!sel.Texte[2].empty())
             ZeileAus(w.SchrittVorlage + sel.Texte[2] + w.SatzEnde);

@@ -198,6 +198,17 @@ public:
     // out with a warning naming the place, the depth and the remedies that pass the same check.
     bool SchlussPruefung = true;
     const toolpath::THindernisse* Hindernisse = nullptr;
+    // The remedies of a contour left out are tried before they are named (off: none is named).
+    bool AbhilfenVersuchen = true;
+    // The levels of the run ("Start" sets them): the picked contours the remedies measure against.
+    const drawing::TEbenenListe* Ebenen = nullptr;
+    // The run's progress for the window: the selection being written (from 0; -1 before the first)
+    // of all it writes (set by "Start"; 0 when not known).
+    int FortschrittSchritt = -1, FortschrittVon = 0;
+    // Raised when the user stops the run at a progress step: nothing of the run is kept.
+    struct TAbgebrochen {};
+    // The progress of the selection about to be written.
+    void SelektionsFortschritt();
 
     TZyklusTabelle ZyklusData{};
     CNCErstellZustand Z;
@@ -316,15 +327,29 @@ private:
         std::string Werkzeug;  // another tool of the table
         Extended Durchmesser = 0; // a stated diameter for the level's tool
     };
+    // Where the last check found the fault of the contour being left out: the tool centre where it
+    // cuts into a part (and the picked contour it cuts into), or the programmed point where the
+    // control stops. Set outside trials, taken by the remedies of that contour.
+    struct TFehlerstelle {
+        bool Bekannt = false;
+        Extended X = 0, Y = 0, Z = 0;
+        int Ebene = 0, Selektion = 0; // 0: no cut into a picked contour (the control refuses)
+    };
+    TFehlerstelle Fehlerstelle;
+    void MerkeFehlerstelle(const TSchlussErgebnis& Ergebnis);
     bool Versuchslauf = false;
     int WandMeldungen = 0; // warnings of walls left standing behind a neck, also in trials
-    bool Versuch(const TKonturAufruf& A, const TVersuch& V);
+    // The outcome of one trial: passed, and whether it left walls behind a neck standing.
+    struct TVersuchsErgebnis {
+        bool Bestanden = false;
+        bool WaendeStehen = false;
+    };
+    TVersuchsErgebnis Versuch(const TKonturAufruf& A, const TVersuch& V);
     std::string Abhilfen(const TKonturAufruf& A);
-    // The largest tool, of the table or stated, with which the contour passes, given the other
-    // remedies of V; empty when there is none.
-    std::string WerkzeugAbhilfe(const TKonturAufruf& A, TVersuch V);
     // The end of a warning about a contour left out: the sentence and the remedies tried.
     std::string NichtBearbeitet(const TKonturAufruf& A);
+    // The step of a long run the window is told about; a stop asked for there ends the run.
+    void Fortschritt(const std::string& Text);
     // Results of the last check per selection and tool in this run, for the duplicated copies.
     std::vector<std::pair<std::pair<const TSelectListData*, int>, bool>> Geprueft;
 };

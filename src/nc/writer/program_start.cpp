@@ -245,10 +245,24 @@ void TNCStart::Generieren(const drawing::TEbenenListe& Ebenen)
     if (S.SchlussPruefung)
         toolpath::SammleHindernisse(Ebenen, S.Kontur, hindernisse);
     struct Zurueck {
-        const toolpath::THindernisse*& Ziel;
-        ~Zurueck() { Ziel = nullptr; }
-    } zurueck{S.Hindernisse};
+        TNCSchreiber& S;
+        ~Zurueck()
+        {
+            S.Hindernisse = nullptr;
+            S.Ebenen = nullptr;
+        }
+    } zurueck{S};
     S.Hindernisse = &hindernisse;
+    S.Ebenen = &Ebenen;
+    // The progress the window is told: one step for every selection each pass writes.
+    const int kopien = E.CheckBoxW7 && St.CheckBoxW7S ? std::max(E.SpinEditW7A, 0) + 1 : 1;
+    S.FortschrittSchritt = -1;
+    S.FortschrittVon = 0;
+    for (int W = 0; W < 3; ++W)
+        for (const auto& eb : Ebenen)
+            if (eb && NimmtTeil(*eb, W))
+                S.FortschrittVon += static_cast<int>(eb->Selektionen.size()) * kopien *
+                                    (W == 0 && SchlichtenMitSchruppen(*eb) ? 2 : 1);
     for (int W = 0; W < 3; ++W)
         Durchgang(Ebenen, W);
     // Picked contours and no tool to cut them: the program would machine nothing, unannounced.
@@ -352,6 +366,7 @@ TNCStartErgebnis TNCStart::DXFnachNCPClick(const drawing::TEbenenListe& Ebenen, 
     // A. Start of the run.
     S.NeuerLauf();
     S.SchlussPruefung = St.SchlussPruefung;
+    S.AbhilfenVersuchen = St.AbhilfenVersuchen;
     NC.SetzeEditBTextVariablen(0);
     Ausgabe.Zeilen.clear();
     if (S.Kontur.ZEditPlattenStearke > E.ZEditRohPlattenStearke)
@@ -363,17 +378,27 @@ TNCStartErgebnis TNCStart::DXFnachNCPClick(const drawing::TEbenenListe& Ebenen, 
         std::size_t einfuegen = 0;
         if (Fenster != nullptr)
             Fenster->Sanduhr(true);
-        // B. Generation; a failure keeps what was written.
+        // B. Generation; a failure keeps what was written. Stopped by the user, the run ends here
+        // and leaves everything as it was before.
         try {
             S.AddMemoStringlistBefehle(E.Memo1KopfAktuell, nullptr, kontext::Kopf);
             einfuegen = Ausgabe.Zeilen.size();
             Generieren(Ebenen);
+        } catch (const TNCSchreiber::TAbgebrochen&) {
+            erg.Abgebrochen = true;
         } catch (...) {
             fehler = std::current_exception();
         }
+        if (Rueckfrage != nullptr)
+            Rueckfrage->FortschrittEnde();
         // D. Closing of the generation.
         if (Fenster != nullptr)
             Fenster->Sanduhr(false);
+        if (erg.Abgebrochen) {
+            Ausgabe.Zeilen.clear();
+            S.WarnungsListe.clear();
+            return erg;
+        }
         // The program is read with the tool it was written for first, whatever level the
         // window shows: time and extents belong to the program alone.
         if (!S.BenutzteWerkzeuge.empty())

@@ -100,6 +100,16 @@ struct TZeichnung {
     std::string Dxf() const { return "0\nSECTION\n2\nENTITIES\n" + Text + "0\nENDSEC\n0\nEOF\n"; }
 };
 
+// Two squares 20 x 20 joined by a channel Breite wide and 20 long, the channel's walls on y = 10 -/+
+// Breite / 2.
+inline std::string Hantel(double Breite)
+{
+    const double u = 10 - Breite / 2, o = 10 + Breite / 2;
+    TZeichnung z;
+    z.Zug({{0, 0}, {20, 0}, {20, u}, {40, u}, {40, 0}, {60, 0}, {60, 20}, {40, 20}, {40, o}, {20, o}, {20, 20}, {0, 20}});
+    return z.Dxf();
+}
+
 // One pick: the click and what the selection is made with.
 struct TWahl {
     nt::TP Klick;
@@ -364,7 +374,8 @@ inline TAuftrag MitAbhilfe(TAuftrag A, std::size_t K, const TAbhilfe& H)
 }
 
 // Every remedy named for a contour left out, applied in turn to that pick: the contour is cut, named
-// in no warning that leaves a contour out, and the tool reaches across no picked contour.
+// in no warning that leaves a contour out, and the tool reaches across no picked contour. It is cut
+// whole: no wall is left standing behind a neck, unless the remedy says it cuts up to the neck.
 inline void AbhilfenSchneiden(const TAuftrag& A, const TLauf& L)
 {
     for (const std::string& w : Ausgelassen(L)) {
@@ -384,6 +395,9 @@ inline void AbhilfenSchneiden(const TAuftrag& A, const TLauf& L)
             const std::string name = "die Kontur Nr. " + std::to_string(k + 1) + " ,";
             for (const std::string& a : Ausgelassen(m))
                 EXPECT_EQ(a.find(name), std::string::npos) << a;
+            if (h.Text.find("bis zur Engstelle") == std::string::npos) {
+                EXPECT_EQ(m.Warnungen.find("Stehen bleibt die Wand"), std::string::npos) << m.Warnungen;
+            }
         }
     }
 }
