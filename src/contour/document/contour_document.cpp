@@ -253,6 +253,7 @@ nc::TNCStartEinstellungen TKonturDokument::StartEinstellungen() const
     st.ZEditOffsetY = e.GetReal("ZEditOffsetY");
     st.ZeichnungLeer = Zeichnung().Elemente.empty();
     st.SchlussPruefung = SchlussPruefung;
+    st.Zeichnung = &Zeichnung().Elemente;
     return st;
 }
 

@@ -20,10 +20,7 @@ struct TNCSchreiber::TLauf {
     bool EintauchCodeGewarnt = false;
     int Durchgang = 1;
     Extended ZyklusTiefe = 0, ZyklusZustellung = 0;
-    // The Z word of the block being written (mm, without offset), when it has one.
-    bool MitZ = false;
-    Extended ZWert = 0;
-    // The element being written.
+    // The element being written (the last check names it).
     int Element = -1;
 };
 

@@ -9,6 +9,7 @@
 #include "platform/numbers.h"
 #include "platform/utilities.h"
 #include "toolpath/control_check.h"
+#include "toolpath/drawn_contours.h"
 
 namespace veltocam::nc {
 
@@ -167,8 +168,10 @@ void TNCStart::Gruppe(const drawing::TEbenenListe& Ebenen, int W, std::size_t Vo
         const int reihe = spalten < 1 ? 0 : kopie / spalten;
         S.Z.ErsteKopie = kopie == 0;
         S.Z.KopieIndex = kopie;
-        S.Z.OffsetX = spalte * E.ZEditW7X - St.ZEditOffsetX;
-        S.Z.OffsetY = reihe * E.ZEditW7Y - St.ZEditOffsetY;
+        S.Z.KopieX = spalte * E.ZEditW7X;
+        S.Z.KopieY = reihe * E.ZEditW7Y;
+        S.Z.OffsetX = S.Z.KopieX - St.ZEditOffsetX;
+        S.Z.OffsetY = S.Z.KopieY - St.ZEditOffsetY;
         S.Z.OffsetZ = E.ZEditOffsetZ;
         for (std::size_t i = Von; i <= Bis; ++i) {
             const TEbeneData& eb = *Ebenen[i];
@@ -235,15 +238,34 @@ void TNCStart::Generieren(const drawing::TEbenenListe& Ebenen)
     }
     if (St.CheckBoxHauptVorSelekt)
         S.AddMemoStringlistBefehle(E.Memo1Haupt, nullptr, kontext::Haupt);
-    // Every contour written with compensation is measured against all contours the job cuts so.
-    toolpath::THindernisse hindernisse;
-    if (S.SchlussPruefung)
-        toolpath::SammleHindernisse(Ebenen, S.Kontur, hindernisse);
+    // Every section checked is measured against all contours the job cuts with compensation, in
+    // every duplication copy, and against the drawn contours nobody picked.
+    toolpath::THindernisse hindernisse, gezeichnete;
+    if (S.SchlussPruefung) {
+        std::vector<toolpath::TKopieVersatz> kopien(1);
+        if (E.CheckBoxW7 && St.CheckBoxW7S)
+            for (int k = 1; k <= E.SpinEditW7A; ++k) {
+                const int spalten = E.SpinEditW7S;
+                kopien.push_back({(spalten < 1 ? 0 : k % spalten) * E.ZEditW7X, (spalten < 1 ? 0 : k / spalten) * E.ZEditW7Y});
+            }
+        toolpath::SammleHindernisse(Ebenen, S.Kontur, hindernisse, kopien);
+        if (St.Zeichnung != nullptr) {
+            Extended oben = S.Kontur.ZEditPlattenStearke;
+            for (const auto& eb : Ebenen)
+                oben = std::max<Extended>({oben, eb->StartZ, eb->EndZ});
+            toolpath::SammleUngewaehlteKonturen(*St.Zeichnung, Ebenen, oben, gezeichnete);
+        }
+    }
     struct Zurueck {
-        const toolpath::THindernisse*& Ziel;
-        ~Zurueck() { Ziel = nullptr; }
-    } zurueck{S.Hindernisse};
+        TNCSchreiber& S;
+        ~Zurueck()
+        {
+            S.Hindernisse = nullptr;
+            S.Gezeichnete = nullptr;
+        }
+    } zurueck{S};
     S.Hindernisse = &hindernisse;
+    S.Gezeichnete = &gezeichnete;
     for (int W = 0; W < 3; ++W)
         Durchgang(Ebenen, W);
     // Picked contours and no tool to cut them: the program would machine nothing, unannounced.

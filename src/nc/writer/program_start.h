@@ -36,6 +36,9 @@ struct TNCStartEinstellungen {
     bool ZeichnungLeer = false;
     // The writer's last check of every contour written with compensation (TNCSchreiber).
     bool SchlussPruefung = true;
+    // The drawing's elements (Image1): the last check warns where a tool reaches across one of its
+    // closed contours that no selection picks. None: not looked at.
+    const drawing::TEntityListe* Zeichnung = nullptr;
 };
 
 // The window steps "Start" calls on its way; the defaults do nothing.

@@ -1,0 +1,149 @@
+// The pocket clearing at Start is written for the tool the table holds then. The clearing was
+// computed when the pocket was made, with the diameter of that time; a tool changed in the table
+// since would run its passes too near the wall (a larger tool cuts into the part) or too far apart
+// (a smaller one leaves ridges standing). Such a clearing is computed anew for the table's tool, as
+// the contour's own path is, on a copy of the level, the questions of the computation taking their
+// default answers.
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+
+#include "nc/writer/block_run.h"
+#include "platform/error_hook.h"
+#include "platform/utilities.h"
+#include "toolpath/contour_index.h"
+#include "toolpath/control_check.h"
+#include "toolpath/offset_slices.h"
+#include "toolpath/pocket_clearing.h"
+
+namespace veltocam::nc {
+
+
+namespace tasche_detail {
+
+// The questions of a clearing computed at Start take their default answers; errors are reported.
+class TStilleFragen : public toolpath::IRueckfrage {
+public:
+    explicit TStilleFragen(toolpath::IRueckfrage* Fenster_) : Fenster(Fenster_) {}
+    int Frage(const std::string&, const std::vector<std::string>&, int StandardErgebnis, int, int) override
+    {
+        return StandardErgebnis;
+    }
+    void Warnung(toolpath::TWarnungsArt, const std::string&) override {}
+    std::string GetSprachText(int Nummer, const std::string& Deutsch) const override
+    {
+        return Fenster != nullptr ? Fenster->GetSprachText(Nummer, Deutsch) : Deutsch;
+    }
+    void FehlerProtokollSchreiben(int Nummer, const std::string& Ort, const std::string& Meldung) override
+    {
+        if (Fenster != nullptr)
+            Fenster->FehlerProtokollSchreiben(Nummer, Ort, Meldung);
+    }
+
+private:
+    toolpath::IRueckfrage* Fenster;
+};
+
+// The least distance between the paths and the contour, looked for up to Bis (beyond: Bis).
+Extended TNaechster(const TEntityListe& Bahn, const TEntityListe& Kontur, Extended Bis)
+{
+    const toolpath::TKonturRaster raster(Kontur);
+    std::vector<toolpath::detail::TOffsetStueck> stuecke(Kontur.size());
+    for (std::size_t i = 0; i < Kontur.size(); ++i)
+        toolpath::detail::StueckAusElement(*Kontur[i], stuecke[i]);
+    Extended naechster = Bis;
+    std::vector<int> kandidaten;
+    for (const auto& e : Bahn) {
+        toolpath::detail::TOffsetStueck s;
+        toolpath::TKonturBox b;
+        if (!toolpath::detail::StueckAusElement(*e, s) || !toolpath::ElementBox(*e, b))
+            continue;
+        raster.Kandidaten({b.MinX - naechster, b.MinY - naechster, b.MaxX + naechster, b.MaxY + naechster}, kandidaten);
+        for (const int k : kandidaten)
+            naechster =
+                std::min(naechster, toolpath::detail::AbstandStueckZuStueck(s, stuecke[static_cast<std::size_t>(k)]));
+    }
+    return naechster;
+}
+
+} // namespace tasche_detail
+
+const TEntityListe* TNCSchreiber::TaschenFuerWerkzeug(const TEbeneData& Ebene, const TSelectListData& Sel, int W,
+                                                     Extended Durchmesser, const std::string& Bezeichnung)
+{
+    const TEntityListe* eigene = Sel.TaschenListe.get();
+    const auto w = static_cast<std::size_t>(W);
+    if (eigene == nullptr || eigene->empty() || W < 0 || W > 1 || !(Durchmesser > 0) || !std::isfinite(Durchmesser) ||
+        !Sel.CNCListe[w] || Sel.CNCListe[w]->empty())
+        return eigene;
+    for (const TNeueTasche& n : NeueTaschen)
+        if (n.Selektion == &Sel && n.Werkzeug == W && n.Durchmesser == Durchmesser)
+            return n.Eigene ? eigene : n.Liste.get();
+    // The passes are offset from the path of the pocket's tool: the first by the radius (under
+    // G41/G42) or not at all (G40), each further one by the step. Where the islands' zones reach the
+    // wall the first offset is a pass itself.
+    const Extended r = Durchmesser / 2;
+    const Extended schritt = Durchmesser / 100 * Sel.Schnittbreite;
+    const Extended erster =
+        Sel.Befehlstyp == drawing::kontur_type::G41 || Sel.Befehlstyp == drawing::kontur_type::G42 ? r : 0;
+    const TEntityListe kontur = toolpath::KonturTeilKopie(*Sel.CNCListe[w]);
+    const Extended naechster = tasche_detail::TNaechster(*eigene, kontur, erster + schritt + 1);
+    if (std::fabs(naechster - erster - schritt) <= 0.01L || std::fabs(naechster - erster) <= 0.01L) {
+        NeueTaschen.push_back({&Sel, W, Durchmesser, nullptr, true});
+        return eigene;
+    }
+    // Cleared anew on copies: the pocket alone, or with islands the whole level.
+    const bool inseln = Sel.TascheBerechnet == 2;
+    drawing::TEbenenListe ebenen;
+    ebenen.push_back(drawing::NeueEbeneData(&Ebene));
+    drawing::TEbeneData& ebene = *ebenen.front();
+    int index = -1;
+    for (const auto& s : Ebene.Selektionen) {
+        if (!s || (!inseln && s.get() != &Sel))
+            continue;
+        auto k = drawing::NeueSelectListData(s.get());
+        k->EntryListe = drawing::KopiereEntityListe(s->EntryListe.get());
+        for (std::size_t i = 0; i < 3; ++i) {
+            k->CNCListe[i] = drawing::KopiereEntityListe(s->CNCListe[i].get());
+            k->WerkzeugBahnen[i] = drawing::KopiereEntityListe(s->WerkzeugBahnen[i].get());
+        }
+        k->Geschlossen = s->Geschlossen;
+        if (s.get() == &Sel)
+            index = static_cast<int>(ebene.Selektionen.size());
+        ebene.Selektionen.push_back(std::move(k));
+    }
+    tasche_detail::TStilleFragen fragen(Rueckfrage);
+    toolpath::TWerkzeugbahnUmgebung u;
+    u.Einstellungen = Kontur;
+    u.Einstellungen.CheckBoxFreiraumenEinzelb = false;
+    u.Einstellungen.SpinButtonAktEbene = 0;
+    u.Werkzeuge = Werkzeuge;
+    u.Rueckfrage = &fragen;
+    u.EbenenListe = &ebenen;
+    toolpath::TKonturFenster fenster;
+    fenster.EbenenListe = &ebenen;
+    drawing::TEntityListePtr neu;
+    if (index >= 0) {
+        TSelectListData& k = *ebene.Selektionen[static_cast<std::size_t>(index)];
+        try {
+            if (inseln)
+                toolpath::BerechneSelectArtKonturFreiParallelInsel(u, fenster, k, 0, index, false);
+            else
+                toolpath::BerechneSelectArtKonturFreiParallel(u, fenster, k, 0, index);
+        } catch (...) {
+            platform::FehlerBerichten("Tasche fuer " + Bezeichnung, platform::AusnahmeText(std::current_exception()));
+        }
+        neu = std::move(k.TaschenListe);
+    }
+    // Where none can be cleared for this tool, the pocket's own paths are written as they are: the
+    // last check leaves them out where they cut into the part.
+    if (!neu || neu->empty()) {
+        NeueTaschen.push_back({&Sel, W, Durchmesser, nullptr, true});
+        return eigene;
+    }
+    NeueTaschen.push_back({&Sel, W, Durchmesser, std::move(neu), false});
+    return NeueTaschen.back().Liste.get();
+}
+
+} // namespace veltocam::nc
