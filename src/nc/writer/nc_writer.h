@@ -317,6 +317,9 @@ private:
     // cleared for its diameter (or none can be cleared for it), else cleared anew for it (once a run).
     const TEntityListe* TaschenFuerWerkzeug(const TEbeneData& Ebene, const TSelectListData& Sel, int W,
                                            Extended Durchmesser, const std::string& Bezeichnung);
+    drawing::TEntityListePtr TascheFreiraeumen(const TEbeneData& Ebene, const TSelectListData& Sel, bool Inseln,
+                                               const std::string& Bezeichnung) const;
+    bool InselAbhilfe(const TKonturAufruf& A);
     struct TNeueTasche {
         const TSelectListData* Selektion = nullptr;
         int Werkzeug = 0;

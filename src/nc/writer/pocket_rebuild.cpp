@@ -69,6 +69,89 @@ Extended TNaechster(const TEntityListe& Bahn, const TEntityListe& Kontur, Extend
 
 } // namespace tasche_detail
 
+// Cleared on copies, with the table's tools: the pocket alone, or with islands the whole level.
+drawing::TEntityListePtr TNCSchreiber::TascheFreiraeumen(const TEbeneData& Ebene, const TSelectListData& Sel,
+                                                        bool Inseln, const std::string& Bezeichnung) const
+{
+    drawing::TEbenenListe ebenen;
+    ebenen.push_back(drawing::NeueEbeneData(&Ebene));
+    drawing::TEbeneData& ebene = *ebenen.front();
+    int index = -1;
+    for (const auto& s : Ebene.Selektionen) {
+        if (!s || (!Inseln && s.get() != &Sel))
+            continue;
+        auto k = drawing::NeueSelectListData(s.get());
+        k->EntryListe = drawing::KopiereEntityListe(s->EntryListe.get());
+        for (std::size_t i = 0; i < 3; ++i) {
+            k->CNCListe[i] = drawing::KopiereEntityListe(s->CNCListe[i].get());
+            k->WerkzeugBahnen[i] = drawing::KopiereEntityListe(s->WerkzeugBahnen[i].get());
+        }
+        k->Geschlossen = s->Geschlossen;
+        if (s.get() == &Sel)
+            index = static_cast<int>(ebene.Selektionen.size());
+        ebene.Selektionen.push_back(std::move(k));
+    }
+    if (index < 0)
+        return nullptr;
+    tasche_detail::TStilleFragen fragen(Rueckfrage);
+    toolpath::TWerkzeugbahnUmgebung u;
+    u.Einstellungen = Kontur;
+    u.Einstellungen.CheckBoxFreiraumenEinzelb = false;
+    u.Einstellungen.SpinButtonAktEbene = 0;
+    u.Werkzeuge = Werkzeuge;
+    u.Rueckfrage = &fragen;
+    u.EbenenListe = &ebenen;
+    toolpath::TKonturFenster fenster;
+    fenster.EbenenListe = &ebenen;
+    TSelectListData& k = *ebene.Selektionen[static_cast<std::size_t>(index)];
+    try {
+        if (Inseln)
+            toolpath::BerechneSelectArtKonturFreiParallelInsel(u, fenster, k, 0, index, false);
+        else
+            toolpath::BerechneSelectArtKonturFreiParallel(u, fenster, k, 0, index);
+    } catch (...) {
+        platform::FehlerBerichten("Tasche fuer " + Bezeichnung, platform::AusnahmeText(std::current_exception()));
+        return nullptr;
+    }
+    return std::move(k.TaschenListe);
+}
+
+// A plain pocket cleared across a part inside it: whether the clearing with islands passes the same
+// check, tried into nothing with the writer's state put back.
+bool TNCSchreiber::InselAbhilfe(const TKonturAufruf& A)
+{
+    if (Versuchslauf || Z.Selektion == nullptr || Z.Ebene == nullptr)
+        return false;
+    const drawing::TEntityListePtr liste = TascheFreiraeumen(*Z.Ebene, *Z.Selektion, true, A.WerkzeugText);
+    if (!liste || liste->empty())
+        return false;
+    struct Sicherung {
+        TNCSchreiber& S;
+        CNCErstellZustand Zustand;
+        std::size_t Warnungen, Geprueft;
+        std::string AktWerkzeug;
+        std::vector<std::string> Benutzt;
+        INCZeilenZiel* Ziel;
+        ~Sicherung()
+        {
+            S.Z = Zustand;
+            S.WarnungsListe.resize(Warnungen);
+            S.Geprueft.resize(Geprueft);
+            S.AktWerkzeug = AktWerkzeug;
+            S.BenutzteWerkzeuge = Benutzt;
+            S.Weiche.Ziel = Ziel;
+            S.Versuchslauf = false;
+        }
+    } sicherung{*this, Z, WarnungsListe.size(), Geprueft.size(), AktWerkzeug, BenutzteWerkzeuge, Weiche.Ziel};
+    struct TNichts : INCZeilenZiel {
+        void Zeile(const std::string&) override {}
+    } nichts;
+    Weiche.Ziel = &nichts;
+    Versuchslauf = true;
+    Z.Elemente = liste.get();
+    return KonturGeprueftSchreiben(A);
+}
+
 const TEntityListe* TNCSchreiber::TaschenFuerWerkzeug(const TEbeneData& Ebene, const TSelectListData& Sel, int W,
                                                      Extended Durchmesser, const std::string& Bezeichnung)
 {
@@ -93,49 +176,7 @@ const TEntityListe* TNCSchreiber::TaschenFuerWerkzeug(const TEbeneData& Ebene, c
         NeueTaschen.push_back({&Sel, W, Durchmesser, nullptr, true});
         return eigene;
     }
-    // Cleared anew on copies: the pocket alone, or with islands the whole level.
-    const bool inseln = Sel.TascheBerechnet == 2;
-    drawing::TEbenenListe ebenen;
-    ebenen.push_back(drawing::NeueEbeneData(&Ebene));
-    drawing::TEbeneData& ebene = *ebenen.front();
-    int index = -1;
-    for (const auto& s : Ebene.Selektionen) {
-        if (!s || (!inseln && s.get() != &Sel))
-            continue;
-        auto k = drawing::NeueSelectListData(s.get());
-        k->EntryListe = drawing::KopiereEntityListe(s->EntryListe.get());
-        for (std::size_t i = 0; i < 3; ++i) {
-            k->CNCListe[i] = drawing::KopiereEntityListe(s->CNCListe[i].get());
-            k->WerkzeugBahnen[i] = drawing::KopiereEntityListe(s->WerkzeugBahnen[i].get());
-        }
-        k->Geschlossen = s->Geschlossen;
-        if (s.get() == &Sel)
-            index = static_cast<int>(ebene.Selektionen.size());
-        ebene.Selektionen.push_back(std::move(k));
-    }
-    tasche_detail::TStilleFragen fragen(Rueckfrage);
-    toolpath::TWerkzeugbahnUmgebung u;
-    u.Einstellungen = Kontur;
-    u.Einstellungen.CheckBoxFreiraumenEinzelb = false;
-    u.Einstellungen.SpinButtonAktEbene = 0;
-    u.Werkzeuge = Werkzeuge;
-    u.Rueckfrage = &fragen;
-    u.EbenenListe = &ebenen;
-    toolpath::TKonturFenster fenster;
-    fenster.EbenenListe = &ebenen;
-    drawing::TEntityListePtr neu;
-    if (index >= 0) {
-        TSelectListData& k = *ebene.Selektionen[static_cast<std::size_t>(index)];
-        try {
-            if (inseln)
-                toolpath::BerechneSelectArtKonturFreiParallelInsel(u, fenster, k, 0, index, false);
-            else
-                toolpath::BerechneSelectArtKonturFreiParallel(u, fenster, k, 0, index);
-        } catch (...) {
-            platform::FehlerBerichten("Tasche fuer " + Bezeichnung, platform::AusnahmeText(std::current_exception()));
-        }
-        neu = std::move(k.TaschenListe);
-    }
+    drawing::TEntityListePtr neu = TascheFreiraeumen(Ebene, Sel, Sel.TascheBerechnet == 2, Bezeichnung);
     // Where none can be cleared for this tool, the pocket's own paths are written as they are: the
     // last check leaves them out where they cut into the part.
     if (!neu || neu->empty()) {

@@ -203,7 +203,7 @@ bool TNCSchreiber::KonturGeprueftSchreiben(const TKonturAufruf& A)
         const std::string satz = Sprache(969, "Die Kontur wird nicht bearbeitet!");
         const std::size_t p = text.rfind(satz);
         std::string tasche = Sprache(1043, "Das Freir\xE4umen der Tasche wird nicht bearbeitet!");
-        if (ergebnis.Schnitt.Gefunden && Z.Selektion->TascheBerechnet == 1 && !eigen)
+        if (ergebnis.Schnitt.Gefunden && Z.Selektion->TascheBerechnet == 1 && !eigen && InselAbhilfe(A))
             tasche += " " + Sprache(1044, "(Abhilfe: die Tasche mit \"Insel\" freir\xE4umen, Inseln stehen lassen)");
         if (p != std::string::npos)
             text.replace(p, satz.size(), tasche);
@@ -278,22 +278,29 @@ TNCSchreiber::TSchlussErgebnis TNCSchreiber::SchlussPruefen(const TAbschnitt& Ab
     return e;
 }
 
-// A section written that reaches across a drawn contour nobody picked: a warning naming that contour
+// A section written that reaches across drawn contours nobody picked: a warning naming each of them
 // and the place. The section stays in the program.
 void TNCSchreiber::GezeichneteWarnen(const TSchlussErgebnis& Ergebnis, const TKonturAufruf& A)
 {
     if (Gezeichnete == nullptr || Gezeichnete->Leer() || Versuchslauf)
         return;
-    const toolpath::TSchnittInsTeil s = Gezeichnete->Pruefe(Ergebnis.Bahn, Z.WerkzeugRadius);
-    if (!s.Gefunden)
-        return;
-    Warnung(KopieText() + Kopfzeile(A) +
-            FormatiereText(Sprache(1042, "Warnung: das Werkzeug (Durchmesser %s mm) schneidet %s um %s mm in die "
-                                         "gezeichnete Kontur des Objekts Nr. %s, die nicht selektiert ist!"),
-                           {platform::RealZuFestText(2 * Z.WerkzeugRadius, 2),
-                            OrtText(s.X - Z.KopieX, s.Y - Z.KopieY, s.Z, A), platform::RealZuFestText(s.Tiefe, 2),
-                            std::to_string(s.Selektion)}) +
-            CRLF);
+    std::string text;
+    std::vector<char> genannt;
+    for (;;) {
+        const toolpath::TSchnittInsTeil s = Gezeichnete->Pruefe(Ergebnis.Bahn, Z.WerkzeugRadius, genannt);
+        if (!s.Gefunden)
+            break;
+        text += FormatiereText(Sprache(1042, "Warnung: das Werkzeug (Durchmesser %s mm) schneidet %s um %s mm in die "
+                                             "gezeichnete Kontur des Objekts Nr. %s, die nicht selektiert ist!"),
+                               {platform::RealZuFestText(2 * Z.WerkzeugRadius, 2),
+                                OrtText(s.X - Z.KopieX, s.Y - Z.KopieY, s.Z, A), platform::RealZuFestText(s.Tiefe, 2),
+                                std::to_string(s.Selektion)}) +
+                CRLF;
+        genannt.resize(static_cast<std::size_t>(Gezeichnete->Anzahl()), 0);
+        genannt[static_cast<std::size_t>(s.Kontur)] = 1;
+    }
+    if (!text.empty())
+        Warnung(KopieText() + Kopfzeile(A) + text);
 }
 
 } // namespace veltocam::nc

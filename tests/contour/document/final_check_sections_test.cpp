@@ -302,6 +302,27 @@ TEST(SchlussPruefungAbschnitte, AToolReachingAcrossADrawnContourNobodyPickedIsWa
     }
 }
 
+// A plain pocket cleared across two islands drawn in it and not picked: the clearing is written and
+// one warning names both islands (their first objects); the contour of the pocket is cut cleanly.
+TEST(SchlussPruefungAbschnitte, AClearingAcrossDrawnIslandsNamesEachOfThem)
+{
+    TZeichnung z;
+    z.Rechteck(5, 5, 75, 55);
+    z.Rechteck(15, 15, 30, 25);
+    z.Kreis(55, 40, 6);
+    TAuftrag a{z.Dxf(), {{{40, 54.7}}}, "T1"};
+    a.NachWahl = Taschen({{0, 1}}, 50);
+    const TLauf l = Starte(a);
+    KeinSchnittInsTeil(l);
+    EXPECT_TRUE(Ausgelassen(l).empty()) << Alle(l);
+    EXPECT_GT(Reichweite(l, RechteckLinie(15, 15, 30, 25)).Tiefe, 0.01);
+    ASSERT_EQ(l.Start.Lauf.Warnungen.size(), 1u) << Alle(l);
+    const std::string& w = l.Start.Lauf.Warnungen[0];
+    EXPECT_NE(w.find("in die gezeichnete Kontur des Objekts Nr. 5, die nicht selektiert ist!"), std::string::npos) << w;
+    EXPECT_NE(w.find("in die gezeichnete Kontur des Objekts Nr. 9, die nicht selektiert ist!"), std::string::npos) << w;
+    EXPECT_EQ(w.find("Das Freir\xE4umen der Tasche wird nicht bearbeitet!"), std::string::npos) << w;
+}
+
 // The check reads the program, not a record beside it: a "Nach G0" template that takes the tool down
 // and 8 mm towards the part and back (incremental moves) at the start of the lead is measured like any
 // other block, and the contour is left out with the place named. On the earlier writing the template's
