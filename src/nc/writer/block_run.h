@@ -24,6 +24,38 @@ struct TNCSchreiber::TLauf {
     int Element = -1;
 };
 
+// A trial written into nothing: from its start the lines go nowhere and the writer runs as a trial;
+// when it ends, whatever happens, the writer's state, warnings, first-copy results, tool record and
+// target are put back.
+struct TNCSchreiber::TVersuchsRahmen : INCZeilenZiel {
+    TNCSchreiber& S;
+    CNCErstellZustand Zustand;
+    std::size_t Warnungen, Geprueft;
+    std::string AktWerkzeug;
+    std::vector<std::string> Benutzt;
+    INCZeilenZiel* Ziel;
+    explicit TVersuchsRahmen(TNCSchreiber& S_)
+        : S(S_), Zustand(S_.Z), Warnungen(S_.WarnungsListe.size()), Geprueft(S_.Geprueft.size()),
+          AktWerkzeug(S_.AktWerkzeug), Benutzt(S_.BenutzteWerkzeuge), Ziel(S_.Weiche.Ziel)
+    {
+        S.Weiche.Ziel = this;
+        S.Versuchslauf = true;
+    }
+    TVersuchsRahmen(const TVersuchsRahmen&) = delete;
+    TVersuchsRahmen& operator=(const TVersuchsRahmen&) = delete;
+    ~TVersuchsRahmen() override
+    {
+        S.Z = Zustand;
+        S.WarnungsListe.resize(Warnungen);
+        S.Geprueft.resize(Geprueft);
+        S.AktWerkzeug = AktWerkzeug;
+        S.BenutzteWerkzeuge = Benutzt;
+        S.Weiche.Ziel = Ziel;
+        S.Versuchslauf = false;
+    }
+    void Zeile(const std::string&) override {}
+};
+
 // Compensated tool-path element types (G41/G42 lines and arcs).
 inline bool IstKorrigierterTyp(drawing::CNCEntityType T)
 {

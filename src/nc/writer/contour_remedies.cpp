@@ -71,10 +71,6 @@ unsigned WerkzeugArten(const toolpath::IWerkzeugTabelle& Tabelle, const std::str
     return a;
 }
 
-struct TVerworfen : INCZeilenZiel {
-    void Zeile(const std::string&) override {}
-};
-
 } // namespace abhilfe_detail
 
 bool TNCSchreiber::Versuch(const TKonturAufruf& A, const TVersuch& V)
@@ -116,27 +112,7 @@ bool TNCSchreiber::Versuch(const TKonturAufruf& A, const TVersuch& V)
         return false;
 
     // Written into nothing with the writer's state put back afterwards, whatever happens.
-    struct Sicherung {
-        TNCSchreiber& S;
-        CNCErstellZustand Zustand;
-        std::size_t Warnungen, Geprueft;
-        std::string AktWerkzeug;
-        std::vector<std::string> Benutzt;
-        INCZeilenZiel* Ziel;
-        ~Sicherung()
-        {
-            S.Z = Zustand;
-            S.WarnungsListe.resize(Warnungen);
-            S.Geprueft.resize(Geprueft);
-            S.AktWerkzeug = AktWerkzeug;
-            S.BenutzteWerkzeuge = Benutzt;
-            S.Weiche.Ziel = Ziel;
-            S.Versuchslauf = false;
-        }
-    } sicherung{*this, Z, WarnungsListe.size(), Geprueft.size(), AktWerkzeug, BenutzteWerkzeuge, Weiche.Ziel};
-    TVerworfen nichts;
-    Weiche.Ziel = &nichts;
-    Versuchslauf = true;
+    const TVersuchsRahmen rahmen(*this);
     Z.Ebene = &eb;
     Z.ErsteKopie = true;
     Z.WerkzeugRadius = d / 2;

@@ -340,6 +340,7 @@ private:
         Extended Durchmesser = 0; // a stated diameter for the level's tool
     };
     bool Versuchslauf = false;
+    struct TVersuchsRahmen;
     int WandMeldungen = 0; // warnings of walls left standing behind a neck, also in trials
     bool Versuch(const TKonturAufruf& A, const TVersuch& V);
     std::string Abhilfen(const TKonturAufruf& A);

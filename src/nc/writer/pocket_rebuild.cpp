@@ -125,31 +125,14 @@ bool TNCSchreiber::InselAbhilfe(const TKonturAufruf& A)
     const drawing::TEntityListePtr liste = TascheFreiraeumen(*Z.Ebene, *Z.Selektion, true, A.WerkzeugText);
     if (!liste || liste->empty())
         return false;
-    struct Sicherung {
-        TNCSchreiber& S;
-        CNCErstellZustand Zustand;
-        std::size_t Warnungen, Geprueft;
-        std::string AktWerkzeug;
-        std::vector<std::string> Benutzt;
-        INCZeilenZiel* Ziel;
-        ~Sicherung()
-        {
-            S.Z = Zustand;
-            S.WarnungsListe.resize(Warnungen);
-            S.Geprueft.resize(Geprueft);
-            S.AktWerkzeug = AktWerkzeug;
-            S.BenutzteWerkzeuge = Benutzt;
-            S.Weiche.Ziel = Ziel;
-            S.Versuchslauf = false;
-        }
-    } sicherung{*this, Z, WarnungsListe.size(), Geprueft.size(), AktWerkzeug, BenutzteWerkzeuge, Weiche.Ziel};
-    struct TNichts : INCZeilenZiel {
-        void Zeile(const std::string&) override {}
-    } nichts;
-    Weiche.Ziel = &nichts;
-    Versuchslauf = true;
+    const TVersuchsRahmen rahmen(*this);
     Z.Elemente = liste.get();
-    return KonturGeprueftSchreiben(A);
+    try {
+        return KonturGeprueftSchreiben(A);
+    } catch (...) {
+        platform::FehlerBerichten("Abhilfe fuer " + A.WerkzeugText, platform::AusnahmeText(std::current_exception()));
+        return false;
+    }
 }
 
 const TEntityListe* TNCSchreiber::TaschenFuerWerkzeug(const TEbeneData& Ebene, const TSelectListData& Sel, int W,
