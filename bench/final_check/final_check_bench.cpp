@@ -2,7 +2,8 @@
 // compensation (the blocks run as a compensating control runs them, the tool measured against every
 // picked contour) and without it: a sheet of 200 small parts (rectangles 30 x 20 with corners r3,
 // 12 mm apart, each picked G41 with the entry in the middle, the 6 mm tool, two infeeds), and one
-// part whose top edge is a wave of 20,000 short lines. Reports the program's lines and how many
+// part whose top edge is a wave of 20,000 short lines, and 20 pockets cleared contour-parallel and
+// duplicated twice (each clearing and each copy a section of its own). Reports the program's lines and how many
 // contours Start left out; with and without the check the programs are the same (none is left out).
 //
 // Measured on the 8-core build machine shared with other builds (load 11-12), preset ci, pinned to
@@ -21,6 +22,7 @@
 
 #include "contour/document/contour_document.h"
 #include "toolpath/cnc_types.h"
+#include "toolpath/pocket_clearing.h"
 
 namespace {
 
@@ -130,6 +132,47 @@ TJob& Welle()
     return *job;
 }
 
+// 20 pockets 40 x 30 with corners r4, 45 and 35 mm apart, each picked inside its bottom edge and cleared
+// contour-parallel at a cut width of 50 %, and the selections duplicated twice beside them: 60 pockets.
+TJob& Taschen()
+{
+    static TJob* job = [] {
+        TDxfText z;
+        std::vector<std::pair<double, double>> klicks;
+        for (int i = 0; i < 5; ++i)
+            for (int j = 0; j < 4; ++j) {
+                const double x = i * 45, y = j * 35, r = 4;
+                z.Linie(x + r, y, x + 40 - r, y);
+                z.Bogen(x + 40 - r, y + r, r, 270, 360);
+                z.Linie(x + 40, y + r, x + 40, y + 30 - r);
+                z.Bogen(x + 40 - r, y + 30 - r, r, 0, 90);
+                z.Linie(x + 40 - r, y + 30, x + r, y + 30);
+                z.Bogen(x + r, y + 30 - r, r, 90, 180);
+                z.Linie(x, y + 30 - r, x, y + r);
+                z.Bogen(x + r, y + r, r, 180, 270);
+                klicks.emplace_back(x + 20, y + 0.3);
+            }
+        auto* j = new TJob(z.Dxf(), klicks);
+        auto& a = j->Dokument.Auftrag();
+        auto& ebene = *a.EbenenList.at(0);
+        for (std::size_t k = 0; k < ebene.Selektionen.size(); ++k) {
+            ebene.AktSelektion = static_cast<int>(k);
+            ebene.Selektionen[k]->Schnittbreite = 50;
+            toolpath::BerechneSelectArtKonturFreiParallel(j->Dokument.WerkzeugbahnUmgebung(), a.Fenster,
+                                                          *ebene.Selektionen[k], 0, static_cast<int>(k));
+        }
+        auto& e = j->Dokument.Einstellungen();
+        e.SetBool("CheckBoxW7", true);
+        e.SetBool("CheckBoxW7S", true);
+        e.SetInteger("SpinEditW7A", 2);
+        e.SetInteger("SpinEditW7S", 3);
+        e.SetReal("ZEditW7X", 230);
+        e.SetReal("ZEditW7Y", 0);
+        return j;
+    }();
+    return *job;
+}
+
 void Start(benchmark::State& State, TJob& Job)
 {
     Job.Dokument.SchlussPruefung = State.range(0) != 0;
@@ -147,9 +190,11 @@ void Start(benchmark::State& State, TJob& Job)
 
 void BM_StartTeile(benchmark::State& State) { Start(State, Teile()); }
 void BM_StartWelle(benchmark::State& State) { Start(State, Welle()); }
+void BM_StartTaschen(benchmark::State& State) { Start(State, Taschen()); }
 
 } // namespace
 
 // Argument: 1 with the last check, 0 without.
 BENCHMARK(BM_StartTeile)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_StartWelle)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_StartTaschen)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);

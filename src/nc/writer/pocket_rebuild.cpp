@@ -45,24 +45,37 @@ private:
     toolpath::IRueckfrage* Fenster;
 };
 
+// The piece of a line, arc or circle (a full arc).
+bool TStueck(const TIntDxfEntity& E, toolpath::detail::TOffsetStueck& S)
+{
+    if (E.Art != drawing::entity_art::Kreis)
+        return toolpath::detail::StueckAusElement(E, S);
+    TIntDxfEntity bogen = E;
+    bogen.Art = drawing::entity_art::Bogen;
+    bogen.P2.Y = bogen.P2.Z = 0;
+    return toolpath::detail::StueckAusElement(bogen, S);
+}
+
 // The least distance between the paths and the contour, looked for up to Bis (beyond: Bis).
 Extended TNaechster(const TEntityListe& Bahn, const TEntityListe& Kontur, Extended Bis)
 {
     const toolpath::TKonturRaster raster(Kontur);
     std::vector<toolpath::detail::TOffsetStueck> stuecke(Kontur.size());
+    std::vector<char> da(Kontur.size(), 0);
     for (std::size_t i = 0; i < Kontur.size(); ++i)
-        toolpath::detail::StueckAusElement(*Kontur[i], stuecke[i]);
+        da[i] = TStueck(*Kontur[i], stuecke[i]) ? 1 : 0;
     Extended naechster = Bis;
     std::vector<int> kandidaten;
     for (const auto& e : Bahn) {
         toolpath::detail::TOffsetStueck s;
         toolpath::TKonturBox b;
-        if (!toolpath::detail::StueckAusElement(*e, s) || !toolpath::ElementBox(*e, b))
+        if (!TStueck(*e, s) || !toolpath::ElementBox(*e, b))
             continue;
         raster.Kandidaten({b.MinX - naechster, b.MinY - naechster, b.MaxX + naechster, b.MaxY + naechster}, kandidaten);
         for (const int k : kandidaten)
-            naechster =
-                std::min(naechster, toolpath::detail::AbstandStueckZuStueck(s, stuecke[static_cast<std::size_t>(k)]));
+            if (da[static_cast<std::size_t>(k)] != 0)
+                naechster = std::min(naechster,
+                                     toolpath::detail::AbstandStueckZuStueck(s, stuecke[static_cast<std::size_t>(k)]));
     }
     return naechster;
 }
