@@ -587,9 +587,10 @@ def evaluate(jobs, ctx):
             if k is None:
                 continue
             j.warn_of[k].append(w)
-            # A warning of the first copy covers every copy (the others left out for the same reason are not
-            # named again); one of a displaced copy names that copy.
-            copies = range(ncopies) if r['copy'] == 0 else [r['copy']]
+            # A warning of the first copy for a reason of its own (no other part named) covers every copy (the
+            # others left out for the same reason are not named again); one of a displaced copy names that copy.
+            own = not re.search(r'in das Teil der Kontur Nr\.', w)
+            copies = range(ncopies) if r['copy'] == 0 and own else [r['copy']]
             if r['left_out']:
                 for ci in copies:
                     j.leftout.add((k, ci))

@@ -19,7 +19,7 @@
 // their walls are not asked for. With skipwall 1 the contour was left out (or is not picked): its wall
 // is not asked for. A contour inside another (a hole in a part, an island in a pocket) names it as
 // parent: the side it keeps lies within its parent's own (a hole keeps nothing outside its part, a
-// part nothing in its holes).
+// part nothing in its holes). A pocket or hole keeps nothing inside another pocket or hole.
 //
 // Output, one line per contour:
 //   R ID K PEN PX PY PZ LINE WALL WX WY WALLPTS MOVES TOOLDIA
@@ -141,6 +141,7 @@ struct Contour {
     int parentId = -1;
     const Contour* parent = nullptr;
     std::vector<const Contour*> children; // the contours that name it as parent
+    std::vector<const Contour*> others;   // for a pocket or hole: the other pockets and holes beside it
     std::vector<Elem> el;
     std::vector<std::pair<P2, P2>> stretches; // (start, end) with a middle point kept apart
     std::vector<P2> stretchMid;
@@ -214,6 +215,10 @@ struct Contour {
             for (const Contour* c : children)
                 if (!c->keepIn && c->inside(p))
                     return false;
+        // what another pocket or hole beside it takes away is no material of this one's
+        for (const Contour* c : others)
+            if (c->inside(p))
+                return false;
         return true;
     }
 
@@ -484,6 +489,11 @@ void RunCase(const std::string& Id, double Top, const std::map<int, double>& Too
                 j.children.push_back(&k);
             }
     }
+    for (Contour& k : Ks)
+        if (!k.keepIn)
+            for (const Contour& j : Ks)
+                if (&j != &k && !j.keepIn && &j != k.parent)
+                    k.others.push_back(&j);
     const Path path = ReadPath(Canon, Tools, Top);
     for (Contour& k : Ks) {
         // the tool across the contour onto the side it keeps

@@ -2,6 +2,8 @@
 
 // The working values of one call of the block writer, shared with the plunge.
 
+#include <algorithm>
+
 #include "drawing/geometry_points.h"
 #include "nc/writer/nc_writer.h"
 
@@ -54,6 +56,27 @@ struct TNCSchreiber::TVersuchsRahmen : INCZeilenZiel {
         S.Versuchslauf = false;
     }
     void Zeile(const std::string&) override {}
+};
+
+// In a displaced duplication copy the warnings about the contour itself (the copy left out for the
+// reason its first copy was) are given once, in the first copy: those a call adds without naming its
+// copy are taken back when it ends.
+struct TNCSchreiber::TKopieNennung {
+    TNCSchreiber& S;
+    std::size_t Vorher;
+    explicit TKopieNennung(TNCSchreiber& S_) : S(S_), Vorher(S_.WarnungsListe.size()) {}
+    TKopieNennung(const TKopieNennung&) = delete;
+    TKopieNennung& operator=(const TKopieNennung&) = delete;
+    ~TKopieNennung()
+    {
+        if (S.Z.ErsteKopie || S.WarnungsListe.size() <= Vorher)
+            return;
+        const std::string kopie = S.KopieText();
+        const auto neu = S.WarnungsListe.begin() + static_cast<std::ptrdiff_t>(Vorher);
+        S.WarnungsListe.erase(std::remove_if(neu, S.WarnungsListe.end(),
+                                             [&](const std::string& W) { return W.rfind(kopie, 0) != 0; }),
+                              S.WarnungsListe.end());
+    }
 };
 
 // Compensated tool-path element types (G41/G42 lines and arcs).

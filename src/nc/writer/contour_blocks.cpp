@@ -652,6 +652,7 @@ std::string TNCSchreiber::EngstelleMitKorrektur(const TKonturAufruf& A)
 
 bool TNCSchreiber::ErstelleKonturCNC(const TKonturAufruf& A)
 {
+    const TKopieNennung nennung(*this);
     Z.Engstelle.clear();
     if (Z.Elemente == nullptr || Z.Elemente->empty() || Z.Selektion == nullptr || Z.Ebene == nullptr)
         return true;

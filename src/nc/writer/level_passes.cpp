@@ -248,7 +248,10 @@ bool TNCSchreiber::SelektionsDurchgang(const TEbeneData& eb, const TSelectListDa
     // The tool path.
     tiefen();
     Z.AlsG40 = sel.AlsG40 != 0;
-    const TEntityListe* bahn = sel.CNCListe[static_cast<std::size_t>(W)].get();
+    // Where the pocket was cleared anew for the tool of the table, its tool path is the one that
+    // clearing leaves.
+    const TEntityListe* neueBahn = NeueBahn(sel, W);
+    const TEntityListe* bahn = neueBahn != nullptr ? neueBahn : sel.CNCListe[static_cast<std::size_t>(W)].get();
     Z.KorrigierteKontur = nullptr;
     Z.WerkzeugBand = nullptr;
     drawing::TEntityListePtr band;

@@ -317,16 +317,22 @@ private:
     // cleared for its diameter (or none can be cleared for it), else cleared anew for it (once a run).
     const TEntityListe* TaschenFuerWerkzeug(const TEbeneData& Ebene, const TSelectListData& Sel, int W,
                                            Extended Durchmesser, const std::string& Bezeichnung);
-    drawing::TEntityListePtr TascheFreiraeumen(const TEbeneData& Ebene, const TSelectListData& Sel, bool Inseln,
-                                               const std::string& Bezeichnung) const;
-    bool InselAbhilfe(const TKonturAufruf& A);
+    // A pocket cleared anew on copies: its paths, and the selection's own tool paths as the clearing
+    // leaves them (emptied where islands reaching the wall made the path along it the clearing's).
     struct TNeueTasche {
         const TSelectListData* Selektion = nullptr;
         int Werkzeug = 0;
         Extended Durchmesser = 0;
         drawing::TEntityListePtr Liste;
         bool Eigene = false; // the selection's own paths fit the tool
+        std::array<drawing::TEntityListePtr, 3> Bahnen;
     };
+    TNeueTasche TascheFreiraeumen(const TEbeneData& Ebene, const TSelectListData& Sel, bool Inseln,
+                                  const std::string& Bezeichnung) const;
+    bool InselAbhilfe(const TKonturAufruf& A);
+    // The tool path of pass W of a selection whose pocket was cleared anew for the tool of the table;
+    // null where it was not.
+    const TEntityListe* NeueBahn(const TSelectListData& Sel, int W) const;
     std::vector<TNeueTasche> NeueTaschen;
     std::string SchlussWarnung(const TSchlussErgebnis& Ergebnis, const TKonturAufruf& A);
     // The first line of a warning about the section being written (tool, level, contour).
@@ -341,6 +347,7 @@ private:
     };
     bool Versuchslauf = false;
     struct TVersuchsRahmen;
+    struct TKopieNennung;
     int WandMeldungen = 0; // warnings of walls left standing behind a neck, also in trials
     bool Versuch(const TKonturAufruf& A, const TVersuch& V);
     std::string Abhilfen(const TKonturAufruf& A);

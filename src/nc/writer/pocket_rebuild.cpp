@@ -83,9 +83,11 @@ Extended TNaechster(const TEntityListe& Bahn, const TEntityListe& Kontur, Extend
 } // namespace tasche_detail
 
 // Cleared on copies, with the table's tools: the pocket alone, or with islands the whole level.
-drawing::TEntityListePtr TNCSchreiber::TascheFreiraeumen(const TEbeneData& Ebene, const TSelectListData& Sel,
-                                                        bool Inseln, const std::string& Bezeichnung) const
+TNCSchreiber::TNeueTasche TNCSchreiber::TascheFreiraeumen(const TEbeneData& Ebene, const TSelectListData& Sel,
+                                                         bool Inseln, const std::string& Bezeichnung) const
 {
+    TNeueTasche t;
+    t.Selektion = &Sel;
     drawing::TEbenenListe ebenen;
     ebenen.push_back(drawing::NeueEbeneData(&Ebene));
     drawing::TEbeneData& ebene = *ebenen.front();
@@ -105,7 +107,7 @@ drawing::TEntityListePtr TNCSchreiber::TascheFreiraeumen(const TEbeneData& Ebene
         ebene.Selektionen.push_back(std::move(k));
     }
     if (index < 0)
-        return nullptr;
+        return t;
     tasche_detail::TStilleFragen fragen(Rueckfrage);
     toolpath::TWerkzeugbahnUmgebung u;
     u.Einstellungen = Kontur;
@@ -124,9 +126,11 @@ drawing::TEntityListePtr TNCSchreiber::TascheFreiraeumen(const TEbeneData& Ebene
             toolpath::BerechneSelectArtKonturFreiParallel(u, fenster, k, 0, index);
     } catch (...) {
         platform::FehlerBerichten("Tasche fuer " + Bezeichnung, platform::AusnahmeText(std::current_exception()));
-        return nullptr;
+        return t;
     }
-    return std::move(k.TaschenListe);
+    t.Liste = std::move(k.TaschenListe);
+    t.Bahnen = std::move(k.CNCListe);
+    return t;
 }
 
 // A plain pocket cleared across a part inside it: whether the clearing with islands passes the same
@@ -135,11 +139,11 @@ bool TNCSchreiber::InselAbhilfe(const TKonturAufruf& A)
 {
     if (Versuchslauf || Z.Selektion == nullptr || Z.Ebene == nullptr)
         return false;
-    const drawing::TEntityListePtr liste = TascheFreiraeumen(*Z.Ebene, *Z.Selektion, true, A.WerkzeugText);
-    if (!liste || liste->empty())
+    const TNeueTasche tasche = TascheFreiraeumen(*Z.Ebene, *Z.Selektion, true, A.WerkzeugText);
+    if (!tasche.Liste || tasche.Liste->empty())
         return false;
     const TVersuchsRahmen rahmen(*this);
-    Z.Elemente = liste.get();
+    Z.Elemente = tasche.Liste.get();
     try {
         return KonturGeprueftSchreiben(A);
     } catch (...) {
@@ -154,33 +158,46 @@ const TEntityListe* TNCSchreiber::TaschenFuerWerkzeug(const TEbeneData& Ebene, c
     const TEntityListe* eigene = Sel.TaschenListe.get();
     const auto w = static_cast<std::size_t>(W);
     if (eigene == nullptr || eigene->empty() || W < 0 || W > 1 || !(Durchmesser > 0) || !std::isfinite(Durchmesser) ||
-        !Sel.CNCListe[w] || Sel.CNCListe[w]->empty())
+        !Sel.EntryListe || Sel.EntryListe->empty())
         return eigene;
     for (const TNeueTasche& n : NeueTaschen)
         if (n.Selektion == &Sel && n.Werkzeug == W && n.Durchmesser == Durchmesser)
             return n.Eigene ? eigene : n.Liste.get();
-    // The passes are offset from the path of the pocket's tool: the first by the radius (under
-    // G41/G42) or not at all (G40), each further one by the step. Where the islands' zones reach the
-    // wall the first offset is a pass itself.
+    // The passes are offset from the path of the pocket's tool (the contour itself where islands
+    // reaching the wall took that path into the pocket's): the first by the radius (under G41/G42)
+    // or not at all (G40), each further one by the step. Where the islands' zones reach the wall the
+    // first offset is a pass itself.
     const Extended r = Durchmesser / 2;
     const Extended schritt = Durchmesser / 100 * Sel.Schnittbreite;
     const Extended erster =
         Sel.Befehlstyp == drawing::kontur_type::G41 || Sel.Befehlstyp == drawing::kontur_type::G42 ? r : 0;
-    const TEntityListe kontur = toolpath::KonturTeilKopie(*Sel.CNCListe[w]);
+    const bool bahn = Sel.CNCListe[w] && !Sel.CNCListe[w]->empty();
+    const TEntityListe kontur = toolpath::KonturTeilKopie(bahn ? *Sel.CNCListe[w] : *Sel.EntryListe);
     const Extended naechster = tasche_detail::TNaechster(*eigene, kontur, erster + schritt + 1);
     if (std::fabs(naechster - erster - schritt) <= 0.01L || std::fabs(naechster - erster) <= 0.01L) {
-        NeueTaschen.push_back({&Sel, W, Durchmesser, nullptr, true});
+        NeueTaschen.push_back({&Sel, W, Durchmesser, nullptr, true, {}});
         return eigene;
     }
-    drawing::TEntityListePtr neu = TascheFreiraeumen(Ebene, Sel, Sel.TascheBerechnet == 2, Bezeichnung);
+    TNeueTasche neu = TascheFreiraeumen(Ebene, Sel, Sel.TascheBerechnet == 2, Bezeichnung);
+    neu.Werkzeug = W;
+    neu.Durchmesser = Durchmesser;
     // Where none can be cleared for this tool, the pocket's own paths are written as they are: the
     // last check leaves them out where they cut into the part.
-    if (!neu || neu->empty()) {
-        NeueTaschen.push_back({&Sel, W, Durchmesser, nullptr, true});
+    if (!neu.Liste || neu.Liste->empty()) {
+        NeueTaschen.push_back({&Sel, W, Durchmesser, nullptr, true, {}});
         return eigene;
     }
-    NeueTaschen.push_back({&Sel, W, Durchmesser, std::move(neu), false});
+    NeueTaschen.push_back(std::move(neu));
     return NeueTaschen.back().Liste.get();
+}
+
+const TEntityListe* TNCSchreiber::NeueBahn(const TSelectListData& Sel, int W) const
+{
+    for (const TNeueTasche& n : NeueTaschen)
+        if (n.Selektion == &Sel && n.Werkzeug == W && !n.Eigene && W >= 0 && W < 3)
+            return n.Bahnen[static_cast<std::size_t>(W)] ? n.Bahnen[static_cast<std::size_t>(W)].get()
+                                                        : Sel.CNCListe[static_cast<std::size_t>(W)].get();
+    return nullptr;
 }
 
 } // namespace veltocam::nc

@@ -197,9 +197,11 @@ bool TNCSchreiber::KonturGeprueftSchreiben(const TKonturAufruf& A)
     // A neck the band found gives the reason, naming the walls behind it.
     std::string text = engstelle.empty() ? SchlussWarnung(ergebnis, A) : engstelle + NichtBearbeitet(A) + CRLF;
     Z.ErsteKopie = ersteKopie;
-    if (A.Taschen) {
-        // The clearing is left out, not the contour; a plain pocket cleared across a part inside it
-        // leaves it standing when cleared with islands.
+    // The clearing is left out, not the contour, unless islands reaching the wall made the contour's
+    // path part of the clearing; a plain pocket cleared across a part inside it leaves it standing
+    // when cleared with islands.
+    const auto w = static_cast<std::size_t>(std::clamp(A.WerkzeugArt - 1, 0, 2));
+    if (A.Taschen && Z.Selektion->CNCListe[w] && !Z.Selektion->CNCListe[w]->empty()) {
         const std::string satz = Sprache(969, "Die Kontur wird nicht bearbeitet!");
         const std::size_t p = text.rfind(satz);
         std::string tasche = Sprache(1043, "Das Freir\xE4umen der Tasche wird nicht bearbeitet!");

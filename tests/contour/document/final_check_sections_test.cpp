@@ -159,6 +159,32 @@ TEST(SchlussPruefungAbschnitte, APocketIsClearedForTheToolOfTheTableAtStart)
     }
 }
 
+// A pocket cleared with islands whose island stands 3 mm from the wall (its zone reaches the wall, so the
+// path along the wall is the clearing's own), picked and cleared with the tool of 6 mm, the tool then
+// made 8 or 10 mm wide in the table: Start clears it for the tool of the table; the tool reaches across
+// neither the wall nor the island and comes to the far wall; the pocket is not left out (the island is:
+// no tool passes between it and the wall). On the earlier writing the clearing of 6 mm ran 1 and 2 mm
+// into the part.
+TEST(SchlussPruefungAbschnitte, APocketWhoseIslandReachesTheWallIsClearedForTheToolOfTheTable)
+{
+    TZeichnung z;
+    z.Rechteck(5, 5, 65, 45);
+    z.Rechteck(8, 20, 20, 30);
+    const std::vector<nt::TP> tasche = RechteckLinie(5, 5, 65, 45), insel = RechteckLinie(8, 20, 20, 30);
+    for (const char* nachher : {"8", "10"}) {
+        SCOPED_TRACE(std::string("T1 6 mm -> ") + nachher + " mm");
+        TAuftrag a{z.Dxf(), {{{64.7, 25}}, {{20.3, 25}}}, "T1"};
+        a.DurchmesserNachher = nachher;
+        a.NachWahl = Taschen({{0, 2}}, 20);
+        const TLauf l = Starte(a);
+        KeinSchnittInsTeil(l);
+        EXPECT_EQ(AusgelasseneNummern(l), std::vector<int>{2}) << Alle(l);
+        EXPECT_LT(Reichweite(l, tasche).Tiefe, 0.01) << Alle(l);
+        EXPECT_LT(Reichweite(l, insel).Tiefe, 0.01) << Alle(l);
+        EXPECT_GT(Reichweite(l, {{65, 10}, {65, 40}}).Tiefe, -0.05) << Alle(l);
+    }
+}
+
 namespace {
 
 // A pocket 60 x 40 with a part 20 x 10 (corners r2) inside it, both picked with the tool of 6 mm,
