@@ -10,6 +10,11 @@
 // two cores, CPU time, medians of 5 x 3 Starts: the 200 parts 306 ms without the check, 325 ms with
 // it (1.06x); the wave of 20,000 lines 12.6 s without, 13.8 s with it (1.09x; most of both is the
 // writer's other checks of so many short elements).
+// With each section read back from its text (load 18-27, pinned to two cores, medians of 3 x 3): the
+// 200 parts 415 ms without, 372 ms with the check (the spread of one run is larger than the check);
+// the wave 4.30 s without, 4.43 s with it; the 20 pockets cleared and duplicated 146 ms without,
+// 195 ms with it (clearings and copies are checked sections now). Profiled on the 200 parts, reading
+// a section back costs 1.3 times writing it (2.2 % against 1.6 % of the run).
 
 #include <benchmark/benchmark.h>
 
