@@ -63,6 +63,18 @@ struct TDxfText {
         Text += "0\nARC\n8\nKontur\n10\n" + Zahl(CX) + "\n20\n" + Zahl(CY) + "\n40\n" + Zahl(R) + "\n50\n" + Zahl(W1) +
                 "\n51\n" + Zahl(W2) + "\n";
     }
+    // A rectangle W x H from (X, Y) with corners rounded by R.
+    void RundesRechteck(double X, double Y, double W, double H, double R)
+    {
+        Linie(X + R, Y, X + W - R, Y);
+        Bogen(X + W - R, Y + R, R, 270, 360);
+        Linie(X + W, Y + R, X + W, Y + H - R);
+        Bogen(X + W - R, Y + H - R, R, 0, 90);
+        Linie(X + W - R, Y + H, X + R, Y + H);
+        Bogen(X + R, Y + H - R, R, 90, 180);
+        Linie(X, Y + H - R, X, Y + R);
+        Bogen(X + R, Y + R, R, 180, 270);
+    }
     std::string Dxf() const { return "0\nSECTION\n2\nENTITIES\n" + Text + "0\nENDSEC\n0\nEOF\n"; }
 };
 
@@ -104,15 +116,8 @@ TJob& Teile()
         std::vector<std::pair<double, double>> klicks;
         for (int i = 0; i < 20; ++i)
             for (int j = 0; j < 10; ++j) {
-                const double x = i * 42, y = j * 32, r = 3;
-                z.Linie(x + r, y, x + 30 - r, y);
-                z.Bogen(x + 30 - r, y + r, r, 270, 360);
-                z.Linie(x + 30, y + r, x + 30, y + 20 - r);
-                z.Bogen(x + 30 - r, y + 20 - r, r, 0, 90);
-                z.Linie(x + 30 - r, y + 20, x + r, y + 20);
-                z.Bogen(x + r, y + 20 - r, r, 90, 180);
-                z.Linie(x, y + 20 - r, x, y + r);
-                z.Bogen(x + r, y + r, r, 180, 270);
+                const double x = i * 42, y = j * 32;
+                z.RundesRechteck(x, y, 30, 20, 3);
                 klicks.emplace_back(x + 15, y - 0.3);
             }
         return new TJob(z.Dxf(), klicks);
@@ -146,15 +151,8 @@ TJob& Taschen()
         std::vector<std::pair<double, double>> klicks;
         for (int i = 0; i < 5; ++i)
             for (int j = 0; j < 4; ++j) {
-                const double x = i * 45, y = j * 35, r = 4;
-                z.Linie(x + r, y, x + 40 - r, y);
-                z.Bogen(x + 40 - r, y + r, r, 270, 360);
-                z.Linie(x + 40, y + r, x + 40, y + 30 - r);
-                z.Bogen(x + 40 - r, y + 30 - r, r, 0, 90);
-                z.Linie(x + 40 - r, y + 30, x + r, y + 30);
-                z.Bogen(x + r, y + 30 - r, r, 90, 180);
-                z.Linie(x, y + 30 - r, x, y + r);
-                z.Bogen(x + r, y + r, r, 180, 270);
+                const double x = i * 45, y = j * 35;
+                z.RundesRechteck(x, y, 40, 30, 4);
                 klicks.emplace_back(x + 20, y + 0.3);
             }
         auto* j = new TJob(z.Dxf(), klicks);
