@@ -2,7 +2,8 @@
 // compensation (the blocks run as a compensating control runs them, the tool measured against every
 // picked contour) and without it: a sheet of 200 small parts (rectangles 30 x 20 with corners r3,
 // 12 mm apart, each picked G41 with the entry in the middle, the 6 mm tool, two infeeds), and one
-// part whose top edge is a wave of 20,000 short lines. Reports the program's lines and how many
+// part whose top edge is a wave of 20,000 short lines, and 20 pockets cleared contour-parallel and
+// duplicated twice (each clearing and each copy a section of its own). Reports the program's lines and how many
 // contours Start left out; with and without the check the programs are the same (none is left out).
 //
 // Measured on the 8-core build machine shared with other builds (load 11-12), preset ci, pinned to
@@ -16,6 +17,11 @@
 // medians of 3: before the trials were bounded 1.74 s / 365 s (210x; 196 s in a quieter run), 1.29 s /
 // 38.5 s (30x) and 187 ms / 609 ms (3.3x); bounded 1.23 s / 1.13 s (no trial: the walls cross), 1.13 s /
 // 2.48 s (2.2x: 5 trials of the wave part, one infeed each) and 141 ms / 265 ms (1.9x).
+// With each section read back from its text (load 18-27, pinned to two cores, medians of 3 x 3): the
+// 200 parts 415 ms without, 372 ms with the check (the spread of one run is larger than the check);
+// the wave 4.30 s without, 4.43 s with it; the 20 pockets cleared and duplicated 146 ms without,
+// 195 ms with it (clearings and copies are checked sections now). Profiled on the 200 parts, reading
+// a section back costs 1.3 times writing it (2.2 % against 1.6 % of the run).
 
 #include <benchmark/benchmark.h>
 
@@ -28,6 +34,7 @@
 
 #include "contour/document/contour_document.h"
 #include "toolpath/cnc_types.h"
+#include "toolpath/pocket_clearing.h"
 
 namespace {
 
@@ -62,6 +69,18 @@ struct TDxfText {
     {
         Text += "0\nARC\n8\nKontur\n10\n" + Zahl(CX) + "\n20\n" + Zahl(CY) + "\n40\n" + Zahl(R) + "\n50\n" + Zahl(W1) +
                 "\n51\n" + Zahl(W2) + "\n";
+    }
+    // A rectangle W x H from (X, Y) with corners rounded by R.
+    void RundesRechteck(double X, double Y, double W, double H, double R)
+    {
+        Linie(X + R, Y, X + W - R, Y);
+        Bogen(X + W - R, Y + R, R, 270, 360);
+        Linie(X + W, Y + R, X + W, Y + H - R);
+        Bogen(X + W - R, Y + H - R, R, 0, 90);
+        Linie(X + W - R, Y + H, X + R, Y + H);
+        Bogen(X + R, Y + H - R, R, 90, 180);
+        Linie(X, Y + H - R, X, Y + R);
+        Bogen(X + R, Y + R, R, 180, 270);
     }
     std::string Dxf() const { return "0\nSECTION\n2\nENTITIES\n" + Text + "0\nENDSEC\n0\nEOF\n"; }
 };
@@ -108,15 +127,8 @@ TJob& Teile()
         std::vector<std::pair<double, double>> klicks;
         for (int i = 0; i < 20; ++i)
             for (int j = 0; j < 10; ++j) {
-                const double x = i * 42, y = j * 32, r = 3;
-                z.Linie(x + r, y, x + 30 - r, y);
-                z.Bogen(x + 30 - r, y + r, r, 270, 360);
-                z.Linie(x + 30, y + r, x + 30, y + 20 - r);
-                z.Bogen(x + 30 - r, y + 20 - r, r, 0, 90);
-                z.Linie(x + 30 - r, y + 20, x + r, y + 20);
-                z.Bogen(x + r, y + 20 - r, r, 90, 180);
-                z.Linie(x, y + 20 - r, x, y + r);
-                z.Bogen(x + r, y + r, r, 180, 270);
+                const double x = i * 42, y = j * 32;
+                z.RundesRechteck(x, y, 30, 20, 3);
                 klicks.emplace_back(x + 15, y - 0.3);
             }
         return new TJob(z.Dxf(), klicks);
@@ -153,6 +165,40 @@ TJob& Welle()
         TDxfText z;
         const double w = WellenTeil(z);
         return new TJob(z.Dxf(), {{w / 2, -0.3}});
+    }();
+    return *job;
+}
+
+// 20 pockets 40 x 30 with corners r4, 45 and 35 mm apart, each picked inside its bottom edge and cleared
+// contour-parallel at a cut width of 50 %, and the selections duplicated twice beside them: 60 pockets.
+TJob& Taschen()
+{
+    static TJob* job = [] {
+        TDxfText z;
+        std::vector<std::pair<double, double>> klicks;
+        for (int i = 0; i < 5; ++i)
+            for (int j = 0; j < 4; ++j) {
+                const double x = i * 45, y = j * 35;
+                z.RundesRechteck(x, y, 40, 30, 4);
+                klicks.emplace_back(x + 20, y + 0.3);
+            }
+        auto* j = new TJob(z.Dxf(), klicks);
+        auto& a = j->Dokument.Auftrag();
+        auto& ebene = *a.EbenenList.at(0);
+        for (std::size_t k = 0; k < ebene.Selektionen.size(); ++k) {
+            ebene.AktSelektion = static_cast<int>(k);
+            ebene.Selektionen[k]->Schnittbreite = 50;
+            toolpath::BerechneSelectArtKonturFreiParallel(j->Dokument.WerkzeugbahnUmgebung(), a.Fenster,
+                                                          *ebene.Selektionen[k], 0, static_cast<int>(k));
+        }
+        auto& e = j->Dokument.Einstellungen();
+        e.SetBool("CheckBoxW7", true);
+        e.SetBool("CheckBoxW7S", true);
+        e.SetInteger("SpinEditW7A", 2);
+        e.SetInteger("SpinEditW7S", 3);
+        e.SetReal("ZEditW7X", 230);
+        e.SetReal("ZEditW7Y", 0);
+        return j;
     }();
     return *job;
 }
@@ -237,6 +283,7 @@ void BM_StartWelle(benchmark::State& State) { Start(State, Welle()); }
 void BM_AbhilfenWelleMitNachbar(benchmark::State& State) { Abhilfen(State, WelleMitNachbar()); }
 void BM_AbhilfenWelleMitNachbarAmEinstieg(benchmark::State& State) { Abhilfen(State, WelleMitNachbarAmEinstieg()); }
 void BM_AbhilfenLoecher(benchmark::State& State) { Abhilfen(State, Loecher()); }
+void BM_StartTaschen(benchmark::State& State) { Start(State, Taschen()); }
 
 } // namespace
 
@@ -247,3 +294,4 @@ BENCHMARK(BM_StartWelle)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterati
 BENCHMARK(BM_AbhilfenWelleMitNachbar)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_AbhilfenWelleMitNachbarAmEinstieg)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_AbhilfenLoecher)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_StartTaschen)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -257,6 +257,7 @@ nc::TNCStartEinstellungen TKonturDokument::StartEinstellungen() const
     st.ZeichnungLeer = Zeichnung().Elemente.empty();
     st.SchlussPruefung = SchlussPruefung;
     st.AbhilfenVersuchen = AbhilfenVersuchen;
+    st.Zeichnung = &Zeichnung().Elemente;
     return st;
 }
 

@@ -5,6 +5,7 @@
 #include "drawing/element_geometry.h"
 #include "drawing/element_lists.h"
 #include "nc/writer/block_run.h"
+#include "nc/writer/section_check.h"
 #include "platform/numbers.h"
 #include "platform/utilities.h"
 #include "toolpath/cnc_types.h"
@@ -82,6 +83,8 @@ drawing::TEntityListePtr BandMitWerkzeugKreis(const TEntityListe& Band, const TE
 
 } // namespace
 
+std::string TNCSchreiber::Kopfzeile(const TKonturAufruf& A) const { return ObjektWarnung("Objekt", A, 0); }
+
 TNCSchreiber::TNCSchreiber(TNCAusgabe& NC_, const toolpath::TKonturEinstellungen& Kontur_,
                            const TNCSchreibEinstellungen& E_, const toolpath::IWerkzeugTabelle* Werkzeuge_,
                            toolpath::IRueckfrage* Rueckfrage_, INCZeilenZiel& Ausgabe_)
@@ -101,6 +104,7 @@ void TNCSchreiber::NeuerLauf()
     AktWerkzeug.clear();
     BenutzteWerkzeuge.clear();
     Geprueft.clear();
+    NeueTaschen.clear();
 }
 
 std::string TNCSchreiber::Sprache(int Nummer_, const std::string& Deutsch) const
@@ -164,14 +168,12 @@ void TNCSchreiber::SichereZSatz()
     ZeileAus(w.SchrittVorlage + w.G0 + w.Trennzeichen + w.Z + Z.SichereZ + w.SatzEnde);
     Z.LetztesG = w.G0;
     Z.LetztesZ = Z.SichereZ;
-    MerkeTextZ(Z.SichereZ);
 }
 
 void TNCSchreiber::Eilgang(const std::string& X, const std::string& Y)
 {
     const TNCWorte& w = NC.NCWorte;
     ZeileAus(w.SchrittVorlage + w.G0 + w.Trennzeichen + w.X + X + w.Trennzeichen + w.Y + Y + w.SatzEnde);
-    MerkeTexteXY(true, X, Y);
 }
 
 void TNCSchreiber::ZSatz(Extended Wert)
@@ -184,7 +186,6 @@ void TNCSchreiber::ZSatz(Extended Wert)
         ZeileAus(w.SchrittVorlage + w.G0 + w.Trennzeichen + w.Z + z + w.SatzEnde);
     Z.LetztesG = w.G0;
     Z.LetztesZ = z;
-    MerkeZ(Wert);
 }
 
 // The rapid to (X, Y) between the "Vor G0" and "Nach G0" templates.
@@ -208,7 +209,6 @@ void TNCSchreiber::Anfahrt(const std::string& X, const std::string& Y)
             s += w.Y + Y;
         if (s.size() > w.SchrittVorlage.size())
             ZeileAus(RechtsGetrimmt(s) + w.SatzEnde);
-        MerkeTexteXY(true, X, Y);
     } else {
         Eilgang(X, Y);
     }
@@ -288,7 +288,6 @@ void TNCSchreiber::GeradenSatz(const TIntDxfEntity& El, int Index, const std::st
     L->PosX = b.EndeX;
     L->PosY = b.EndeY;
     L->VorschubFaellig = false;
-    MerkeElement(El, Index, false, false);
 }
 
 void TNCSchreiber::BogenSatz(const TIntDxfEntity& El, int Index, const std::string& Komp, const std::string& Zp,
@@ -336,7 +335,6 @@ void TNCSchreiber::BogenSatz(const TIntDxfEntity& El, int Index, const std::stri
     L->PosX = b.EndeX;
     L->PosY = b.EndeY;
     L->VorschubFaellig = false;
-    MerkeElement(El, Index, true, b.Uhrzeiger == 1);
 }
 
 // ---- Drilling -------------------------------------------------------------------------------
@@ -670,6 +668,7 @@ std::string TNCSchreiber::EngstelleMitKorrektur(const TKonturAufruf& A)
 
 bool TNCSchreiber::ErstelleKonturCNC(const TKonturAufruf& A)
 {
+    const TKopieNennung nennung(*this);
     Z.Engstelle.clear();
     if (Z.Elemente == nullptr || Z.Elemente->empty() || Z.Selektion == nullptr || Z.Ebene == nullptr)
         return true;
@@ -931,8 +930,6 @@ void TNCSchreiber::KonturSchreiben(const TKonturAufruf& A)
                     Z.LetztesZ = z;
             }
             lauf.Element = i;
-            lauf.MitZ = !zp.empty();
-            lauf.ZWert = Z.Schraeg && (i == mitte || Z.SchraegG40) ? Z.SchraegZ : Z.AktZ;
             if (A.KonturTyp == drawing::kontur_type::Bohren) {
                 if (i > 0 || Z.ZyklusAktiv) {
                     Extended hx = el.P1.X, hy = el.P1.Y;
@@ -964,7 +961,6 @@ void TNCSchreiber::KonturSchreiben(const TKonturAufruf& A)
                 ZeileAus(w.SchrittVorlage + w.G0 + w.Trennzeichen + w.Z + z + w.SatzEnde);
                 Z.LetztesG = w.G0;
                 Z.LetztesZ = Z.SichereZ;
-                MerkeTextZ(z);
             }
         }
         DurchgangNachfuehren(p);
@@ -987,196 +983,7 @@ void TNCSchreiber::DurchgangNachfuehren(int P)
 }
 
 
-// ---- The last check -------------------------------------------------------------------------
-
-void TNCSchreiber::MerkeXY(bool Eilgang_, Extended X, Extended Y)
-{
-    if (Aufzeichnung == nullptr)
-        return;
-    toolpath::TSteuerungsSatz s;
-    s.Art = Eilgang_ ? toolpath::TSteuerungsSatz::TArt::Eilgang : toolpath::TSteuerungsSatz::TArt::Gerade;
-    s.Korrektur = L != nullptr && L->KorrekturAn && !Z.AlsG40 ? static_cast<std::uint8_t>(L->A.KonturTyp) : 0;
-    s.X = AufzX = X;
-    s.Y = AufzY = Y;
-    s.Z = AufzZ;
-    s.Quelle = L != nullptr ? L->Element : -1;
-    Aufzeichnung->push_back(s);
-}
-
-void TNCSchreiber::MerkeTexteXY(bool Eilgang_, const std::string& X, const std::string& Y)
-{
-    if (Aufzeichnung != nullptr && L != nullptr)
-        MerkeXY(Eilgang_, V(X) - L->A.OffsetX, V(Y) - L->A.OffsetY);
-}
-
-void TNCSchreiber::MerkeZ(Extended Zmm)
-{
-    if (Aufzeichnung == nullptr)
-        return;
-    toolpath::TSteuerungsSatz s;
-    s.NurZ = true;
-    s.Korrektur = L != nullptr && L->KorrekturAn && !Z.AlsG40 ? static_cast<std::uint8_t>(L->A.KonturTyp) : 0;
-    s.X = AufzX;
-    s.Y = AufzY;
-    s.Z = AufzZ = Zmm;
-    s.Quelle = L != nullptr ? L->Element : -1;
-    Aufzeichnung->push_back(s);
-}
-
-void TNCSchreiber::MerkeTextZ(const std::string& Zt)
-{
-    if (Aufzeichnung != nullptr && L != nullptr)
-        MerkeZ(V(Zt) - L->A.OffsetZ);
-}
-
-void TNCSchreiber::MerkeElement(const TIntDxfEntity& El, int Index, bool Bogen, bool Uhrzeiger)
-{
-    if (Aufzeichnung == nullptr || L == nullptr)
-        return;
-    if (L->MitZ)
-        AufzZ = L->ZWert;
-    Extended x = 0, y = 0;
-    drawing::EntityEndPunkt(El, x, y);
-    toolpath::TSteuerungsSatz s;
-    s.Art = Bogen ? toolpath::TSteuerungsSatz::TArt::Bogen : toolpath::TSteuerungsSatz::TArt::Gerade;
-    s.Korrektur = L->KorrekturAn && !Z.AlsG40 ? static_cast<std::uint8_t>(L->A.KonturTyp) : 0;
-    s.X = AufzX = x;
-    s.Y = AufzY = y;
-    s.Z = AufzZ;
-    s.MX = El.P1.X;
-    s.MY = El.P1.Y;
-    s.Uhrzeiger = Uhrzeiger;
-    s.Quelle = Index;
-    Aufzeichnung->push_back(s);
-}
-
-struct TNCSchreiber::TSchlussErgebnis {
-    bool Ok = true;
-    toolpath::TSteuerungsFehler Fehler = toolpath::TSteuerungsFehler::Keiner;
-    Extended X = 0, Y = 0, Z = 0;
-    int Element = -1; // the element written where the control stops
-    toolpath::TSchnittInsTeil Schnitt;
-};
-
-// Writes the prepared contour. With the last check on, a contour compensated by G41/G42 is written
-// into a list of its own first and the blocks recorded as the control reads them; it goes into the
-// program only when the check passes. Otherwise everything it changed is put back and the warning
-// says why. The duplicated copies follow the first copy's result.
-bool TNCSchreiber::KonturGeprueftSchreiben(const TKonturAufruf& A)
-{
-    const bool g41g42 = A.KonturTyp == drawing::kontur_type::G41 || A.KonturTyp == drawing::kontur_type::G42;
-    if (!SchlussPruefung || !g41g42 || !A.WarnungenErlaubt || Aufzeichnung != nullptr) {
-        KonturSchreiben(A);
-        return true;
-    }
-    const std::pair<const TSelectListData*, int> schluessel{Z.Selektion, A.WerkzeugArt};
-    if (!Z.ErsteKopie)
-        for (const auto& [k, ok] : Geprueft)
-            if (k == schluessel) {
-                if (ok)
-                    KonturSchreiben(A);
-                return ok;
-            }
-    const std::string engstelle = Z.Engstelle;
-    const CNCErstellZustand zustand = Z;
-    const std::size_t warnungen = WarnungsListe.size();
-    const std::string aktWerkzeug = AktWerkzeug;
-    const std::vector<std::string> benutzt = BenutzteWerkzeuge;
-    TNCZeilenListe puffer;
-    std::vector<toolpath::TSteuerungsSatz> saetze;
-    INCZeilenZiel* ziel = Weiche.Ziel;
-    struct Zurueck {
-        TNCSchreiber& S;
-        INCZeilenZiel* Ziel;
-        ~Zurueck()
-        {
-            S.Weiche.Ziel = Ziel;
-            S.Aufzeichnung = nullptr;
-        }
-    } zurueck{*this, ziel};
-    Weiche.Ziel = &puffer;
-    Aufzeichnung = &saetze;
-    AufzX = AufzY = 0;
-    // Where the tool stands in Z before the contour: at the safe height, or, without a Z axis, at
-    // the depth it cuts.
-    AufzZ = NurXY() ? Extended(-1e30L) : Extended(1e30L);
-    KonturSchreiben(A);
-    Weiche.Ziel = ziel;
-    Aufzeichnung = nullptr;
-    const TSchlussErgebnis ergebnis = SchlussPruefen(saetze, A);
-    Geprueft.push_back({schluessel, ergebnis.Ok});
-    if (ergebnis.Ok) {
-        for (const std::string& z : puffer.Zeilen)
-            ZeileAus(z);
-        return true;
-    }
-    Z = zustand;
-    WarnungsListe.resize(warnungen);
-    AktWerkzeug = aktWerkzeug;
-    BenutzteWerkzeuge = benutzt;
-    MerkeFehlerstelle(ergebnis);
-    // A neck the band found gives the reason, naming the walls behind it.
-    if (Z.ErsteKopie)
-        Warnung(engstelle.empty() ? SchlussWarnung(ergebnis, A) : engstelle + NichtBearbeitet(A) + CRLF);
-    return false;
-}
-
-TNCSchreiber::TSchlussErgebnis TNCSchreiber::SchlussPruefen(const std::vector<toolpath::TSteuerungsSatz>& Saetze,
-                                                           const TKonturAufruf& A)
-{
-    TSchlussErgebnis e;
-    const toolpath::TSteuerungsBahn bahn =
-        toolpath::SteuerungsBahn(Saetze, Z.WerkzeugRadius, NurXY() ? Extended(-1e30L) : Extended(1e30L));
-    if (bahn.Fehler != toolpath::TSteuerungsFehler::Keiner) {
-        e.Ok = false;
-        e.Fehler = bahn.Fehler;
-        e.X = bahn.FehlerX;
-        e.Y = bahn.FehlerY;
-        e.Z = bahn.FehlerZ;
-        if (bahn.FehlerSatz >= 0 && bahn.FehlerSatz < static_cast<int>(Saetze.size()))
-            e.Element = Saetze[static_cast<std::size_t>(bahn.FehlerSatz)].Quelle;
-        return e;
-    }
-    // The contour itself as its tools cut it: adjusted to the tool where the user chose "Anpassen"
-    // (the path written), else as picked. Against the job's other contours besides, when given.
-    const bool angepasst = (Z.Selektion->Option7 & toolpath::option7::Anpassen) != 0;
-    TEntityListe teil;
-    const TEntityListe* kontur = Z.Selektion->EntryListe.get();
-    if (angepasst || kontur == nullptr) {
-        teil = toolpath::KonturTeilKopie(Z.KorrigierteKontur != nullptr ? *Z.KorrigierteKontur : *Z.Elemente);
-        kontur = &teil;
-    }
-    if (Hindernisse != nullptr) {
-        e.Schnitt = Hindernisse->Pruefe(bahn, Z.WerkzeugRadius, angepasst ? A.EbeneNr : 0, angepasst ? A.SelektionNr : 0);
-        if (e.Schnitt.Gefunden || !angepasst) {
-            e.Ok = !e.Schnitt.Gefunden;
-            return e;
-        }
-    }
-    Extended aufmass = 0;
-    for (const double a : Z.Selektion->Aufmass)
-        aufmass = std::min<Extended>(aufmass, a);
-    toolpath::THindernisse eigene;
-    eigene.Hinzu(*kontur, std::max<Extended>(Z.Ebene->StartZ, Z.Ebene->EndZ), 0.01L - aufmass, A.EbeneNr,
-                 A.SelektionNr);
-    eigene.Fertig();
-    e.Schnitt = eigene.Pruefe(bahn, Z.WerkzeugRadius);
-    e.Ok = !e.Schnitt.Gefunden;
-    return e;
-}
-
-void TNCSchreiber::MerkeFehlerstelle(const TSchlussErgebnis& R)
-{
-    Fehlerstelle = {};
-    if (Versuchslauf || R.Ok || !Z.ErsteKopie)
-        return;
-    Fehlerstelle.Bekannt = true;
-    Fehlerstelle.X = R.Schnitt.Gefunden ? R.Schnitt.X : R.X;
-    Fehlerstelle.Y = R.Schnitt.Gefunden ? R.Schnitt.Y : R.Y;
-    Fehlerstelle.Z = R.Schnitt.Gefunden ? R.Schnitt.Z : R.Z;
-    Fehlerstelle.Ebene = R.Schnitt.Gefunden ? R.Schnitt.Ebene : 0;
-    Fehlerstelle.Selektion = R.Schnitt.Gefunden ? R.Schnitt.Selektion : 0;
-}
+// ---- The last check (section_check.cpp) ------------------------------------------------------
 
 std::string TNCSchreiber::OrtText(Extended X, Extended Y, Extended Zmm, const TKonturAufruf& A) const
 {
@@ -1191,7 +998,7 @@ std::string TNCSchreiber::SchlussWarnung(const TSchlussErgebnis& R, const TKontu
     if (R.Schnitt.Gefunden) {
         const std::string ort = OrtText(R.Schnitt.X, R.Schnitt.Y, R.Schnitt.Z, A);
         const std::string tiefe = platform::RealZuFestText(R.Schnitt.Tiefe, 2);
-        if (R.Schnitt.Ebene == A.EbeneNr && R.Schnitt.Selektion == A.SelektionNr)
+        if (R.Schnitt.Ebene == A.EbeneNr && R.Schnitt.Selektion == A.SelektionNr && R.Schnitt.Kopie == Z.KopieIndex)
             text = ObjektWarnung("Objekt", A, 0) +
                    FormatiereText(Sprache(961, "Das Werkzeug (Durchmesser %s mm) schneidet %s um %s mm in das Teil!"),
                                   {d, ort, tiefe});
@@ -1200,6 +1007,11 @@ std::string TNCSchreiber::SchlussWarnung(const TSchlussErgebnis& R, const TKontu
                    FormatiereText(Sprache(962, "Das Werkzeug (Durchmesser %s mm) schneidet %s um %s mm in das Teil "
                                                "der Kontur Nr. %s der Ebene %s!"),
                                   {d, ort, tiefe, Nummer(R.Schnitt.Selektion), Nummer(R.Schnitt.Ebene)});
+        if (R.Schnitt.Kopie != Z.KopieIndex)
+            text += CRLF + (R.Schnitt.Kopie > 0 ? FormatiereText(Sprache(1041, "Das Teil steht dort in der Duplizierung "
+                                                                              "%s von %s."),
+                                                                 {Nummer(R.Schnitt.Kopie), Nummer(E.SpinEditW7A)})
+                                                  : Sprache(1046, "Das Teil steht dort, wo es gezeichnet ist."));
     } else {
         const std::string ort = OrtText(R.X, R.Y, R.Z, A);
         // A step or slot narrower than the tool, where the control stops at its bottom line.

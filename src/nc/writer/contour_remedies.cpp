@@ -95,10 +95,6 @@ unsigned WerkzeugArten(const toolpath::IWerkzeugTabelle& Tabelle, const std::str
     return a;
 }
 
-struct TVerworfen : INCZeilenZiel {
-    void Zeile(const std::string&) override {}
-};
-
 bool IstFuehrung(const TIntDxfEntity& E)
 {
     return (E.Flags & (drawing::entity_flags::Einstieg | drawing::entity_flags::Ausstieg)) != 0;
@@ -319,25 +315,7 @@ TNCSchreiber::TVersuchsErgebnis TNCSchreiber::Versuch(const TKonturAufruf& A, co
         return {};
 
     // Written into nothing with the writer's state put back afterwards, whatever happens.
-    struct Sicherung {
-        TNCSchreiber& S;
-        CNCErstellZustand Zustand;
-        std::size_t Warnungen, Geprueft;
-        std::string AktWerkzeug;
-        std::vector<std::string> Benutzt;
-        INCZeilenZiel* Ziel;
-        ~Sicherung()
-        {
-            S.Z = Zustand;
-            S.WarnungsListe.resize(Warnungen);
-            S.Geprueft.resize(Geprueft);
-            S.AktWerkzeug = AktWerkzeug;
-            S.BenutzteWerkzeuge = Benutzt;
-            S.Weiche.Ziel = Ziel;
-            S.Versuchslauf = false;
-        }
-    } sicherung{*this, Z, WarnungsListe.size(), Geprueft.size(), AktWerkzeug, BenutzteWerkzeuge, Weiche.Ziel};
-    TVerworfen nichts;
+    const TVersuchsRahmen rahmen(*this);
     // A remedy whose writing fails does not help: the contour's own warning stands, and the
     // failure goes to the error report with the remedy that caused it. A stop asked for by the
     // user ends the whole run.
@@ -359,8 +337,6 @@ TNCSchreiber::TVersuchsErgebnis TNCSchreiber::Versuch(const TKonturAufruf& A, co
         // "als G40" without a band would write nothing: no remedy.
         if (g41g42 && sel->AlsG40 != 0 && (!sel->WerkzeugBahnen[W] || sel->WerkzeugBahnen[W]->empty()))
             return {};
-        Weiche.Ziel = &nichts;
-        Versuchslauf = true;
         Z.Ebene = &eb;
         Z.ErsteKopie = true;
         Z.WerkzeugRadius = d / 2;

@@ -255,7 +255,7 @@ bool TNCSchreiber::SelektionsDurchgang(const TEbeneData& eb, const TSelectListDa
         }
     };
     const auto aufruf = [&](drawing::KonturType Typ, bool Warnungen, const std::string& Label,
-                            std::uint8_t TaschenArt) {
+                            std::uint8_t TaschenArt, bool Taschen) {
         TKonturAufruf a;
         a.EbeneNr = Z.EbenenIndex + 1;
         a.SelektionNr = selNr;
@@ -269,21 +269,27 @@ bool TNCSchreiber::SelektionsDurchgang(const TEbeneData& eb, const TSelectListDa
         a.EintauchenErlaubt = eintauchen;
         a.WerkzeugText = Label;
         a.TaschenArt = TaschenArt;
+        a.Taschen = Taschen;
         Z.SichereZStart = F(Kontur.ZEditSichererZOffset + Z.AktZ + E.ZEditOffsetZ);
         return ErstelleKonturCNC(a);
     };
 
-    // Pocket paths, with the selection's second command type (no compensation inside).
+    // Pocket paths for the tool of the table, with the selection's second command type (no
+    // compensation inside).
     if (taschen && W < 2 && sel.TaschenListe && !sel.TaschenListe->empty()) {
         tiefen();
-        Z.Elemente = sel.TaschenListe.get();
-        aufruf(sel.Befehlstyp2, false, passLabel, sel.TascheBerechnet);
+        Z.Elemente = TaschenFuerWerkzeug(eb, sel, W, durchmesser, passLabel);
+        if (Z.Elemente != nullptr && !Z.Elemente->empty())
+            aufruf(sel.Befehlstyp2, false, passLabel, sel.TascheBerechnet, true);
     }
 
     // The tool path.
     tiefen();
     Z.AlsG40 = sel.AlsG40 != 0;
-    const TEntityListe* bahn = sel.CNCListe[static_cast<std::size_t>(W)].get();
+    // Where the pocket was cleared anew for the tool of the table, its tool path is the one that
+    // clearing leaves.
+    const TEntityListe* neueBahn = NeueBahn(sel, W);
+    const TEntityListe* bahn = neueBahn != nullptr ? neueBahn : sel.CNCListe[static_cast<std::size_t>(W)].get();
     Z.KorrigierteKontur = nullptr;
     Z.WerkzeugBand = nullptr;
     drawing::TEntityListePtr band;
@@ -323,7 +329,7 @@ bool TNCSchreiber::SelektionsDurchgang(const TEbeneData& eb, const TSelectListDa
         std::string label = passLabel;
         if (sel.Befehlstyp == drawing::kontur_type::Bohren && W < 2)
             label = W == 0 ? Sprache(569, "Bohrwerkzeug 1") : Sprache(570, "Bohrwerkzeug 2");
-        geschrieben = aufruf(sel.Befehlstyp, true, label, 0);
+        geschrieben = aufruf(sel.Befehlstyp, true, label, 0, false);
     }
     Z.WerkzeugBand = nullptr;
     return geschrieben;

@@ -110,7 +110,6 @@ void TNCSchreiber::AddEintauchverfahren()
         ZeileAus(w.SchrittVorlage + w.G1 + s_ + w.Z + z + Vorschub + w.SatzEnde);
         Z.LetztesG = w.G1;
         Z.LetztesZ = z;
-        MerkeTextZ(z);
     };
     const Extended oz = A.OffsetZ;
 
@@ -134,7 +133,6 @@ void TNCSchreiber::AddEintauchverfahren()
                 ZeileAus(w.SchrittVorlage + w.G0 + s_ + w.Z + rueck + w.SatzEnde);
                 Z.LetztesG = w.G0;
                 Z.LetztesZ = rueck;
-                MerkeTextZ(rueck);
             }
             z = std::max(k + 1 == n ? Z.ZustellZ : z - h, Z.ZustellZ);
         }
@@ -165,19 +163,6 @@ void TNCSchreiber::AddEintauchverfahren()
                     ZeileAus(w.SchrittVorlage + g + s_ + w.Z + zt + ij + vor + w.SatzEnde);
                 Z.LetztesG = g;
                 Z.LetztesZ = zt;
-                if (Aufzeichnung != nullptr) {
-                    // A full circle about the point the tool goes down at, descending.
-                    toolpath::TSteuerungsSatz b;
-                    b.Art = toolpath::TSteuerungsSatz::TArt::Bogen;
-                    b.X = AufzX;
-                    b.Y = AufzY;
-                    b.Z = AufzZ = V(zt) - oz;
-                    b.MX = V(L->PosX) - A.OffsetX;
-                    b.MY = V(L->PosY) - A.OffsetY;
-                    b.Uhrzeiger = m == 3;
-                    b.Quelle = L->Element;
-                    Aufzeichnung->push_back(b);
-                }
                 z = std::max(k >= n ? t : z - a, t);
             }
             if (E.CheckBoxBOCNCC) {
@@ -192,7 +177,6 @@ void TNCSchreiber::AddEintauchverfahren()
             } else {
                 ZeileAus(w.SchrittVorlage + w.G1 + s_ + w.X + L->PosX + s_ + w.Y + L->PosY + w.SatzEnde);
             }
-            MerkeTexteXY(false, L->PosX, L->PosY);
             Z.LetztesG = w.G1;
             Z.LetztesX = L->PosX;
             Z.LetztesY = L->PosY;
@@ -209,7 +193,6 @@ void TNCSchreiber::AddEintauchverfahren()
                 ZeileAus(w.SchrittVorlage + (Z.LetztesG != w.G1 ? w.G1 + s_ : "") + w.Z + zt + w.SatzEnde);
             else
                 ZeileAus(w.SchrittVorlage + w.G1 + s_ + w.Z + zt + fm + w.SatzEnde);
-            MerkeTextZ(zt);
             Z.LetztesG = w.G1;
             Z.LetztesZ = zt;
         }

@@ -10,6 +10,7 @@
 #include "platform/numbers.h"
 #include "platform/utilities.h"
 #include "toolpath/control_check.h"
+#include "toolpath/drawn_contours.h"
 
 namespace veltocam::nc {
 
@@ -172,8 +173,10 @@ void TNCStart::Gruppe(const drawing::TEbenenListe& Ebenen, int W, std::size_t Vo
         const int reihe = spalten < 1 ? 0 : kopie / spalten;
         S.Z.ErsteKopie = kopie == 0;
         S.Z.KopieIndex = kopie;
-        S.Z.OffsetX = spalte * E.ZEditW7X - St.ZEditOffsetX;
-        S.Z.OffsetY = reihe * E.ZEditW7Y - St.ZEditOffsetY;
+        S.Z.KopieX = spalte * E.ZEditW7X;
+        S.Z.KopieY = reihe * E.ZEditW7Y;
+        S.Z.OffsetX = S.Z.KopieX - St.ZEditOffsetX;
+        S.Z.OffsetY = S.Z.KopieY - St.ZEditOffsetY;
         S.Z.OffsetZ = E.ZEditOffsetZ;
         for (std::size_t i = Von; i <= Bis; ++i) {
             const TEbeneData& eb = *Ebenen[i];
@@ -240,28 +243,44 @@ void TNCStart::Generieren(const drawing::TEbenenListe& Ebenen)
     }
     if (St.CheckBoxHauptVorSelekt)
         S.AddMemoStringlistBefehle(E.Memo1Haupt, nullptr, kontext::Haupt);
-    // Every contour written with compensation is measured against all contours the job cuts so.
-    toolpath::THindernisse hindernisse;
-    if (S.SchlussPruefung)
-        toolpath::SammleHindernisse(Ebenen, S.Kontur, hindernisse);
+    // Every section checked is measured against all contours the job cuts with compensation, in
+    // every duplication copy, and against the drawn contours nobody picked.
+    toolpath::THindernisse hindernisse, gezeichnete;
+    if (S.SchlussPruefung) {
+        std::vector<toolpath::TKopieVersatz> kopien(1);
+        if (E.CheckBoxW7 && St.CheckBoxW7S)
+            for (int k = 1; k <= E.SpinEditW7A; ++k) {
+                const int spalten = E.SpinEditW7S;
+                kopien.push_back({(spalten < 1 ? 0 : k % spalten) * E.ZEditW7X, (spalten < 1 ? 0 : k / spalten) * E.ZEditW7Y});
+            }
+        toolpath::SammleHindernisse(Ebenen, S.Kontur, hindernisse, kopien);
+        if (St.Zeichnung != nullptr) {
+            Extended oben = S.Kontur.ZEditPlattenStearke;
+            for (const auto& eb : Ebenen)
+                oben = std::max<Extended>({oben, eb->StartZ, eb->EndZ});
+            toolpath::SammleUngewaehlteKonturen(*St.Zeichnung, Ebenen, oben, gezeichnete);
+        }
+    }
     struct Zurueck {
         TNCSchreiber& S;
         ~Zurueck()
         {
             S.Hindernisse = nullptr;
             S.Ebenen = nullptr;
+            S.Gezeichnete = nullptr;
         }
     } zurueck{S};
     S.Hindernisse = &hindernisse;
     S.Ebenen = &Ebenen;
+    S.Gezeichnete = &gezeichnete;
     // The progress the window is told: one step for every selection each pass writes.
-    const int kopien = E.CheckBoxW7 && St.CheckBoxW7S ? std::max(E.SpinEditW7A, 0) + 1 : 1;
+    const int kopienZahl = E.CheckBoxW7 && St.CheckBoxW7S ? std::max(E.SpinEditW7A, 0) + 1 : 1;
     S.FortschrittSchritt = -1;
     S.FortschrittVon = 0;
     for (int W = 0; W < 3; ++W)
         for (const auto& eb : Ebenen)
             if (eb && NimmtTeil(*eb, W))
-                S.FortschrittVon += static_cast<int>(eb->Selektionen.size()) * kopien *
+                S.FortschrittVon += static_cast<int>(eb->Selektionen.size()) * kopienZahl *
                                     (W == 0 && SchlichtenMitSchruppen(*eb) ? 2 : 1);
     for (int W = 0; W < 3; ++W)
         Durchgang(Ebenen, W);

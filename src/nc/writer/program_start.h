@@ -38,6 +38,9 @@ struct TNCStartEinstellungen {
     bool SchlussPruefung = true;
     // Its remedies for a contour left out, tried before they are named.
     bool AbhilfenVersuchen = true;
+    // The drawing's elements (Image1): the last check warns where a tool reaches across one of its
+    // closed contours that no selection picks. None: not looked at.
+    const drawing::TEntityListe* Zeichnung = nullptr;
 };
 
 // The window steps "Start" calls on its way; the defaults do nothing.

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <charconv>
 #include <deque>
+#include <functional>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -130,6 +131,10 @@ struct TAuftrag {
     double KleinsteLaenge = 0.1;             // ZEditBKonturSLaenge: shorter elements are dropped when picked
     bool SchlussPruefung = true;             // Start's last check of every contour
     std::vector<std::array<std::string, 3>> Zusatz = {}; // further tools: identifier, diameter, name
+    // What the user does after the picks (pockets cleared, say) and before Start (the duplication
+    // set, templates changed), through the document.
+    std::function<void(TKonturDokument&)> NachWahl = {};
+    std::function<void(TKonturDokument&)> VorStart = {};
 };
 
 // The tool table of these tests.
@@ -204,6 +209,8 @@ inline TLauf Starte(const TAuftrag& A, std::unique_ptr<tt::TestRueckfrage> Frage
         a.Parameter.CheckBoxSelG41G42AlsG40 = wahl.AlsG40;
         d.KetteWaehlen(wahl.Klick.X, wahl.Klick.Y);
     }
+    if (A.NachWahl)
+        A.NachWahl(d);
     const auto& ebene = *a.EbenenList.at(0);
     EXPECT_EQ(ebene.Selektionen.size(), A.Wahlen.size());
     for (const auto& sel : ebene.Selektionen) {
@@ -225,6 +232,8 @@ inline TLauf Starte(const TAuftrag& A, std::unique_ptr<tt::TestRueckfrage> Frage
             }
     l.R = durchmesser / 2;
     d.SchlussPruefung = A.SchlussPruefung;
+    if (A.VorStart)
+        A.VorStart(d);
     l.Start = d.Start();
     EXPECT_TRUE(l.Start.Lauf.Fehler.empty()) << l.Start.Lauf.Fehler;
     for (const std::string& t : l.Start.Lauf.Warnungen)
