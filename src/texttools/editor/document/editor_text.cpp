@@ -123,6 +123,26 @@ const std::string& TNotizText::Klartext() const
     return klar();
 }
 
+std::string TNotizText::KlarAusschnitt(std::size_t von, std::size_t laenge) const
+{
+    const std::size_t n = klarLaenge();
+    von = std::min(von, n);
+    laenge = std::min(laenge, n - von);
+    std::string aus;
+    aus.reserve(laenge);
+    // the characters before the gap, then those behind it
+    const std::size_t davor = von < luecke_ ? std::min(laenge, luecke_ - von) : 0;
+    aus.append(text_, von, davor);
+    if (laenge > davor)
+        aus.append(text_, von + davor + lueckeLaenge_, laenge - davor);
+    return aus;
+}
+
+char TNotizText::KlarZeichen(std::size_t position) const
+{
+    return text_[position < luecke_ ? position : position + lueckeLaenge_];
+}
+
 void TNotizText::verschiebeLuecke(std::size_t position)
 {
     if (lueckeLaenge_ > 0) {
