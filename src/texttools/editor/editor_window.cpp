@@ -152,6 +152,7 @@ TNotizE::TNotizE(QWidget* parent)
     statusBar1_->setObjectName(QStringLiteral("StatusBar1"));
     statusBar1_->setSizeGripEnabled(false);
     statusHinweis_ = new QLabel(statusBar1_);
+    statusHinweis_->setObjectName(QStringLiteral("StatusHinweis"));
     statusHinweis_->setMinimumWidth(290);
     statusBar1_->addWidget(statusHinweis_, 1);
     statusPosition_ = new QLabel(QStringLiteral("1:1"), statusBar1_);
@@ -858,9 +859,10 @@ void TNotizE::fuelleLuecke(std::size_t index, int zeichen)
         versatz += luecken_[i].Laenge;
     TLuecke& luecke = luecken_[index];
     const int anfang = luecke.Stelle + versatz, ende = anfang + luecke.Laenge;
-    // from its end, whole lines where they fit
+    // From its end, lines that begin with their line break: the lines the control shows keep
+    // their width, and the control does not measure all its lines again for the widest.
     int von = std::max(anfang, ende - zeichen);
-    while (von > anfang && text.KlarZeichen(static_cast<std::size_t>(von - 1)) != '\n')
+    while (von > anfang && text.KlarZeichen(static_cast<std::size_t>(von)) != '\n')
         --von;
     {
         const QSignalBlocker still(richEdit1_);
@@ -880,6 +882,13 @@ void TNotizE::fuelleLuecke(std::size_t index, int zeichen)
 
 void TNotizE::starteFuellung()
 {
+    // a match the control shows now is selected
+    if (zielVon_ >= 0)
+        if (const auto stelle = imFeld(zielVon_, zielLaenge_)) {
+            const int laengeZiel = zielLaenge_;
+            zielVergessen();
+            zeigeAuswahl(*stelle, laengeZiel);
+        }
     if (!fuelltNoch()) {
         LadenBeendet();
         return;
@@ -893,12 +902,6 @@ void TNotizE::starteFuellung()
     for (const TLuecke& l : luecken_)
         fehlt += l.Laenge;
     ladeFortschritt_->setValue(static_cast<int>((laenge - fehlt) * 100 / laenge));
-    if (zielVon_ >= 0)
-        if (const auto stelle = imFeld(zielVon_, zielLaenge_)) {
-            const int laengeZiel = zielLaenge_;
-            zielVergessen();
-            zeigeAuswahl(*stelle, laengeZiel);
-        }
     if (!vonHand_ && !ausgabeLaeuft_)
         ladeTakt_->start(0);
 }
@@ -960,22 +963,7 @@ bool TNotizE::grossEinfuegen(const QMimeData& quelle)
     const QString roh = quelle.text();
     if (roh.size() <= stueck_)
         return false;
-    // Every kind of line break ends a paragraph, as the control makes it of a paste.
-    QString eingefuegt;
-    eingefuegt.reserve(roh.size());
-    for (qsizetype i = 0; i < roh.size(); ++i) {
-        const QChar z = roh[i];
-        if (z == QLatin1Char('\r')) {
-            if (i + 1 < roh.size() && roh[i + 1] == QLatin1Char('\n'))
-                ++i;
-            eingefuegt += QLatin1Char('\n');
-        } else if (z.unicode() == 0xFDD0 || z.unicode() == 0xFDD1) {
-            eingefuegt += QLatin1Char('\n');
-        } else {
-            eingefuegt += z;
-        }
-    }
-    const std::string neu = ZeichenEinsZuEins(eingefuegt);
+    const std::string neu = ZeichenEingefuegt(roh);
     folgtEnde_ = false;
     zielVergessen();
     // The selection goes as with any key; the text goes into the document at the caret, and

@@ -6,7 +6,9 @@
 // the window shows at each step does not depend on how fast the machine is.
 
 #include <QApplication>
+#include <QClipboard>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -24,6 +26,22 @@
 namespace editor_window_test {
 
 namespace {
+
+// Line breaks of any kind (CR LF, LF, CR) as "\n", as a paste gives them.
+std::string zeilenEinheitlich(const std::string& text)
+{
+    std::string aus;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r') {
+            if (i + 1 < text.size() && text[i + 1] == '\n')
+                ++i;
+            aus += '\n';
+        } else {
+            aus += text[i];
+        }
+    }
+    return aus;
+}
 
 std::string mitCrLf(const std::string& text)
 {
@@ -116,8 +134,9 @@ protected:
         ASSERT_TRUE(Fokus(f));
         QTest::keyClicks(QApplication::focusWidget(), text);
     }
-    // A click with the mouse behind the end of a line the window shows: the caret goes there.
-    static void KlickeHinterZeile(TNotizE& f, int zeile)
+    // A click with the mouse behind the end of a line the window shows: the caret goes there (with
+    // Shift: the selection).
+    static void KlickeHinterZeile(TNotizE& f, int zeile, Qt::KeyboardModifiers mit = Qt::NoModifier)
     {
         auto* feld = qobject_cast<QPlainTextEdit*>(f.Text()->Gezeigt());
         ASSERT_TRUE(feld);
@@ -128,7 +147,7 @@ protected:
             feld->verticalScrollBar()->setValue(std::max(0, zeile - 3));
         const QRect r = feld->cursorRect(c);
         ASSERT_TRUE(feld->viewport()->rect().contains(r.center())) << "line " << zeile << " is in view";
-        QTest::mouseClick(feld->viewport(), Qt::LeftButton, {}, QPoint(r.right() + 60, r.center().y()));
+        QTest::mouseClick(feld->viewport(), Qt::LeftButton, mit, QPoint(r.right() + 60, r.center().y()));
     }
     static void FuelleAus(TNotizE& f)
     {
@@ -380,6 +399,103 @@ TEST_F(GrosserText, UndoWhileTheTextFillsTakesTheLastStepBack)
     Vergleiche(*f, soll, platte, nc);
     ASSERT_TRUE(Speichere(*f));
     EXPECT_EQ(readBytes(nc), programm);
+}
+
+// A long paste (more than a piece of the fill) while the program fills the window and after: the
+// document has it at once, the window shows its last lines at once with the caret behind them
+// and the rest as it fills; a key typed then goes behind the paste, a selection from before the
+// paste to the caret copies every character of it, and one undo takes paste and key back.
+TEST_F(GrosserText, ALongPasteIsInTheTextAtOnceAndShowsAsTheTextFills)
+{
+    const fs::path nc = daten.write("GROSS.NC", programm);
+    std::string einfuegen;
+    for (int i = 0; i < 4000; ++i)
+        einfuegen += "P" + std::to_string(i) + " G00 Y" + std::to_string(i % 77) + (i % 3 == 0 ? "\r" : "\r\n");
+    einfuegen += "END";
+    const std::string eingefuegt = zeilenEinheitlich(einfuegen);
+    ASSERT_GT(static_cast<int>(einfuegen.size()), 10 * Stueck);
+    auto f = std::make_unique<TNotizE>();
+    ASSERT_TRUE(Zeige(f.get()));
+    for (const bool waehrend : {true, false}) {
+        SCOPED_TRACE(waehrend ? "while the program fills the window" : "after");
+        ASSERT_TRUE(OeffneFuellend(*f, nc));
+        if (!waehrend)
+            FuelleAus(*f);
+        std::string soll = text;
+        QApplication::clipboard()->setText(QString::fromLatin1(einfuegen));
+        ASSERT_NO_FATAL_FAILURE(KlickeHinterZeile(*f, 10));
+        const std::size_t stelle = zeilenEnde(soll, 10);
+        ASSERT_NO_FATAL_FAILURE(Taste(*f, Qt::Key_V, Qt::ControlModifier));
+        soll.insert(stelle, eingefuegt);
+        EXPECT_TRUE(f->LaedtNoch()) << "the paste goes into the window piece by piece";
+        EXPECT_EQ(ersterUnterschied(f->Dokument().Text().Klartext(), soll), "");
+        // the caret behind the paste, its last lines before it
+        const QTextCursor c = f->Text()->textCursor();
+        EXPECT_EQ(c.block().text(), QStringLiteral("END"));
+        EXPECT_EQ(c.positionInBlock(), 3);
+        EXPECT_EQ(c.block().previous().text(), QStringLiteral("P3999 G00 Y72"));
+        ASSERT_NO_FATAL_FAILURE(Tippe(*f, QStringLiteral("Q")));
+        soll.insert(stelle + eingefuegt.size(), "Q");
+        EXPECT_EQ(ersterUnterschied(f->Dokument().Text().Klartext(), soll), "");
+        f->FuelleStueck();
+        // from behind line 9 to the caret: the selection holds the whole paste
+        ASSERT_NO_FATAL_FAILURE(KlickeHinterZeile(*f, 9, Qt::ShiftModifier));
+        ASSERT_NO_FATAL_FAILURE(Taste(*f, Qt::Key_C, Qt::ControlModifier));
+        const std::size_t von = zeilenEnde(soll, 9);
+        EXPECT_EQ(ersterUnterschied(platform::qStringZuCp1252(QApplication::clipboard()->text()),
+                                    soll.substr(von, stelle + eingefuegt.size() + 1 - von)),
+                  "");
+        // one undo: the paste and the key
+        ASSERT_NO_FATAL_FAILURE(Taste(*f, Qt::Key_Z, Qt::ControlModifier));
+        EXPECT_EQ(ersterUnterschied(f->Dokument().Text().Klartext(), text), "");
+        FuelleAus(*f);
+        Vergleiche(*f, text, text, nc);
+        // pasted again and saved: the file has it
+        QApplication::clipboard()->setText(QString::fromLatin1(einfuegen));
+        ASSERT_NO_FATAL_FAILURE(KlickeHinterZeile(*f, 10));
+        ASSERT_NO_FATAL_FAILURE(Taste(*f, Qt::Key_V, Qt::ControlModifier));
+        soll = text;
+        soll.insert(stelle, eingefuegt);
+        ASSERT_TRUE(Speichere(*f));
+        EXPECT_EQ(ersterUnterschied(readBytes(nc), mitCrLf(soll)), "");
+        FuelleAus(*f);
+        Vergleiche(*f, soll, soll, nc);
+        std::ofstream(nc, std::ios::binary | std::ios::trunc) << programm;
+    }
+}
+
+// What cannot be done at once while the program fills the window says so in the status line: the
+// spell check, which reads the text in the window, waits for the whole text; a match beyond the
+// lines shown is selected once they reach it.
+TEST_F(GrosserText, WhatWaitsForTheFillSaysSo)
+{
+    const fs::path nc = daten.write("GROSS.NC", programm);
+    auto f = std::make_unique<TNotizE>();
+    ASSERT_TRUE(Zeige(f.get()));
+    ASSERT_TRUE(OeffneFuellend(*f, nc));
+    auto* hinweis = f->findChild<QLabel*>(QStringLiteral("StatusHinweis"));
+    ASSERT_TRUE(hinweis);
+    gesehen.clear();
+    ASSERT_NO_FATAL_FAILURE(Taste(*f, Qt::Key_F7));
+    EXPECT_EQ(hinweis->text(), QStringLiteral("Der Text wird noch geladen: Rechtschreibprüfung erst danach."));
+    EXPECT_TRUE(gesehen.isEmpty()) << gesehen.join(QLatin1Char('|')).toStdString();
+    Vergleiche(*f, text, text, nc);
+
+    // "N199000 " lies far beyond the lines shown
+    ASSERT_NO_FATAL_FAILURE(Taste(*f, Qt::Key_H, Qt::ControlModifier));
+    auto* dialog = f->SuchDialog();
+    ASSERT_TRUE(dialog && dialog->isVisible());
+    dialog->findChild<QLineEdit*>(QStringLiteral("SuchText"))->setText(QStringLiteral("N199000 "));
+    QTest::mouseClick(dialog->WeiterKnopf(), Qt::LeftButton);
+    dialog->close();
+    EXPECT_EQ(hinweis->text(),
+              QStringLiteral("Gefunden in Zeile 19901: wird markiert, sobald der Text bis dorthin geladen ist."));
+    EXPECT_FALSE(f->Text()->textCursor().hasSelection());
+    FuelleAus(*f);
+    EXPECT_EQ(f->Text()->textCursor().selectedText(), QStringLiteral("N199000 "));
+    EXPECT_EQ(f->Text()->textCursor().blockNumber(), 19900);
+    EXPECT_TRUE(hinweis->text().isEmpty());
+    Vergleiche(*f, text, text, nc);
 }
 
 // "Zentriert" while the program fills the window, with the caret on the last line shown (a click

@@ -179,8 +179,9 @@ void TNotizText::SetzeKlartext(std::string text)
     text_ = std::move(text);
     luecke_ = 0;
     lueckeLaenge_ = 0;
-    // room for the first gap, so that the first key moves characters but copies none
-    text_.reserve(text_.size() + TippReserve(text_.size()));
+    // room for the first gap, so that the first key moves characters but copies none, and for a
+    // long paste (the room is taken from the system only when it is written)
+    text_.reserve(text_.size() + std::max(TippReserve(text_.size()), text_.size() / 4));
     absaetze_.clear();
     VergissRueckgaengig();
     ++stand_;
