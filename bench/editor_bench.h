@@ -7,6 +7,7 @@
 
 #include "platform/program_paths.h"
 #include "shell/placement.h"
+#include "texttools/editor/editor_window.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -152,6 +153,20 @@ private:
     std::condition_variable cv_;
     std::thread faden_;
 };
+
+// A text editor window of 900 x 650, shown and active, with a file opened in it (its text begins
+// to fill the window); the watchdog in the phase "open" meanwhile.
+inline veltocam::texttools::TNotizE* EditorBenchFenster(const std::filesystem::path& Datei, TEditorWachhund& Wachhund)
+{
+    auto* f = new veltocam::texttools::TNotizE;
+    f->resize(900, 650);
+    f->show();
+    f->activateWindow();
+    QApplication::processEvents();
+    Wachhund.Phase("open");
+    f->DateiOeffnen(QString::fromStdString(Datei.string()));
+    return f;
+}
 
 // Beats every 10 ms while the event loop turns, also inside a message box; notes the longest
 // gap and when a count message showed, which it answers with OK. Each beat tells the watchdog.

@@ -73,13 +73,7 @@ void BM_EditorFuegtEin(benchmark::State& state)
     for (auto _ : state) {
         QApplication::clipboard()->setText(QString::fromLatin1(einfuegen.data(), static_cast<qsizetype>(einfuegen.size())));
         TEditorWachhund wachhund;
-        auto* f = new TNotizE;
-        f->resize(900, 650);
-        f->show();
-        f->activateWindow();
-        QApplication::processEvents();
-        wachhund.Phase("open");
-        f->DateiOeffnen(QString::fromStdString(datei.string()));
+        TNotizE* f = EditorBenchFenster(datei, wachhund);
         QElapsedTimer uhr;
         uhr.start();
         if (!waehrendFuellung) {

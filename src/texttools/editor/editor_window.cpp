@@ -917,7 +917,6 @@ void TNotizE::LadeWeiter()
         fuelleStueck(stueck_);
     while (fuelltNoch() && uhr.elapsed() < 40);
     starteFuellung();
-    TStatus();
 }
 
 void TNotizE::FuellungVonHand(int zeichen)
@@ -936,7 +935,6 @@ void TNotizE::FuelleStueck()
         return;
     fuelleStueck(stueck_);
     starteFuellung();
-    TStatus();
 }
 
 void TNotizE::LadenBeendet()

@@ -26,7 +26,6 @@
 #include <QTextEdit>
 
 #include <cstdlib>
-#include <deque>
 #include <iostream>
 #include <map>
 #include <optional>
@@ -45,34 +44,6 @@ int umgebung(const char* name, int vorgabe)
 {
     const char* wert = std::getenv(name);
     return wert != nullptr && std::atoi(wert) > 0 ? std::atoi(wert) : vorgabe;
-}
-
-std::string mitCrLf(const std::string& text)
-{
-    std::string aus;
-    aus.reserve(text.size() + text.size() / 16);
-    for (const char c : text) {
-        if (c == '\n')
-            aus += '\r';
-        aus += c;
-    }
-    return aus;
-}
-
-// Line breaks of any kind (CR LF, LF, CR) as "\n", as a paste gives them.
-std::string zeilenEinheitlich(const std::string& text)
-{
-    std::string aus;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\r') {
-            if (i + 1 < text.size() && text[i + 1] == '\n')
-                ++i;
-            aus += '\n';
-        } else {
-            aus += text[i];
-        }
-    }
-    return aus;
 }
 
 // Lower case in Windows-1252: A-Z, the accented capitals, Š, Œ, Ž and Ÿ.
@@ -205,42 +176,7 @@ struct TZaehler {
 
 class Differenz : public EditorFenster {
 protected:
-    void SetUp() override
-    {
-        EditorFenster::SetUp();
-        antworter_.setInterval(10);
-        QObject::connect(&antworter_, &QTimer::timeout, [this] { beantworte(); });
-        antworter_.start();
-    }
-    void TearDown() override
-    {
-        antworter_.stop();
-        EditorFenster::TearDown();
-    }
-    // Every modal dialog of the window is answered and noted: information with OK, the save
-    // question as set, the file dialog "Öffnen" with the file set (cancelled without one), the
-    // save dialog cancelled.
-    void beantworte()
-    {
-        QWidget* d = QApplication::activeModalWidget();
-        if (d == nullptr || !d->isVisible())
-            return;
-        if (auto* m = qobject_cast<shell::TMeldungsDialog*>(d)) {
-            meldungen_ << m->Text();
-            DrueckeKnopf(d, m->Text().startsWith(QStringLiteral("Änderungen speichern")) ? speichernAntwort_
-                                                                                         : QStringLiteral("OK"));
-        } else if (d->objectName() == QLatin1String("OpenDialog1") && !oeffnen_.empty()) {
-            meldungen_ << QStringLiteral("Öffnen");
-            WaehleDatei(d, oeffnen_);
-        } else {
-            meldungen_ << d->objectName();
-            static_cast<QDialog*>(d)->reject();
-        }
-    }
-    QTimer antworter_;
-    QStringList meldungen_;
-    QString speichernAntwort_ = QStringLiteral("Nein");
-    fs::path oeffnen_;
+    DialogBeantworter dialoge;
 };
 
 TEST_F(Differenz, RandomEditsDuringAndAfterTheFillMatchAPlainString)
@@ -252,6 +188,7 @@ TEST_F(Differenz, RandomEditsDuringAndAfterTheFillMatchAPlainString)
     const std::string programm = ProgrammMitVorschub(zeilen);
     const fs::path nc = daten.path() / "DIFF.NC";
     TZaehler z;
+    dialoge.speichern = QStringLiteral("Nein");
 
     for (int s = ersterSamen; s < ersterSamen + samen; ++s) {
         std::mt19937 zufall(static_cast<unsigned>(s));
@@ -265,8 +202,8 @@ TEST_F(Differenz, RandomEditsDuringAndAfterTheFillMatchAPlainString)
         m.platte = OhneCr(programm);
         m.ablage = "N5 M3\nS1000";
         QApplication::clipboard()->setText(platform::cp1252ZuQString(m.ablage));
-        meldungen_.clear();
-        oeffnen_ = nc;
+        dialoge.gesehen.clear();
+        dialoge.oeffnen = nc;
 
         std::unique_ptr<TNotizE> f;
         const auto oeffneNeu = [&] {
@@ -368,7 +305,7 @@ TEST_F(Differenz, RandomEditsDuringAndAfterTheFillMatchAPlainString)
                                             << protokoll.str();
             }
             EXPECT_EQ(f->Geaendert(), m.geaendert) << "the changed flag\n" << protokoll.str();
-            EXPECT_TRUE(readBytes(nc) == mitCrLf(m.platte)) << "the file differs\n" << protokoll.str();
+            EXPECT_TRUE(readBytes(nc) == MitCrLf(m.platte)) << "the file differs\n" << protokoll.str();
             // the caret where the string has it (where the text around it tells)
             int a = 0, p = 0;
             if (m.caretBekannt && caretLesen(a, p)) {
@@ -408,8 +345,8 @@ TEST_F(Differenz, RandomEditsDuringAndAfterTheFillMatchAPlainString)
         // The save question where the text is changed, answered as `antwort`; true when the
         // command went on (the text saved first for "Ja").
         const auto frage = [&](const char* antwort, const char* vorsatz) {
-            speichernAntwort_ = QString::fromLatin1(antwort);
-            const bool gefragt = !meldungen_.filter(QString::fromUtf8(vorsatz)).isEmpty();
+            dialoge.speichern = QString::fromLatin1(antwort);
+            const bool gefragt = !dialoge.gesehen.filter(QString::fromUtf8(vorsatz)).isEmpty();
             EXPECT_EQ(gefragt, m.geaendert) << "the save question " << (gefragt ? "came" : "did not come") << "\n"
                                             << protokoll.str();
             if (!gefragt)
@@ -443,7 +380,7 @@ TEST_F(Differenz, RandomEditsDuringAndAfterTheFillMatchAPlainString)
             protokoll << "[" << schritt << (fuellt ? " filling" : "") << "]";
             std::string aufgabe;
             const int art = bis(24);
-            meldungen_.clear();
+            dialoge.gesehen.clear();
             switch (art) {
             case 0:
             case 1:
@@ -487,7 +424,7 @@ TEST_F(Differenz, RandomEditsDuringAndAfterTheFillMatchAPlainString)
                 if (lang || bis(2) == 0) {
                     const std::string t = lang ? langerText(schritt) : zufallsText(true);
                     QApplication::clipboard()->setText(platform::cp1252ZuQString(t));
-                    m.ablage = zeilenEinheitlich(t);
+                    m.ablage = ZeilenEinheitlich(t);
                 }
                 const bool menue = bis(2) == 0;
                 aufgabe = std::string(menue ? "menu " : "") + "paste of " + std::to_string(m.ablage.size());
@@ -664,13 +601,13 @@ TEST_F(Differenz, RandomEditsDuringAndAfterTheFillMatchAPlainString)
                 // closing, with the save question's answer
                 const char* antwort = antwortenListe[bis(3)];
                 aufgabe = std::string("close (") + antwort + ")";
-                speichernAntwort_ = QString::fromLatin1(antwort);
+                dialoge.speichern = QString::fromLatin1(antwort);
                 f->close();
                 const bool weiter = frage(antwort, "Änderungen speichern");
                 EXPECT_EQ(f->isVisible(), !weiter) << protokoll.str();
                 if (weiter) {
                     ++z.geschlossen;
-                    EXPECT_TRUE(readBytes(nc) == mitCrLf(m.platte)) << "the file differs\n" << protokoll.str();
+                    EXPECT_TRUE(readBytes(nc) == MitCrLf(m.platte)) << "the file differs\n" << protokoll.str();
                     oeffneNeu();
                 }
                 break;
@@ -679,7 +616,7 @@ TEST_F(Differenz, RandomEditsDuringAndAfterTheFillMatchAPlainString)
                 // "Neu" (F3), with the save question's answer; then the file again with "Öffnen"
                 const char* antwort = antwortenListe[bis(3)];
                 aufgabe = std::string("new (") + antwort + ")";
-                speichernAntwort_ = QString::fromLatin1(antwort);
+                dialoge.speichern = QString::fromLatin1(antwort);
                 taste(Qt::Key_F3);
                 m.neuerSchritt = true;
                 if (!frage(antwort, "Änderungen speichern"))
@@ -690,7 +627,7 @@ TEST_F(Differenz, RandomEditsDuringAndAfterTheFillMatchAPlainString)
                 if (!vergleiche())
                     break;
                 taste(Qt::Key_F4);
-                EXPECT_EQ(meldungen_.filter(QStringLiteral("Öffnen")).size(), 1) << protokoll.str();
+                EXPECT_EQ(dialoge.gesehen.filter(QStringLiteral("Öffnen")).size(), 1) << protokoll.str();
                 m.neu(m.platte);
                 m.benannt = true;
                 ++z.geoeffnet;
@@ -702,15 +639,15 @@ TEST_F(Differenz, RandomEditsDuringAndAfterTheFillMatchAPlainString)
                 const char* antwort = antwortenListe[bis(3)];
                 const bool waehlen = bis(4) != 0;
                 aufgabe = std::string("open (") + antwort + (waehlen ? "" : ", dialog cancelled") + ")";
-                speichernAntwort_ = QString::fromLatin1(antwort);
+                dialoge.speichern = QString::fromLatin1(antwort);
                 if (!waehlen)
-                    oeffnen_.clear();
+                    dialoge.oeffnen.clear();
                 taste(Qt::Key_F4);
-                oeffnen_ = nc;
+                dialoge.oeffnen = nc;
                 m.neuerSchritt = true;
                 if (!frage(antwort, "Änderungen speichern"))
                     break;
-                EXPECT_EQ(meldungen_.back(), waehlen ? QStringLiteral("Öffnen") : QStringLiteral("OpenDialog1"))
+                EXPECT_EQ(dialoge.gesehen.back(), waehlen ? QStringLiteral("Öffnen") : QStringLiteral("OpenDialog1"))
                     << protokoll.str();
                 if (waehlen) {
                     m.neu(m.platte);
@@ -756,8 +693,8 @@ TEST_F(Differenz, RandomEditsDuringAndAfterTheFillMatchAPlainString)
             }
             }
             protokoll << " " << aufgabe;
-            if (!meldungen_.isEmpty())
-                protokoll << " {" << meldungen_.join(QLatin1Char('|')).replace(QLatin1Char('\r'), QLatin1Char(' ')).toStdString()
+            if (!dialoge.gesehen.isEmpty())
+                protokoll << " {" << dialoge.gesehen.join(QLatin1Char('|')).replace(QLatin1Char('\r'), QLatin1Char(' ')).toStdString()
                           << "}";
             protokoll << "\n";
             ++z.schritte;
@@ -773,7 +710,7 @@ TEST_F(Differenz, RandomEditsDuringAndAfterTheFillMatchAPlainString)
             f->LadeWeiter();
         folgen();
         EXPECT_TRUE(vergleiche());
-        speichernAntwort_ = QStringLiteral("Nein");
+        dialoge.speichern = QStringLiteral("Nein");
         f->close();
         f.reset();
     }

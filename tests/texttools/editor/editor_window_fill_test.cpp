@@ -16,7 +16,6 @@
 #include <QTextCursor>
 #include <QTextList>
 
-#include <deque>
 #include <fstream>
 
 #include "editor_window_support.h"
@@ -26,34 +25,6 @@
 namespace editor_window_test {
 
 namespace {
-
-// Line breaks of any kind (CR LF, LF, CR) as "\n", as a paste gives them.
-std::string zeilenEinheitlich(const std::string& text)
-{
-    std::string aus;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\r') {
-            if (i + 1 < text.size() && text[i + 1] == '\n')
-                ++i;
-            aus += '\n';
-        } else {
-            aus += text[i];
-        }
-    }
-    return aus;
-}
-
-std::string mitCrLf(const std::string& text)
-{
-    std::string aus;
-    aus.reserve(text.size() + text.size() / 16);
-    for (const char c : text) {
-        if (c == '\n')
-            aus += '\r';
-        aus += c;
-    }
-    return aus;
-}
 
 // Where line `zeile` (from 0) of a text with "\n" ends.
 std::size_t zeilenEnde(const std::string& text, int zeile)
@@ -68,43 +39,11 @@ std::size_t zeilenEnde(const std::string& text, int zeile)
 
 class GrosserText : public EditorFenster {
 protected:
-    void SetUp() override
+    // A new window, shown.
+    bool NeuesFenster()
     {
-        EditorFenster::SetUp();
-        antworter_.setInterval(10);
-        QObject::connect(&antworter_, &QTimer::timeout, [this] { beantworte(); });
-        antworter_.start();
-    }
-    void TearDown() override
-    {
-        antworter_.stop();
-        EditorFenster::TearDown();
-    }
-    // Every modal dialog of the window is answered and noted: a message with the next answer
-    // given (OK without one), the file dialog "Öffnen" with the file given (cancelled without).
-    void beantworte()
-    {
-        QWidget* d = QApplication::activeModalWidget();
-        if (d == nullptr || !d->isVisible())
-            return;
-        if (auto* m = qobject_cast<shell::TMeldungsDialog*>(d)) {
-            gesehen << m->Text();
-            QString knopf = QStringLiteral("OK");
-            if (!antworten.empty()) {
-                knopf = antworten.front();
-                antworten.pop_front();
-            }
-            DrueckeKnopf(d, knopf);
-        } else if (d->objectName() == QLatin1String("OpenDialog1")) {
-            gesehen << QStringLiteral("Öffnen");
-            if (oeffnen.empty())
-                static_cast<QDialog*>(d)->reject();
-            else
-                WaehleDatei(d, oeffnen);
-        } else {
-            gesehen << d->objectName();
-            static_cast<QDialog*>(d)->reject();
-        }
+        f = std::make_unique<TNotizE>();
+        return Zeige(f.get());
     }
     // Opens the program with its first piece in the window; the rest comes piece by piece as
     // the test says. The keyboard is in the text.
@@ -149,6 +88,20 @@ protected:
         ASSERT_TRUE(feld->viewport()->rect().contains(r.center())) << "line " << zeile << " is in view";
         QTest::mouseClick(feld->viewport(), Qt::LeftButton, mit, QPoint(r.right() + 60, r.center().y()));
     }
+    // "Alle ersetzen" through the replace dialog: every line's match replaced, the count told.
+    void AlleErsetzen(TNotizE& fenster, const char* such, const char* ersatz)
+    {
+        ASSERT_TRUE(Druecke(fenster, "Ersetzen1"));
+        auto* dialog = fenster.SuchDialog();
+        ASSERT_TRUE(dialog && dialog->isVisible());
+        dialog->findChild<QLineEdit*>(QStringLiteral("SuchText"))->setText(QString::fromLatin1(such));
+        dialog->findChild<QLineEdit*>(QStringLiteral("ErsatzText"))->setText(QString::fromLatin1(ersatz));
+        dialoge.gesehen.clear();
+        QTest::mouseClick(dialog->AlleKnopf(), Qt::LeftButton);
+        dialog->close();
+        EXPECT_EQ(dialoge.gesehen,
+                  QStringList({QStringLiteral("Das Dateiende ist erreicht!\rDer Suchtext wurde %1 mal ersetzt!").arg(Zeilen)}));
+    }
     static void FuelleAus(TNotizE& f)
     {
         while (f.LaedtNoch())
@@ -166,17 +119,16 @@ protected:
         if (soll != platte) {
             EXPECT_TRUE(f.Geaendert());
         }
-        EXPECT_EQ(ersterUnterschied(readBytes(datei), mitCrLf(platte)), "") << "the file";
+        EXPECT_EQ(ersterUnterschied(readBytes(datei), MitCrLf(platte)), "") << "the file";
     }
-    QTimer antworter_;
-    QStringList gesehen;
-    std::deque<QString> antworten;
-    fs::path oeffnen;
     // Enough lines for a fill of many pieces.
     static constexpr int Zeilen = 20000;
     static constexpr int Stueck = 4096;
     const std::string programm = ProgrammMitVorschub(Zeilen);
     const std::string text = OhneCr(programm);
+    const fs::path nc = daten.write("GROSS.NC", programm);
+    DialogBeantworter dialoge;
+    std::unique_ptr<TNotizE> f;
 };
 
 // A key typed while the program fills the window is in the text at once: "Öffnen" asks whether to
@@ -184,10 +136,8 @@ protected:
 // opens the other file and leaves this one as it was, "Ja" saves the text with the key first.
 TEST_F(GrosserText, AKeyTypedWhileTheTextFillsMakesOpenAskFirst)
 {
-    const fs::path nc = daten.write("GROSS.NC", programm);
     const fs::path anders = daten.write("ANDERS.NC", "N10 G00 X0\r\n");
-    auto f = std::make_unique<TNotizE>();
-    ASSERT_TRUE(Zeige(f.get()));
+    ASSERT_TRUE(NeuesFenster());
     const QString frage = QStringLiteral("Änderungen speichern in %1 ?").arg(QString::fromStdString(nc.string()));
     for (const char* antwort : {"Abbrechen", "Nein", "Ja"}) {
         SCOPED_TRACE(antwort);
@@ -199,24 +149,24 @@ TEST_F(GrosserText, AKeyTypedWhileTheTextFillsMakesOpenAskFirst)
         EXPECT_EQ(f->windowTitle(), QStringLiteral("Geändert: GROSS.NC"));
         f->FuelleStueck();
         ASSERT_TRUE(f->LaedtNoch());
-        gesehen.clear();
-        antworten = {QString::fromLatin1(antwort)};
-        oeffnen = anders;
+        dialoge.gesehen.clear();
+        dialoge.antworten = {QString::fromLatin1(antwort)};
+        dialoge.oeffnen = anders;
         ASSERT_NO_FATAL_FAILURE(Taste(*f, Qt::Key_F4));
-        ASSERT_FALSE(gesehen.isEmpty());
-        EXPECT_EQ(gesehen.front(), frage) << "the question comes before the file dialog";
+        ASSERT_FALSE(dialoge.gesehen.isEmpty());
+        EXPECT_EQ(dialoge.gesehen.front(), frage) << "the question comes before the file dialog";
         if (antwort[0] == 'A') {
-            EXPECT_EQ(gesehen.size(), 1) << gesehen.join(QLatin1Char('|')).toStdString();
+            EXPECT_EQ(dialoge.gesehen.size(), 1) << dialoge.gesehen.join(QLatin1Char('|')).toStdString();
             ASSERT_TRUE(f->LaedtNoch());
             Vergleiche(*f, soll, platte, nc);
             FuelleAus(*f);
             Vergleiche(*f, soll, platte, nc);
             continue;
         }
-        EXPECT_EQ(gesehen, QStringList({frage, QStringLiteral("Öffnen")}));
+        EXPECT_EQ(dialoge.gesehen, QStringList({frage, QStringLiteral("Öffnen")}));
         if (antwort[0] == 'J')
             platte = soll;
-        EXPECT_EQ(ersterUnterschied(readBytes(nc), mitCrLf(platte)), "");
+        EXPECT_EQ(ersterUnterschied(readBytes(nc), MitCrLf(platte)), "");
         EXPECT_EQ(f->windowTitle(), QStringLiteral("Gesichert: ANDERS.NC"));
         FuelleAus(*f);
         EXPECT_EQ(f->Dokument().Text().Klartext(), "N10 G00 X0\n");
@@ -229,10 +179,8 @@ TEST_F(GrosserText, AKeyTypedWhileTheTextFillsMakesOpenAskFirst)
 // during that fill is in the text too, and closing with "Ja" saves it.
 TEST_F(GrosserText, KeysTypedWhileTheTextFillsAreSavedAndAskedFor)
 {
-    const fs::path nc = daten.write("GROSS.NC", programm);
     const QString pfad = QString::fromStdString(nc.string());
-    auto f = std::make_unique<TNotizE>();
-    ASSERT_TRUE(Zeige(f.get()));
+    ASSERT_TRUE(NeuesFenster());
     ASSERT_TRUE(OeffneFuellend(*f, nc));
     std::string soll = text, platte = text;
 
@@ -240,16 +188,16 @@ TEST_F(GrosserText, KeysTypedWhileTheTextFillsAreSavedAndAskedFor)
     ASSERT_NO_FATAL_FAILURE(Tippe(*f, QStringLiteral("%")));
     soll = "%" + text;
     Vergleiche(*f, soll, platte, nc);
-    gesehen.clear();
-    antworten = {QStringLiteral("Abbrechen")};
+    dialoge.gesehen.clear();
+    dialoge.antworten = {QStringLiteral("Abbrechen")};
     f->close();
-    EXPECT_EQ(gesehen, QStringList({QStringLiteral("Änderungen speichern in %1?").arg(pfad)}));
+    EXPECT_EQ(dialoge.gesehen, QStringList({QStringLiteral("Änderungen speichern in %1?").arg(pfad)}));
     ASSERT_TRUE(f->isVisible());
     f->FuelleStueck();
-    gesehen.clear();
-    antworten = {QStringLiteral("Abbrechen")};
+    dialoge.gesehen.clear();
+    dialoge.antworten = {QStringLiteral("Abbrechen")};
     ASSERT_TRUE(Druecke(*f, "ToolButton14"));
-    EXPECT_EQ(gesehen, QStringList({QStringLiteral("Änderungen speichern in %1 ?").arg(pfad)}));
+    EXPECT_EQ(dialoge.gesehen, QStringList({QStringLiteral("Änderungen speichern in %1 ?").arg(pfad)}));
     ASSERT_TRUE(f->LaedtNoch());
     Vergleiche(*f, soll, platte, nc);
 
@@ -266,16 +214,7 @@ TEST_F(GrosserText, KeysTypedWhileTheTextFillsAreSavedAndAskedFor)
     ASSERT_NO_FATAL_FAILURE(Tippe(*f, QStringLiteral("(A)")));
     soll.insert(1, "(A)");
     Vergleiche(*f, soll, platte, nc);
-    ASSERT_TRUE(Druecke(*f, "Ersetzen1"));
-    auto* dialog = f->SuchDialog();
-    ASSERT_TRUE(dialog && dialog->isVisible());
-    dialog->findChild<QLineEdit*>(QStringLiteral("SuchText"))->setText(QStringLiteral("F1200"));
-    dialog->findChild<QLineEdit*>(QStringLiteral("ErsatzText"))->setText(QStringLiteral("F1500"));
-    gesehen.clear();
-    QTest::mouseClick(dialog->AlleKnopf(), Qt::LeftButton);
-    EXPECT_EQ(gesehen, QStringList({QStringLiteral("Das Dateiende ist erreicht!\rDer Suchtext wurde %1 mal ersetzt!")
-                                        .arg(Zeilen)}));
-    dialog->close();
+    ASSERT_NO_FATAL_FAILURE(AlleErsetzen(*f, "F1200", "F1500"));
     for (std::size_t p = soll.find("F1200"); p != std::string::npos; p = soll.find("F1200", p + 5))
         soll.replace(p, 5, "F1500");
     ASSERT_TRUE(f->LaedtNoch()) << "the replaced text fills the window anew";
@@ -286,13 +225,13 @@ TEST_F(GrosserText, KeysTypedWhileTheTextFillsAreSavedAndAskedFor)
     soll = "K" + soll;
     ASSERT_TRUE(f->LaedtNoch());
     Vergleiche(*f, soll, platte, nc);
-    gesehen.clear();
-    antworten = {QStringLiteral("Ja")};
+    dialoge.gesehen.clear();
+    dialoge.antworten = {QStringLiteral("Ja")};
     f->close();
-    EXPECT_EQ(gesehen, QStringList({QStringLiteral("Änderungen speichern in %1?").arg(pfad)}));
+    EXPECT_EQ(dialoge.gesehen, QStringList({QStringLiteral("Änderungen speichern in %1?").arg(pfad)}));
     EXPECT_FALSE(f->isVisible());
     platte = soll;
-    EXPECT_EQ(ersterUnterschied(readBytes(nc), mitCrLf(platte)), "") << "the file has the K";
+    EXPECT_EQ(ersterUnterschied(readBytes(nc), MitCrLf(platte)), "") << "the file has the K";
 }
 
 // Clicks and keys while the program fills the window: each key goes where the caret was when it
@@ -300,9 +239,7 @@ TEST_F(GrosserText, KeysTypedWhileTheTextFillsAreSavedAndAskedFor)
 // the lines shown. Ctrl+End takes the caret to the end and keeps it there as the text comes.
 TEST_F(GrosserText, ClicksAndKeysWhileTheTextFillsStayWhereTheyWereMade)
 {
-    const fs::path nc = daten.write("GROSS.NC", programm);
-    auto f = std::make_unique<TNotizE>();
-    ASSERT_TRUE(Zeige(f.get()));
+    ASSERT_TRUE(NeuesFenster());
     ASSERT_TRUE(OeffneFuellend(*f, nc));
     std::string soll = text;
     const std::string platte = text;
@@ -353,9 +290,7 @@ TEST_F(GrosserText, ClicksAndKeysWhileTheTextFillsStayWhereTheyWereMade)
 // keys, a date and a paste with line breaks; a second undo does nothing.
 TEST_F(GrosserText, UndoWhileTheTextFillsTakesTheLastStepBack)
 {
-    const fs::path nc = daten.write("GROSS.NC", programm);
-    auto f = std::make_unique<TNotizE>();
-    ASSERT_TRUE(Zeige(f.get()));
+    ASSERT_TRUE(NeuesFenster());
     ASSERT_TRUE(OeffneFuellend(*f, nc));
     const std::string platte = text;
     std::string soll = text;
@@ -407,15 +342,13 @@ TEST_F(GrosserText, UndoWhileTheTextFillsTakesTheLastStepBack)
 // paste to the caret copies every character of it, and one undo takes paste and key back.
 TEST_F(GrosserText, ALongPasteIsInTheTextAtOnceAndShowsAsTheTextFills)
 {
-    const fs::path nc = daten.write("GROSS.NC", programm);
     std::string einfuegen;
     for (int i = 0; i < 4000; ++i)
         einfuegen += "P" + std::to_string(i) + " G00 Y" + std::to_string(i % 77) + (i % 3 == 0 ? "\r" : "\r\n");
     einfuegen += "END";
-    const std::string eingefuegt = zeilenEinheitlich(einfuegen);
+    const std::string eingefuegt = ZeilenEinheitlich(einfuegen);
     ASSERT_GT(static_cast<int>(einfuegen.size()), 10 * Stueck);
-    auto f = std::make_unique<TNotizE>();
-    ASSERT_TRUE(Zeige(f.get()));
+    ASSERT_TRUE(NeuesFenster());
     for (const bool waehrend : {true, false}) {
         SCOPED_TRACE(waehrend ? "while the program fills the window" : "after");
         ASSERT_TRUE(OeffneFuellend(*f, nc));
@@ -457,7 +390,7 @@ TEST_F(GrosserText, ALongPasteIsInTheTextAtOnceAndShowsAsTheTextFills)
         soll = text;
         soll.insert(stelle, eingefuegt);
         ASSERT_TRUE(Speichere(*f));
-        EXPECT_EQ(ersterUnterschied(readBytes(nc), mitCrLf(soll)), "");
+        EXPECT_EQ(ersterUnterschied(readBytes(nc), MitCrLf(soll)), "");
         FuelleAus(*f);
         Vergleiche(*f, soll, soll, nc);
         std::ofstream(nc, std::ios::binary | std::ios::trunc) << programm;
@@ -469,16 +402,14 @@ TEST_F(GrosserText, ALongPasteIsInTheTextAtOnceAndShowsAsTheTextFills)
 // lines shown is selected once they reach it.
 TEST_F(GrosserText, WhatWaitsForTheFillSaysSo)
 {
-    const fs::path nc = daten.write("GROSS.NC", programm);
-    auto f = std::make_unique<TNotizE>();
-    ASSERT_TRUE(Zeige(f.get()));
+    ASSERT_TRUE(NeuesFenster());
     ASSERT_TRUE(OeffneFuellend(*f, nc));
     auto* hinweis = f->findChild<QLabel*>(QStringLiteral("StatusHinweis"));
     ASSERT_TRUE(hinweis);
-    gesehen.clear();
+    dialoge.gesehen.clear();
     ASSERT_NO_FATAL_FAILURE(Taste(*f, Qt::Key_F7));
     EXPECT_EQ(hinweis->text(), QStringLiteral("Der Text wird noch geladen: Rechtschreibprüfung erst danach."));
-    EXPECT_TRUE(gesehen.isEmpty()) << gesehen.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(dialoge.gesehen.isEmpty()) << dialoge.gesehen.join(QLatin1Char('|')).toStdString();
     Vergleiche(*f, text, text, nc);
 
     // "N199000 " lies far beyond the lines shown
@@ -504,9 +435,7 @@ TEST_F(GrosserText, WhatWaitsForTheFillSaysSo)
 // typed at its end and saved gives the program with that key, every byte of it there.
 TEST_F(GrosserText, AParagraphFormatWhileTheTextFillsLosesNoCharacter)
 {
-    const fs::path nc = daten.write("GROSS.NC", programm);
-    auto f = std::make_unique<TNotizE>();
-    ASSERT_TRUE(Zeige(f.get()));
+    ASSERT_TRUE(NeuesFenster());
     for (const char* wie : {"a click on the last line shown", "Alles auswählen", "Ctrl+End"}) {
         SCOPED_TRACE(wie);
         std::ofstream(nc, std::ios::binary | std::ios::trunc) << programm;
@@ -519,13 +448,13 @@ TEST_F(GrosserText, AParagraphFormatWhileTheTextFillsLosesNoCharacter)
         } else {
             ASSERT_NO_FATAL_FAILURE(Taste(*f, Qt::Key_End, Qt::ControlModifier));
         }
-        gesehen.clear();
+        dialoge.gesehen.clear();
         ASSERT_NO_FATAL_FAILURE(Taste(*f, Qt::Key_M, Qt::ControlModifier));
         ASSERT_TRUE(f->LaedtNoch()) << "the commands were given while the text filled the window";
         EXPECT_FALSE(f->Eintrag("Zentriert1")->isEnabled());
         EXPECT_LT(gezeigt, Zeilen + 1);
         FuelleAus(*f);
-        EXPECT_TRUE(gesehen.isEmpty()) << gesehen.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(dialoge.gesehen.isEmpty()) << dialoge.gesehen.join(QLatin1Char('|')).toStdString();
         EXPECT_EQ(f->Text()->document()->blockCount(), Zeilen + 1);
         if (wie[0] != 'a') {
             EXPECT_TRUE(f->Text()->textCursor().atEnd()) << "the caret went on with the end";
@@ -550,10 +479,8 @@ TEST_F(GrosserText, AParagraphFormatWhileTheTextFillsLosesNoCharacter)
 // Closing and "Neu" ask whether to save exactly when the text differs from the file.
 TEST_F(GrosserText, AChangeWhileTheTextFillsStaysMarkedAndASaveStaysASave)
 {
-    const fs::path nc = daten.write("GROSS.NC", programm);
     const QString pfad = QString::fromStdString(nc.string());
-    auto f = std::make_unique<TNotizE>();
-    ASSERT_TRUE(Zeige(f.get()));
+    ASSERT_TRUE(NeuesFenster());
 
     // a date from the list (F6 and Return)
     ASSERT_TRUE(OeffneFuellend(*f, nc));
@@ -569,10 +496,10 @@ TEST_F(GrosserText, AChangeWhileTheTextFillsStaysMarkedAndASaveStaysASave)
     FuelleAus(*f);
     Vergleiche(*f, datum + text, text, nc);
     EXPECT_EQ(f->windowTitle(), QStringLiteral("Geändert: GROSS.NC"));
-    gesehen.clear();
-    antworten = {QStringLiteral("Abbrechen")};
+    dialoge.gesehen.clear();
+    dialoge.antworten = {QStringLiteral("Abbrechen")};
     f->close();
-    EXPECT_EQ(gesehen, QStringList({QStringLiteral("Änderungen speichern in %1?").arg(pfad)}));
+    EXPECT_EQ(dialoge.gesehen, QStringList({QStringLiteral("Änderungen speichern in %1?").arg(pfad)}));
     ASSERT_TRUE(f->isVisible());
 
     // a key typed while the text fills; "Neu" asks
@@ -582,24 +509,15 @@ TEST_F(GrosserText, AChangeWhileTheTextFillsStaysMarkedAndASaveStaysASave)
     FuelleAus(*f);
     Vergleiche(*f, "%" + text, text, nc);
     EXPECT_TRUE(f->Text()->document()->firstBlock().text().startsWith(QStringLiteral("%N0 ")));
-    gesehen.clear();
-    antworten = {QStringLiteral("Abbrechen")};
+    dialoge.gesehen.clear();
+    dialoge.antworten = {QStringLiteral("Abbrechen")};
     ASSERT_TRUE(Druecke(*f, "ToolButton14"));
-    EXPECT_EQ(gesehen, QStringList({QStringLiteral("Änderungen speichern in %1 ?").arg(pfad)}));
+    EXPECT_EQ(dialoge.gesehen, QStringList({QStringLiteral("Änderungen speichern in %1 ?").arg(pfad)}));
     ASSERT_TRUE(Speichere(*f));
     EXPECT_EQ(ersterUnterschied(readBytes(nc), "%" + programm), "");
 
     // "Speichern" while "Alle ersetzen" fills the window anew
-    ASSERT_TRUE(Druecke(*f, "Ersetzen1"));
-    auto* dialog = f->SuchDialog();
-    ASSERT_TRUE(dialog && dialog->isVisible());
-    dialog->findChild<QLineEdit*>(QStringLiteral("SuchText"))->setText(QStringLiteral("F1200"));
-    dialog->findChild<QLineEdit*>(QStringLiteral("ErsatzText"))->setText(QStringLiteral("F1500"));
-    gesehen.clear();
-    QTest::mouseClick(dialog->AlleKnopf(), Qt::LeftButton);
-    ASSERT_EQ(gesehen.size(), 1);
-    EXPECT_TRUE(gesehen.front().endsWith(QStringLiteral("%1 mal ersetzt!").arg(Zeilen))) << gesehen.front().toStdString();
-    dialog->close();
+    ASSERT_NO_FATAL_FAILURE(AlleErsetzen(*f, "F1200", "F1500"));
     ASSERT_TRUE(f->LaedtNoch()) << "the replaced text fills the window";
     ASSERT_TRUE(Speichere(*f));
     std::string ersetzt = "%" + text;
@@ -609,9 +527,9 @@ TEST_F(GrosserText, AChangeWhileTheTextFillsStaysMarkedAndASaveStaysASave)
     FuelleAus(*f);
     EXPECT_FALSE(f->Geaendert());
     EXPECT_EQ(f->windowTitle(), QStringLiteral("Gesichert: GROSS.NC"));
-    gesehen.clear();
+    dialoge.gesehen.clear();
     f->close();
-    EXPECT_TRUE(gesehen.isEmpty()) << "closing a saved text asks nothing: " << gesehen.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(dialoge.gesehen.isEmpty()) << "closing a saved text asks nothing: " << dialoge.gesehen.join(QLatin1Char('|')).toStdString();
     EXPECT_FALSE(f->isVisible());
 }
 
@@ -620,9 +538,7 @@ TEST_F(GrosserText, AChangeWhileTheTextFillsStaysMarkedAndASaveStaysASave)
 // keeps none, its control shows none); no character changes.
 TEST_F(GrosserText, BulletsWhileTheTextFillsLetTheFillEnd)
 {
-    const fs::path nc = daten.write("GROSS.NC", programm);
-    auto f = std::make_unique<TNotizE>();
-    ASSERT_TRUE(Zeige(f.get()));
+    ASSERT_TRUE(NeuesFenster());
     ASSERT_TRUE(OeffneFuellend(*f, nc));
     ASSERT_NO_FATAL_FAILURE(KlickeHinterZeile(*f, f->Text()->document()->blockCount() - 2));
     ASSERT_NO_FATAL_FAILURE(Taste(*f, Qt::Key_P, Qt::ControlModifier));
