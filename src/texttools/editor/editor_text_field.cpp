@@ -60,14 +60,33 @@ protected:
             }
         return QPlainTextEdit::createMimeDataFromSelection();
     }
+    void dragEnterEvent(QDragEnterEvent* e) override
+    {
+        if (gesperrt())
+            e->ignore();
+        else
+            QPlainTextEdit::dragEnterEvent(e);
+    }
+    void dragMoveEvent(QDragMoveEvent* e) override
+    {
+        if (gesperrt())
+            e->ignore();
+        else
+            QPlainTextEdit::dragMoveEvent(e);
+    }
     void dropEvent(QDropEvent* e) override
     {
+        if (gesperrt()) {
+            e->ignore();
+            return;
+        }
         ablegen_ = true;
         QPlainTextEdit::dropEvent(e);
         ablegen_ = false;
     }
 
 private:
+    bool gesperrt() const { return feld_.AblegenGesperrt && feld_.AblegenGesperrt(); }
     TNotizTextFeld& feld_;
     bool ablegen_ = false;
 };

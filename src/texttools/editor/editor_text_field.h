@@ -90,6 +90,9 @@ public:
     // The text of the plain-text control's selection for the clipboard, when the window knows it
     // better than the control (characters it does not show yet); nullopt: the control's.
     std::function<std::optional<QString>()> AuswahlText;
+    // While true the plain-text control takes no drop: a move inside it changes the text before
+    // and behind characters it does not show yet, and those would go with it.
+    std::function<bool()> AblegenGesperrt;
 
 signals:
     void textChanged();

@@ -216,6 +216,7 @@ TNotizE::TNotizE(QWidget* parent)
         return shell::ImEreignis(this, [&] { return grossEinfuegen(quelle); });
     };
     richEdit1_->AuswahlText = [this] { return auswahlText(); };
+    richEdit1_->AblegenGesperrt = [this] { return !luecken_.empty(); };
     ladeTakt_ = new QTimer(this);
     ladeTakt_->setObjectName(QStringLiteral("LadeTakt"));
     ladeTakt_->setSingleShot(true);

@@ -218,9 +218,9 @@ private:
     // True when the control takes a change of a plain text better as the whole text anew than
     // change by change: many changes, or changes spread over many lines.
     bool ganzNeuZeigen(int aenderungen, int zeichen) const;
-    // Where the control shows the characters of a plain text. It holds the document's text
-    // but for parts still to come: each lies at a place of the control (before the character
-    // there), the lines of a long paste, and the text's end.
+    // Where the control shows the characters of a plain text. It holds the document's text but
+    // for the text's end still to come and the lines of a long paste (or of a long text taken
+    // back) still to come: such a part lies at a place of the control, before the character there.
     struct TLuecke {
         int Stelle = 0;   // the control's position
         int Laenge = 0;   // the document's characters not yet in the control

@@ -9,9 +9,11 @@
 #include <QClipboard>
 #include <QFileDialog>
 #include <QLabel>
+#include <QMimeData>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextList>
@@ -369,6 +371,13 @@ TEST_F(GrosserText, ALongPasteIsInTheTextAtOnceAndShowsAsTheTextFills)
         EXPECT_EQ(c.block().previous().text(), QStringLiteral("P3999 G00 Y72"));
         ASSERT_NO_FATAL_FAILURE(Tippe(*f, QStringLiteral("Q")));
         soll.insert(stelle + eingefuegt.size(), "Q");
+        // a text dragged onto the window is refused while the paste still comes in: a move across
+        // its lines not shown yet would take them with it
+        QMimeData gezogen;
+        gezogen.setText(QStringLiteral("XY"));
+        QDragEnterEvent hinein(QPoint(10, 10), Qt::CopyAction | Qt::MoveAction, &gezogen, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(f->Text()->viewport(), &hinein);
+        EXPECT_FALSE(hinein.isAccepted());
         EXPECT_EQ(ersterUnterschied(f->Dokument().Text().Klartext(), soll), "");
         f->FuelleStueck();
         // from behind line 9 to the caret: the selection holds the whole paste
@@ -383,6 +392,9 @@ TEST_F(GrosserText, ALongPasteIsInTheTextAtOnceAndShowsAsTheTextFills)
         EXPECT_EQ(ersterUnterschied(f->Dokument().Text().Klartext(), text), "");
         FuelleAus(*f);
         Vergleiche(*f, text, text, nc);
+        QDragEnterEvent wieder(QPoint(10, 10), Qt::CopyAction | Qt::MoveAction, &gezogen, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(f->Text()->viewport(), &wieder);
+        EXPECT_TRUE(wieder.isAccepted()) << "and taken once the text is whole";
         // pasted again and saved: the file has it
         QApplication::clipboard()->setText(QString::fromLatin1(einfuegen));
         ASSERT_NO_FATAL_FAILURE(KlickeHinterZeile(*f, 10));
