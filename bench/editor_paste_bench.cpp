@@ -13,8 +13,20 @@
 // A window that does not answer for VELTOCAM_BENCH_GEDULD seconds (default 300) ends the run
 // with a line saying where.
 //
-// Measured on the 8-core 2.1 GHz build machine shared with other builds, preset ci, under Xvfb.
-// (Figures below.)
+// Measured on the 8-core 2.1 GHz build machine shared with other builds (load 17-25), preset ci,
+// under Xvfb, four runs each.
+// Before (keys and commands waited while the text filled; the paste went into the control whole):
+// - while the program fills: the paste waited for the end of the fill and went into the document
+//   after 9.9 - 13.7 s; then it held the window 3.1 - 4.9 s;
+// - after: the key held the window 2.4 - 5.2 s.
+// After (the document takes the paste at once; the control takes its lines from the end in
+// pieces that begin with their line break, the caret behind them):
+// - while the program fills: the key 67 - 194 ms, in the document with it; at most 0.58 - 0.98 s
+//   without answer until the whole program is in (the fill alone, argument 2: 0.44 - 0.98 s,
+//   before 0.49 - 0.92 s: the text control's own storage growing); a key typed right behind the
+//   paste 46 - 59 ms;
+// - after: the key 38 - 189 ms, at most 62 - 180 ms without answer, the paste wholly in the
+//   window after 0.9 - 1.4 s.
 
 #include "editor_bench.h"
 #include "gui_app.h"
