@@ -147,7 +147,7 @@ TEST_F(Fenster, ErrorDialogsAreCentredOnTheActiveWindowAndOwnDialogsKeepTwentyPi
     haupt.setGeometry(200, 150, 900, 700);
     haupt.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&haupt));
-    haupt.activateWindow();
+    ASSERT_TRUE(veltocam::testing::AktiviereFenster(&haupt));
     SetzeHauptFormular(&haupt);
     InstalliereEingabeFilter();
     QTest::mouseClick(&haupt, Qt::LeftButton);

@@ -238,7 +238,7 @@ TEST_F(NestingDialog, WheelScrollsTheListsByTheKeysHeldAndSparesInactiveFields)
     rad(combo, -120, Qt::NoModifier);
     EXPECT_EQ(spin->value(), 3);
     EXPECT_EQ(combo->currentIndex(), 1);
-    dlg.activateWindow();
+    ASSERT_TRUE(veltocam::testing::AktiviereFenster(&dlg));
     spin->setFocus();
     QTRY_VERIFY(spin->hasFocus());
     rad(spin, -120, Qt::NoModifier);
@@ -303,8 +303,7 @@ void MerkeHilfe(int kontext) { gezeigteHilfe = kontext; }
 TEST_F(NestingDialog, F1FromAnyFieldShowsTheDialogsHelpTopic)
 {
     shell::SetzeHilfeAnzeige(&MerkeHilfe);
-    dlg.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
+    ASSERT_TRUE(veltocam::testing::AktiviereFenster(&dlg));
     for (QWidget* feld : std::initializer_list<QWidget*>{dlg.ListBox3, dlg.ZEditNullX, dlg.ComboBoxNullpunktNeuSetzen}) {
         SCOPED_TRACE(feld->objectName().toStdString());
         gezeigteHilfe = 0;

@@ -129,8 +129,7 @@ protected:
         haupt->setGeometry(0, 0, 1900, 1040);
         haupt->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(haupt.get()));
-        haupt->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(haupt.get()));
+        ASSERT_TRUE(veltocam::testing::AktiviereFenster(haupt.get()));
     }
     void TearDown() override
     {
@@ -161,11 +160,7 @@ protected:
         aktiviere();
     }
     // Without a window manager a window that closed meanwhile leaves no window active.
-    void aktiviere()
-    {
-        haupt->activateWindow();
-        QTest::qWaitForWindowActive(haupt.get());
-    }
+    void aktiviere() { ASSERT_TRUE(veltocam::testing::AktiviereFenster(haupt.get())); }
     static void ZeigeKonvSeite(TVELTOKontur& k, TKonvSeite seite)
     {
         fenster_controls::HauptTabsVon(k)->setCurrentWidget(fenster_controls::BlattVon(k, THauptBlatt::Konvertierung));
@@ -255,8 +250,7 @@ TEST_F(KonturImHauptfenster, F1OpensTheContourWindowsHelpInsideTheMainWindow)
     QWidget* feld = k->findChild<QWidget*>(QStringLiteral("ZEditStart0"));
     ASSERT_TRUE(feld && feld->isVisible());
     feld->setFocus();
-    QTest::qWaitFor([&] { return feld->hasFocus(); }, 2000);
-    ASSERT_TRUE(feld->hasFocus()) << (QApplication::activeWindow() ? QApplication::activeWindow()->objectName().toStdString() + " " + QApplication::activeWindow()->metaObject()->className() : std::string("none")) << " focus " << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return feld->hasFocus(); })) << (QApplication::activeWindow() ? QApplication::activeWindow()->objectName().toStdString() + " " + QApplication::activeWindow()->metaObject()->className() : std::string("none")) << " focus " << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none");
     shell::SetzeHilfeAnzeige(&merkeHilfe);
     hilfeKontext = 0;
     warnungen.clear();

@@ -328,8 +328,7 @@ TEST_F(StartFenster, TheMemoShowsTheDocumentsProgramAndTheUsersEditIsWhatSichern
     // Typed at the end of the program: the document has the line at once.
     f->Einstellungen().SetBool("CheckBoxBSELAutoSpeichern", false);
     f->Einstellungen().SetText("EditBZeilenumbruch", "$0A");
-    f->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+    ASSERT_TRUE(veltocam::testing::AktiviereFenster(f.get()));
     memo->setFocus();
     QTRY_VERIFY(memo->hasFocus());
     QTest::keyClick(memo, Qt::Key_End, Qt::ControlModifier);
@@ -679,8 +678,7 @@ TEST_F(StartFenster, ANeckNarrowerThanTheToolIsNamedInTheWarningsOfStart)
     for (QWidget* w = alsG40; w->parentWidget() != nullptr; w = w->parentWidget())
         if (auto* tabs = qobject_cast<QTabWidget*>(w->parentWidget()->parentWidget()); tabs != nullptr && tabs->indexOf(w) >= 0)
             tabs->setCurrentWidget(w);
-    f->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+    ASSERT_TRUE(veltocam::testing::AktiviereFenster(f.get()));
     ASSERT_TRUE(alsG40->isVisible());
     ASSERT_FALSE(alsG40->isChecked());
     QTest::mouseClick(alsG40, Qt::LeftButton, {}, QPoint(8, alsG40->height() / 2));

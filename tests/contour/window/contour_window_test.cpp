@@ -727,8 +727,7 @@ TEST_F(KonturFenster, IdleUpdateDisablesDeleteCopyCutForTheDotRowAndShowsTheDept
         if (modell.Zeile(i).Art == components::filebrowser::ArtHoch)
             punkt = i;
     ASSERT_GE(punkt, 0) << "the list shows the \".\" row";
-    f.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    ASSERT_TRUE(veltocam::testing::AktiviereFenster(&f));
     liste->setFocus();
     QTRY_VERIFY(liste->hasFocus());
     liste->clearSelection();
@@ -1110,7 +1109,7 @@ TEST_F(KonturFenster, FileMenuOnlyForTheBrowserAndAFileTypedIntoTheAddressBoxIsM
     fenster_controls::DXFMemoVon(f)->setFocus();
     f.SetzeLastFocus();
     QApplication::processEvents();
-    EXPECT_TRUE(fenster_controls::DateiListeVon(f)->hasFocus());
+    EXPECT_EQ(f.focusWidget(), fenster_controls::DateiListeVon(f));
 }
 
 TEST_F(KonturFenster, ClosingWritesTheViewSwitchesAndOnlyTheSettingsWhoseSwitchIsOn)
@@ -1637,8 +1636,7 @@ TEST_F(KonturFenster, ToolPageOffersTheRebuildWhileAChangedToolInUseWaits)
     EXPECT_EQ(zustand(), std::pair(false, false));
 
     // While the file browser has the focus the pass ends before the page rules.
-    f.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    ASSERT_TRUE(veltocam::testing::AktiviereFenster(&f));
     fenster_controls::DateiListeVon(f)->setFocus();
     QTRY_VERIFY(fenster_controls::DateiListeVon(f)->hasFocus());
     geaendert.push_back("T1");
@@ -1823,8 +1821,7 @@ TEST_F(KonturFenster, EveryFieldRingWrapsAtItsEndsAndTakesItsStandInLastFieldWhi
 {
     TVELTOKontur f;
     Oeffne(f);
-    f.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    ASSERT_TRUE(veltocam::testing::AktiviereFenster(&f));
     fenster_controls::HauptTabsVon(f)->setVisible(true);
     // Brings the pages that hold the field to the front.
     const auto zeige = [&f](QWidget* feld) {

@@ -1311,8 +1311,7 @@ TEST_F(BohrFenster, ClipboardActionsFollowTheFocusedExplorerControlItsSelectionA
     std::filesystem::create_directories(daten.path() / "ZWEI");
     TVELTO f;
     Oeffne(f);
-    f.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    ASSERT_TRUE(veltocam::testing::AktiviereFenster(&f));
     auto* explorer = f.findChild<drill::window::TBohrExplorer*>("GroupBoxBO");
     ASSERT_NE(explorer, nullptr);
     explorer->GeheZuOrdner(datei(daten.path() / "EINS"));

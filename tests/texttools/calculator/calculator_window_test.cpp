@@ -316,7 +316,7 @@ TEST_F(RechnerFenster, RightClickOnAKeyOffersDirectHelp)
     const QPoint mitte = gleich->rect().center();
     QContextMenuEvent klick(QContextMenuEvent::Mouse, mitte, gleich->mapToGlobal(mitte));
     QApplication::sendEvent(gleich, &klick);
-    EXPECT_EQ(QApplication::focusWidget(), gleich);
+    EXPECT_EQ(f->focusWidget(), gleich);
     EXPECT_EQ(f->DirektHilfeKontext(), 9919);
     QMenu* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     ASSERT_TRUE(popup);
@@ -360,7 +360,7 @@ TEST_F(RechnerFenster, ClipboardNumberSystemsAndMovingBetweenFields)
         SCOPED_TRACE(w.von);
         g.DreieckFeld(w.von)->setFocus();
         QTest::keyClick(g.DreieckFeld(w.von), w.taste);
-        EXPECT_EQ(QApplication::focusWidget(), g.DreieckFeld(w.nach));
+        EXPECT_EQ(f->focusWidget(), g.DreieckFeld(w.nach));
     }
 
     f->SpezialUmschalten();
