@@ -245,53 +245,83 @@ void TKonturRaster::Kandidaten(const TKonturBox& BoxExakt, drawing::Extended Abs
                     hinzu(i);
             }
         };
-        // With a distance, a cell whose own box keeps farther off than it (by more than the margin
-        // of nahGenug and the rounding of the cell bounds) holds no element that comes within it:
-        // an element lies in every cell its box meets, the nearest point of its box among them.
+        // Row by row, the cells from AX to BX: their entries follow each other in the sorted list.
+        // With a distance only the cells of a row that come within it of the box (by more than the
+        // margin of nahGenug and the rounding of the cell bounds): an element lies in every cell its
+        // box meets, the nearest point of its box among them.
         const bool mitAbstand = Abstand >= 0;
         const double zellenRand =
             rand + 2e-6 * (1 + rand) +
             1e-9 * (1 + std::max(std::max(std::abs(innen.MinX), std::abs(innen.MaxX)),
                                  std::max(std::abs(innen.MinY), std::abs(innen.MaxY))));
-        const auto zelleFern = [&](const TStufe& S, std::int64_t X, std::int64_t Y) {
-            const double ax = double(x0_ + static_cast<Extended>(X) * S.Zelle);
-            const double ay = double(y0_ + static_cast<Extended>(Y) * S.Zelle);
-            const double bx = double(x0_ + static_cast<Extended>(X + 1) * S.Zelle);
-            const double by = double(y0_ + static_cast<Extended>(Y + 1) * S.Zelle);
+        const auto zeilenweise = [&](const TStufe& S, const TBereich& B) {
             const double r = zellenRand + 1e-6 * double(S.Zelle);
-            const double dx = luecke(ax - innen.MaxX, innen.MinX - bx);
-            const double dy = luecke(ay - innen.MaxY, innen.MinY - by);
-            return dx * dx + dy * dy > r * r;
+            for (std::int64_t y = B.AY; y <= B.BY; ++y) {
+                std::int64_t ax = B.AX, bx = B.BX;
+                if (mitAbstand) {
+                    const double unten = double(y0_ + static_cast<Extended>(y) * S.Zelle);
+                    const double oben = double(y0_ + static_cast<Extended>(y + 1) * S.Zelle);
+                    const double dy = luecke(unten - innen.MaxY, innen.MinY - oben);
+                    if (dy > r)
+                        continue;
+                    const double w = std::sqrt(r * r - dy * dy) * (1 + 1e-12);
+                    const auto spalte = [&](double X) {
+                        const Extended z = std::floor((X - x0_) / S.Zelle);
+                        return static_cast<std::int64_t>(std::clamp<Extended>(z, 0, detail::RasterMaxZelle));
+                    };
+                    ax = std::max(ax, spalte(innen.MinX - w));
+                    bx = std::min(bx, spalte(innen.MaxX + w));
+                    if (ax > bx)
+                        continue;
+                }
+                if ((bx - ax + 1) <= 4) {
+                    for (std::int64_t x = ax; x <= bx; ++x)
+                        if (const TZellenEintrag* z = Zelle(S, detail::RasterZellenSchluessel(x, y)))
+                            nimm(S, z->Anfang, z->Ende);
+                    continue;
+                }
+                const auto von = std::lower_bound(S.Zellen.begin(), S.Zellen.end(),
+                                                  std::make_pair(detail::RasterZellenSchluessel(ax, y), -1));
+                const auto bis = std::upper_bound(
+                    von, S.Zellen.end(),
+                    std::make_pair(detail::RasterZellenSchluessel(bx, y), std::numeric_limits<int>::max()));
+                nimm(S, static_cast<std::size_t>(von - S.Zellen.begin()), static_cast<std::size_t>(bis - S.Zellen.begin()));
+            }
         };
-        // A few cells (with a distance, some hundreds, of which those far off are passed over):
-        // each looked up in the table.
+        // A few cells: each looked up in the table.
         const auto zellenweise = [&](const TStufe& S, const TBereich& B) {
             for (std::int64_t y = B.AY; y <= B.BY; ++y)
-                for (std::int64_t x = B.AX; x <= B.BX; ++x) {
-                    if (mitAbstand && zelleFern(S, x, y))
-                        continue;
+                for (std::int64_t x = B.AX; x <= B.BX; ++x)
                     if (const TZellenEintrag* z = Zelle(S, detail::RasterZellenSchluessel(x, y)))
                         nimm(S, z->Anfang, z->Ende);
-                }
         };
-        const std::int64_t wenige = mitAbstand ? 1024 : 64;
+        // The grid to look in: the fine one when the box covers a few of its cells (or a few rows,
+        // with a distance), else the finest coarser one where it does.
+        const auto wenige = [&](const TBereich& B) {
+            return mitAbstand ? B.BY - B.AY + 1 <= 64 : B.Anzahl() <= 64;
+        };
         const TBereich b0 = bereich(stufen_.front(), detail::RasterMaxZelle, detail::RasterMaxZelle);
         const TStufe* grob = nullptr;
         TBereich bg{};
-        if (endlich && b0.Anzahl() > wenige) {
-            // The finest coarser grid in which the box covers few cells.
+        if (endlich && !wenige(b0)) {
             for (std::size_t k = 1; (grob = GrobereStufe(k)) != nullptr; ++k) {
                 bg = bereich(*grob, grob->MaxX, grob->MaxY);
-                if (bg.Anzahl() <= wenige)
+                if (wenige(bg))
                     break;
             }
         }
         // (Taken only now: a coarser grid built above may have moved the grids.)
         const TStufe& fein = stufen_.front();
-        if (b0.Anzahl() <= wenige) {
-            zellenweise(fein, b0);
+        if (wenige(b0)) {
+            if (mitAbstand)
+                zeilenweise(fein, b0);
+            else
+                zellenweise(fein, b0);
         } else if (grob != nullptr) {
-            zellenweise(*grob, bg);
+            if (mitAbstand)
+                zeilenweise(*grob, bg);
+            else
+                zellenweise(*grob, bg);
         } else if (b0.Anzahl() > static_cast<std::int64_t>(fein.Zellen.size())) {
             // A box larger than the occupied cells: test every element's box.
             for (std::size_t i = 0; i < anzahl_; ++i) {
@@ -301,15 +331,7 @@ void TKonturRaster::Kandidaten(const TKonturBox& BoxExakt, drawing::Extended Abs
                     hinzu(static_cast<int>(i));
             }
         } else {
-            for (std::int64_t y = b0.AY; y <= b0.BY; ++y) {
-                const auto von = std::lower_bound(fein.Zellen.begin(), fein.Zellen.end(),
-                                                  std::make_pair(detail::RasterZellenSchluessel(b0.AX, y), -1));
-                const auto bis = std::upper_bound(von, fein.Zellen.end(),
-                                                  std::make_pair(detail::RasterZellenSchluessel(b0.BX, y),
-                                                                 std::numeric_limits<int>::max()));
-                nimm(fein, static_cast<std::size_t>(von - fein.Zellen.begin()),
-                     static_cast<std::size_t>(bis - fein.Zellen.begin()));
-            }
+            zeilenweise(fein, b0);
         }
     }
     Indizes.resize(zahl);
