@@ -187,11 +187,12 @@ case "$cmd" in
       build
       rm -f "$(junit_report "$preset")"
       passes_run+=("$preset")
-      # The leak checker's own tracer, which stops every thread to look at its stack, now and
-      # then dies of a signal under load ("Tracer caught signal 11") after all tests passed: a
-      # test that fails here runs once more, and only a second failure counts.
-      with_display ctest --test-dir "build/$preset" -j "$jobs" --output-on-failure --timeout 900 -LE gui \
-        --repeat until-pass:2 --output-junit "$(junit_report "$preset")" "$@"
+      # Each test runs once. The leak checker's own tracer, which stops every thread to look at
+      # its stack, now and then dies of a signal under load ("Tracer caught signal 11") after all
+      # test cases passed: only a test that failed of that alone runs once more, and the pass
+      # names it at its end; a sanitizer's report fails the pass at once.
+      with_display python3 cmake/sanitizer_ctest.py --junit "$(junit_report "$preset")" -- \
+        --test-dir "build/$preset" -j "$jobs" --output-on-failure --timeout 900 -LE gui "$@"
     fi ;;
   run)
     if ! has_display; then
