@@ -126,17 +126,19 @@ start_print_queue() {
 
 # Each pass of ./dev.sh test leaves ctest's JUnit report in its build folder; at the end the five
 # slowest tests of every pass that ran are printed with their share of their time limit (the
-# tests' TIMEOUT, read from ctest's own listing).
+# tests' TIMEOUT, read from ctest's own listing), and behind them any other test that took half
+# its limit or more.
 junit_report() { printf '%s/build/%s/Testing/junit.xml' "$root" "$1"; }
 passes_run=()
 
 slowest_tests() {
-  local p report
+  local p report times
   for p in "${passes_run[@]}"; do
     report=$(junit_report "$p")
     [ -f "$report" ] || continue
     log "slowest tests of the $p pass"
-    awk '
+    # each line: the share of the limit in per cent (-1 without a limit), a tab, the line shown
+    times=$(awk '
       FNR == NR {
         # ctest --show-only=json-v1: a test'"'"'s "name", then its properties, TIMEOUT among them
         if ($0 ~ /"name" : "/) {
@@ -151,10 +153,12 @@ slowest_tests() {
         n = $0; sub(/.*<testcase name="/, "", n); sub(/".*/, "", n)
         t = $0; sub(/.* time="/, "", t); sub(/".*/, "", t)
         if (limit[n] > 0)
-          printf "%8.1f s of %4d s (%3d%%)  %s\n", t, limit[n], 100 * t / limit[n], n
+          printf "%d\t%8.1f s of %4d s (%3d%%)  %s\n", 100 * t / limit[n], t, limit[n], 100 * t / limit[n], n
         else
-          printf "%8.1f s                 %s\n", t, n
-      }' <(ctest --test-dir "build/$p" --show-only=json-v1 2>/dev/null) "$report" | sort -rn | head -n 5 >&2
+          printf "-1\t%8.1f s                 %s\n", t, n
+      }' <(ctest --test-dir "build/$p" --show-only=json-v1 2>/dev/null) "$report" | sort -t $'\t' -k2 -rn)
+    cut -f2- <<<"$times" | head -n 5 >&2
+    tail -n +6 <<<"$times" | awk -F '\t' '$1 >= 50 { print $2 "  (half its limit or more)" }' >&2
   done
 }
 
