@@ -684,7 +684,7 @@ void TNotizE::zeigeDokument()
         zeigeKlartextSchrift();
         ladeFormat_ = QTextCharFormat();
         ladePosition_ = 0;
-        LadeStueck(64 * 1024);
+        LadeStueck(fuellZeichen_);
         richEdit1_->moveCursor(QTextCursor::Start);
     }
     const auto laenge = static_cast<qsizetype>(text.Klartext().size());
@@ -700,6 +700,15 @@ void TNotizE::zeigeDokument()
     if (Geaendert())
         BearbStatus();
     ladeTakt_->start(0);
+}
+
+qsizetype TNotizE::fuellZeichen_ = 64 * 1024;
+int TNotizE::fuellMs_ = 40;
+
+void TNotizE::SetzeFuellSchritt(qsizetype zeichen, int ms)
+{
+    fuellZeichen_ = std::max<qsizetype>(1, zeichen);
+    fuellMs_ = std::max(0, ms);
 }
 
 void TNotizE::LadeStueck(qsizetype zeichen)
@@ -732,8 +741,8 @@ void TNotizE::LadeWeiter()
     QElapsedTimer uhr;
     uhr.start();
     do
-        LadeStueck(64 * 1024);
-    while (ladePosition_ < laenge && uhr.elapsed() < 40);
+        LadeStueck(fuellZeichen_);
+    while (ladePosition_ < laenge && uhr.elapsed() < fuellMs_);
     ladeFortschritt_->setValue(static_cast<int>(ladePosition_ * 100 / std::max<qsizetype>(1, laenge)));
     if (ladePosition_ < laenge) {
         ladeTakt_->start(0);

@@ -130,6 +130,10 @@ public:
     // How a handed-over document is opened (the desktop's handler for the file); tests
     // replace it. Empty brings the real one back.
     static void SetzeDokumentOeffner(std::function<bool(const QUrl&)> oeffner);
+    // How a plain text fills the control: pieces of about `zeichen` characters (whole lines),
+    // as many as fit into `ms` milliseconds at each turn of the event loop, one at least. Tests
+    // make the pieces small, so that a short text fills in many turns.
+    static void SetzeFuellSchritt(qsizetype zeichen, int ms);
 
     // Tells the document a change of the text control: the characters [position, position +
     // entfernt) became `neu` characters.
@@ -216,6 +220,9 @@ private:
     bool ganzNeuZeigen(int aenderungen, int zeichen) const;
     // Appends whole lines of the text being put into the control, about `zeichen` of them.
     void LadeStueck(qsizetype zeichen);
+    // the fill's pieces (SetzeFuellSchritt)
+    static qsizetype fuellZeichen_;
+    static int fuellMs_;
     void LadenBeendet();
     void LadenAbbrechen();
     // While the window itself changes the control, nothing is told to the document.

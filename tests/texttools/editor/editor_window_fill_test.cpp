@@ -51,7 +51,7 @@ protected:
         return !f.LaedtNoch() && f.WartendeBefehle() == 0;
     }
     // Enough for a fill of many pieces: each fault here needs no more than that.
-    static constexpr int Zeilen = 300000;
+    const int Zeilen = LangerText(300000);
     const std::string programm = ProgrammMitVorschub(Zeilen);
 };
 

@@ -15,6 +15,7 @@
 
 #include "qtry_gtest.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -46,6 +47,24 @@ using texttools::TNotizE;
 using veltocam::testing::readBytes;
 using veltocam::testing::TempFolder;
 
+// A positive number from the environment, else 0.
+inline int UmgebungsZahl(const char* name)
+{
+    const char* wert = std::getenv(name);
+    return wert != nullptr ? std::max(0, std::atoi(wert)) : 0;
+}
+
+// The lines of a long program: `lang`, or fewer where the test's registration says so
+// (VELTOCAM_EDITOR_LINES). The sanitizer pass, in which a million lines would take many minutes,
+// runs these tests with some ten thousand lines and fills the window with them in small pieces,
+// one at each turn of the event loop (VELTOCAM_EDITOR_FILL_PIECE characters): the fill still
+// takes hundreds of pieces.
+inline int LangerText(int lang)
+{
+    const int zeilen = UmgebungsZahl("VELTOCAM_EDITOR_LINES");
+    return zeilen > 0 ? std::min(zeilen, lang) : lang;
+}
+
 class EditorFenster : public ::testing::Test {
 protected:
     void SetUp() override
@@ -54,6 +73,9 @@ protected:
         platform::SetzeProgrammOrdner(ordner.programFolder());
         shell::Einstellungen() = shell::ProgrammEinstellungen{};
         shell::Fabriken().TextEditor = [] { return new TNotizE; };
+        // the pieces of the fill where the test's registration asks for small ones (LangerText)
+        if (const int stueck = UmgebungsZahl("VELTOCAM_EDITOR_FILL_PIECE"); stueck > 0)
+            TNotizE::SetzeFuellSchritt(stueck, 0);
     }
     void TearDown() override
     {
