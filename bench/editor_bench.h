@@ -7,6 +7,7 @@
 
 #include "platform/program_paths.h"
 #include "shell/placement.h"
+#include "texttools/editor/editor_window.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -152,6 +153,34 @@ private:
     std::condition_variable cv_;
     std::thread faden_;
 };
+
+// A text editor window of 900 x 650, shown and active, with a file opened in it (its text begins
+// to fill the window); the watchdog in the phase "open" meanwhile.
+template <class Fenster = veltocam::texttools::TNotizE>
+Fenster* EditorBenchFenster(const std::filesystem::path& Datei, TEditorWachhund& Wachhund)
+{
+    auto* f = new Fenster;
+    f->resize(900, 650);
+    f->show();
+    f->activateWindow();
+    QApplication::processEvents();
+    Wachhund.Phase("open");
+    f->DateiOeffnen(QString::fromStdString(Datei.string()));
+    return f;
+}
+
+// The same window returned once the file is wholly in it; the watchdog learns meanwhile that
+// the window lives.
+template <class Fenster>
+Fenster* EditorBenchGeoeffnet(const std::filesystem::path& Datei, TEditorWachhund& Wachhund)
+{
+    auto* f = EditorBenchFenster<Fenster>(Datei, Wachhund);
+    while (f->LaedtNoch()) {
+        Wachhund.Lebt();
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    }
+    return f;
+}
 
 // Beats every 10 ms while the event loop turns, also inside a message box; notes the longest
 // gap and when a count message showed, which it answers with OK. Each beat tells the watchdog.

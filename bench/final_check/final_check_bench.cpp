@@ -2,13 +2,26 @@
 // compensation (the blocks run as a compensating control runs them, the tool measured against every
 // picked contour) and without it: a sheet of 200 small parts (rectangles 30 x 20 with corners r3,
 // 12 mm apart, each picked G41 with the entry in the middle, the 6 mm tool, two infeeds), and one
-// part whose top edge is a wave of 20,000 short lines. Reports the program's lines and how many
+// part whose top edge is a wave of 20,000 short lines, and 20 pockets cleared contour-parallel and
+// duplicated twice (each clearing and each copy a section of its own). Reports the program's lines and how many
 // contours Start left out; with and without the check the programs are the same (none is left out).
 //
 // Measured on the 8-core build machine shared with other builds (load 11-12), preset ci, pinned to
 // two cores, CPU time, medians of 5 x 3 Starts: the 200 parts 306 ms without the check, 325 ms with
 // it (1.06x); the wave of 20,000 lines 12.6 s without, 13.8 s with it (1.09x; most of both is the
 // writer's other checks of so many short elements).
+//
+// The remedies of the contours Start leaves out, tried (1) and not (0), the tool table's end mills of
+// 2 to 12 mm: the wave part with a part overlapping its bottom edge, the wave part with a part 3 mm
+// below its entry, and 300 holes of 8 mm cut with 6 mm. Measured as above (load 20-25), CPU time,
+// medians of 3: before the trials were bounded 1.74 s / 365 s (210x; 196 s in a quieter run), 1.29 s /
+// 38.5 s (30x) and 187 ms / 609 ms (3.3x); bounded 1.23 s / 1.13 s (no trial: the walls cross), 1.13 s /
+// 2.48 s (2.2x: 5 trials of the wave part, one infeed each) and 141 ms / 265 ms (1.9x).
+// With each section read back from its text (load 18-27, pinned to two cores, medians of 3 x 3): the
+// 200 parts 415 ms without, 372 ms with the check (the spread of one run is larger than the check);
+// the wave 4.30 s without, 4.43 s with it; the 20 pockets cleared and duplicated 146 ms without,
+// 195 ms with it (clearings and copies are checked sections now). Profiled on the 200 parts, reading
+// a section back costs 1.3 times writing it (2.2 % against 1.6 % of the run).
 
 #include <benchmark/benchmark.h>
 
@@ -21,6 +34,7 @@
 
 #include "contour/document/contour_document.h"
 #include "toolpath/cnc_types.h"
+#include "toolpath/pocket_clearing.h"
 
 namespace {
 
@@ -56,6 +70,18 @@ struct TDxfText {
         Text += "0\nARC\n8\nKontur\n10\n" + Zahl(CX) + "\n20\n" + Zahl(CY) + "\n40\n" + Zahl(R) + "\n50\n" + Zahl(W1) +
                 "\n51\n" + Zahl(W2) + "\n";
     }
+    // A rectangle W x H from (X, Y) with corners rounded by R.
+    void RundesRechteck(double X, double Y, double W, double H, double R)
+    {
+        Linie(X + R, Y, X + W - R, Y);
+        Bogen(X + W - R, Y + R, R, 270, 360);
+        Linie(X + W, Y + R, X + W, Y + H - R);
+        Bogen(X + W - R, Y + H - R, R, 0, 90);
+        Linie(X + W - R, Y + H, X + R, Y + H);
+        Bogen(X + R, Y + H - R, R, 90, 180);
+        Linie(X, Y + H - R, X, Y + R);
+        Bogen(X + R, Y + R, R, 180, 270);
+    }
     std::string Dxf() const { return "0\nSECTION\n2\nENTITIES\n" + Text + "0\nENDSEC\n0\nEOF\n"; }
 };
 
@@ -70,7 +96,11 @@ struct TJob {
         const std::filesystem::path datei =
             std::filesystem::temp_directory_path() / ("veltocam_schluss_bench_" + std::to_string(Klicks.size()) + ".dxf");
         std::ofstream(datei, std::ios::binary) << Dxf;
-        Dokument.Werkzeuge().StringGridW.push_back({"Fraeser 6", "T1", "6", "12000", "300", "1200", "3", "2"});
+        // The end mills of the shipped tool table.
+        for (const auto& [t, d] : {std::pair{"T1", "6"}, {"T2", "2"}, {"T3", "3"}, {"T4", "4"}, {"T5", "8"}, {"T7", "10"},
+                                   {"T8", "12"}})
+            Dokument.Werkzeuge().StringGridW.push_back(
+                {std::string("Schaftfraeser ") + d + " mm", t, d, "12000", "300", "1200", "3", "2"});
         auto& e = Dokument.Einstellungen();
         e.SetReal("ZEditPlattenStearke", 10);
         e.SetReal("ZEditSichererZOffset", 5);
@@ -97,15 +127,8 @@ TJob& Teile()
         std::vector<std::pair<double, double>> klicks;
         for (int i = 0; i < 20; ++i)
             for (int j = 0; j < 10; ++j) {
-                const double x = i * 42, y = j * 32, r = 3;
-                z.Linie(x + r, y, x + 30 - r, y);
-                z.Bogen(x + 30 - r, y + r, r, 270, 360);
-                z.Linie(x + 30, y + r, x + 30, y + 20 - r);
-                z.Bogen(x + 30 - r, y + 20 - r, r, 0, 90);
-                z.Linie(x + 30 - r, y + 20, x + r, y + 20);
-                z.Bogen(x + r, y + 20 - r, r, 90, 180);
-                z.Linie(x, y + 20 - r, x, y + r);
-                z.Bogen(x + r, y + r, r, 180, 270);
+                const double x = i * 42, y = j * 32;
+                z.RundesRechteck(x, y, 30, 20, 3);
                 klicks.emplace_back(x + 15, y - 0.3);
             }
         return new TJob(z.Dxf(), klicks);
@@ -113,26 +136,75 @@ TJob& Teile()
     return *job;
 }
 
+// A part whose top edge is a wave of 20,000 short lines, 2,200 mm wide; its bottom edge lies on y = 0.
+// Returns the width.
+double WellenTeil(TDxfText& Z)
+{
+    constexpr int n = 20000;
+    constexpr double dx = 0.11, a = 3, b = 4.868; // troughs and crests of radius 7.9
+    const double w = n * dx;
+    Z.Linie(0, 0, w, 0);
+    Z.Linie(w, 0, w, 20 + a * std::sin(w / b));
+    for (int i = n; i > 0; --i)
+        Z.Linie(i * dx, 20 + a * std::sin(i * dx / b), (i - 1) * dx, 20 + a * std::sin((i - 1) * dx / b));
+    Z.Linie(0, 20, 0, 0);
+    return w;
+}
+
+void Rechteck(TDxfText& Z, double X0, double Y0, double X1, double Y1)
+{
+    Z.Linie(X0, Y0, X1, Y0);
+    Z.Linie(X1, Y0, X1, Y1);
+    Z.Linie(X1, Y1, X0, Y1);
+    Z.Linie(X0, Y1, X0, Y0);
+}
+
 TJob& Welle()
 {
     static TJob* job = [] {
-        constexpr int n = 20000;
-        constexpr double dx = 0.11, a = 3, b = 4.868; // troughs and crests of radius 7.9
-        const double w = n * dx;
         TDxfText z;
-        z.Linie(0, 0, w, 0);
-        z.Linie(w, 0, w, 20 + a * std::sin(w / b));
-        for (int i = n; i > 0; --i)
-            z.Linie(i * dx, 20 + a * std::sin(i * dx / b), (i - 1) * dx, 20 + a * std::sin((i - 1) * dx / b));
-        z.Linie(0, 20, 0, 0);
+        const double w = WellenTeil(z);
         return new TJob(z.Dxf(), {{w / 2, -0.3}});
     }();
     return *job;
 }
 
-void Start(benchmark::State& State, TJob& Job)
+// 20 pockets 40 x 30 with corners r4, 45 and 35 mm apart, each picked inside its bottom edge and cleared
+// contour-parallel at a cut width of 50 %, and the selections duplicated twice beside them: 60 pockets.
+TJob& Taschen()
 {
-    Job.Dokument.SchlussPruefung = State.range(0) != 0;
+    static TJob* job = [] {
+        TDxfText z;
+        std::vector<std::pair<double, double>> klicks;
+        for (int i = 0; i < 5; ++i)
+            for (int j = 0; j < 4; ++j) {
+                const double x = i * 45, y = j * 35;
+                z.RundesRechteck(x, y, 40, 30, 4);
+                klicks.emplace_back(x + 20, y + 0.3);
+            }
+        auto* j = new TJob(z.Dxf(), klicks);
+        auto& a = j->Dokument.Auftrag();
+        auto& ebene = *a.EbenenList.at(0);
+        for (std::size_t k = 0; k < ebene.Selektionen.size(); ++k) {
+            ebene.AktSelektion = static_cast<int>(k);
+            ebene.Selektionen[k]->Schnittbreite = 50;
+            toolpath::BerechneSelectArtKonturFreiParallel(j->Dokument.WerkzeugbahnUmgebung(), a.Fenster,
+                                                          *ebene.Selektionen[k], 0, static_cast<int>(k));
+        }
+        auto& e = j->Dokument.Einstellungen();
+        e.SetBool("CheckBoxW7", true);
+        e.SetBool("CheckBoxW7S", true);
+        e.SetInteger("SpinEditW7A", 2);
+        e.SetInteger("SpinEditW7S", 3);
+        e.SetReal("ZEditW7X", 230);
+        e.SetReal("ZEditW7Y", 0);
+        return j;
+    }();
+    return *job;
+}
+
+void Messe(benchmark::State& State, TJob& Job)
+{
     std::size_t zeilen = 0, ausgelassen = 0;
     for (auto _ : State) {
         const contour::TDokumentStart s = Job.Dokument.Start();
@@ -145,11 +217,81 @@ void Start(benchmark::State& State, TJob& Job)
     State.counters["left_out"] = static_cast<double>(ausgelassen);
 }
 
+// The wave part of Welle() with a part 40 x 15 overlapping its bottom edge from x = 500 to 540, both
+// picked: each is left out, and no remedy helps either.
+TJob& WelleMitNachbar()
+{
+    static TJob* job = [] {
+        TDxfText z;
+        const double w = WellenTeil(z);
+        Rechteck(z, 500, -10, 540, 5);
+        return new TJob(z.Dxf(), {{w / 2, -0.3}, {520, -10.3}});
+    }();
+    return *job;
+}
+
+// The wave part of Welle() with a part 20 x 9 standing 3 mm below its bottom edge where the wave part
+// is entered, both picked: the 6 mm tool cannot pass between them, each is left out, and the remedies
+// of the wave part are tried on all its 20,000 lines (a smaller tool of the table passes).
+TJob& WelleMitNachbarAmEinstieg()
+{
+    static TJob* job = [] {
+        TDxfText z;
+        const double w = WellenTeil(z);
+        Rechteck(z, w / 2 - 10, -12, w / 2 + 10, -3);
+        return new TJob(z.Dxf(), {{w / 2, -0.3}, {w / 2, -12.3}});
+    }();
+    return *job;
+}
+
+// 300 holes of 8 mm (a 20 x 15 grid 12 mm apart), each picked inside its wall: the 6 mm tool cannot
+// be brought to the wall with compensation, and each hole is left out with the remedies that pass.
+TJob& Loecher()
+{
+    static TJob* job = [] {
+        TDxfText z;
+        std::vector<std::pair<double, double>> klicks;
+        for (int i = 0; i < 20; ++i)
+            for (int j = 0; j < 15; ++j) {
+                const double x = i * 12, y = j * 12;
+                z.Text += "0\nCIRCLE\n8\nKontur\n10\n" + Zahl(x) + "\n20\n" + Zahl(y) + "\n40\n4\n";
+                klicks.emplace_back(x + 3.7, y);
+            }
+        return new TJob(z.Dxf(), klicks);
+    }();
+    return *job;
+}
+
+// Start with (1) and without (0) its last check.
+void Start(benchmark::State& State, TJob& Job)
+{
+    Job.Dokument.SchlussPruefung = State.range(0) != 0;
+    Messe(State, Job);
+    Job.Dokument.SchlussPruefung = true;
+}
+
+// Start with its last check, the remedies of the contours it leaves out tried (1) or not (0).
+void Abhilfen(benchmark::State& State, TJob& Job)
+{
+    Job.Dokument.AbhilfenVersuchen = State.range(0) != 0;
+    Messe(State, Job);
+    Job.Dokument.AbhilfenVersuchen = true;
+}
+
 void BM_StartTeile(benchmark::State& State) { Start(State, Teile()); }
 void BM_StartWelle(benchmark::State& State) { Start(State, Welle()); }
+void BM_AbhilfenWelleMitNachbar(benchmark::State& State) { Abhilfen(State, WelleMitNachbar()); }
+void BM_AbhilfenWelleMitNachbarAmEinstieg(benchmark::State& State) { Abhilfen(State, WelleMitNachbarAmEinstieg()); }
+void BM_AbhilfenLoecher(benchmark::State& State) { Abhilfen(State, Loecher()); }
+void BM_StartTaschen(benchmark::State& State) { Start(State, Taschen()); }
 
 } // namespace
 
 // Argument: 1 with the last check, 0 without.
 BENCHMARK(BM_StartTeile)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_StartWelle)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+// Argument: 1 with the remedies tried, 0 without.
+BENCHMARK(BM_AbhilfenWelleMitNachbar)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_AbhilfenWelleMitNachbarAmEinstieg)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_AbhilfenLoecher)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_StartTaschen)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);

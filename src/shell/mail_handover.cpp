@@ -75,8 +75,15 @@ int MailUebergeben(const TMailEntwurf& mail)
     const int code = mailStarter()(QStringLiteral("xdg-email"), XdgEmailArgumente(mail));
     if (code == 0)
         return 0;
-    const int ergebnis = code < 0 ? 2 : code + 1;
-    return mailOeffner()(MailtoAdresse(mail)) ? 0 : ergebnis;
+    // xdg-email tried the desktop's handlers for the address itself: its answer stands. Only
+    // without it the desktop gets the address, which it can open only without the file attached.
+    if (code > 0)
+        return code + 1;
+    // A "mailto:" address carries no file: a mail whose text went along as a file would reach
+    // the mail program empty, so it counts as not handed over.
+    if (!mail.Anhang.isEmpty())
+        return 2;
+    return mailOeffner()(MailtoAdresse(mail)) ? 0 : 2;
 }
 
 } // namespace veltocam::shell

@@ -9,6 +9,8 @@
 #include <QString>
 #include <QWidget>
 #include <memory>
+#include <optional>
+#include <string>
 
 namespace veltocam::shell {
 
@@ -21,6 +23,9 @@ public:
     virtual bool Aenderbar() const = 0;
     // The whole plain text as it is now.
     virtual QString Text() const = 0;
+    // The same as Windows-1252 bytes, one per unit, where the field holds them at hand (a
+    // long text is then not converted); none where it does not.
+    virtual std::optional<std::string> Zeichen() const { return std::nullopt; }
     // The selection as [Start, Ende); Start == Ende without one.
     virtual void Auswahl(int& Start, int& Ende) const = 0;
     // Selects Laenge units at Start; Laenge 0 puts the cursor there without a selection.

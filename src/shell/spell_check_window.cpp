@@ -2,15 +2,19 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QElapsedTimer>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <limits>
 #include <map>
+#include <optional>
 
 #include "components/language.h"
 #include "platform/codepage.h"
@@ -68,7 +72,14 @@ public:
     {
     }
 
-    std::string Text() override { return JeEinheitEinByte(text_.Text()); }
+    std::string Text() override
+    {
+        if (auto zeichen = text_.Zeichen())
+            return std::move(*zeichen);
+        return JeEinheitEinByte(text_.Text());
+    }
+    // How many words were put to the user so far.
+    int Fragen() const { return fragen_; }
     void Waehle(std::size_t Start, std::size_t Laenge) override
     {
         text_.Waehle(static_cast<int>(Start), static_cast<int>(Laenge));
@@ -82,6 +93,7 @@ public:
     platform::TPruefAntwort FrageWort(const std::string& Wort, std::string& Ersatz) override
     {
         QString ersatz;
+        ++fragen_;
         const auto antwort = dialog_.FrageWort(platform::cp1252ZuQString(Wort), ersatz);
         Merken(ersatz, Ersatz);
         QApplication::processEvents();
@@ -90,6 +102,7 @@ public:
     platform::TPruefAntwort FrageGrossschreibung(const std::string& Wort, std::string& Ersatz) override
     {
         QString ersatz = platform::cp1252ZuQString(Ersatz);
+        ++fragen_;
         const auto antwort = dialog_.FrageGrossschreibung(platform::cp1252ZuQString(Wort), ersatz);
         Merken(ersatz, Ersatz);
         QApplication::processEvents();
@@ -107,7 +120,78 @@ private:
     TPruefText& text_;
     TRechtSchreib& dialog_;
     std::map<std::string, QString>& antworten_;
+    int fragen_ = 0;
 };
+
+// A range this long shows the check's progress from its start; a shorter one once the check
+// has taken half a second.
+constexpr std::size_t FortschrittAbZeichen = 256 * 1024;
+
+// Runs the check in steps of a few hundredths of a second. Where it runs long, a progress
+// dialog with "Abbrechen" shows over the field's window, which answers between the steps; the
+// user's stop keeps what was changed and shows the last word checked, as Escape does.
+platform::TPruefErgebnis PruefeSchrittweise(platform::TBereichsPruefung& lauf, const TFeldPruefung& pruefung,
+                                             QWidget* fenster)
+{
+    QElapsedTimer uhr;
+    uhr.start();
+    // Guarded: the dialog goes with its window, should that go while the check runs.
+    QPointer<QProgressDialog> fortschritt;
+    const struct TWeg {
+        QPointer<QProgressDialog>& f;
+        ~TWeg() { delete f.data(); }
+    } weg{fortschritt};
+    bool gezeigt = false;
+    const auto zeige = [&] {
+        gezeigt = true;
+        fortschritt = new QProgressDialog(TxHaupt(126, "Die Rechtschreibprüfung läuft ..."), TxHaupt(127, "Abbrechen"),
+                                          0, 1000, fenster);
+        fortschritt->setObjectName(QStringLiteral("RechtschreibFortschritt"));
+        fortschritt->setWindowTitle(TxHaupt(131, "Rechtschreibprüfung"));
+        fortschritt->setWindowModality(Qt::WindowModal);
+        fortschritt->setMinimumDuration(0);
+        fortschritt->setAutoClose(false);
+        fortschritt->setAutoReset(false);
+        fortschritt->setValue(static_cast<int>(lauf.Anteil() * 1000));
+        fortschritt->show();
+    };
+    if (lauf.Laenge() > FortschrittAbZeichen)
+        zeige();
+    for (;;) {
+        // A word put to the user ends the step: the dialog may have been stopped meanwhile.
+        const int fragen = pruefung.Fragen();
+        QElapsedTimer schritt;
+        schritt.start();
+        std::optional<platform::TPruefErgebnis> ergebnis;
+        do
+            ergebnis = lauf.Weiter(16 * 1024);
+        while (!ergebnis && pruefung.Fragen() == fragen && schritt.elapsed() < 40);
+        if (ergebnis)
+            return *ergebnis;
+        if (!gezeigt && uhr.elapsed() >= 500)
+            zeige();
+        if (gezeigt) {
+            if (fortschritt)
+                fortschritt->setValue(static_cast<int>(lauf.Anteil() * 1000));
+            QApplication::processEvents();
+            if (!fortschritt || fortschritt->wasCanceled())
+                return lauf.Anhalten();
+        }
+    }
+}
+
+// The dictionaries opened so far, by name and folder: opening one takes a moment that every
+// new editor would otherwise wait again.
+std::shared_ptr<const platform::TRechtschreibWoerterbuch> GeoeffnetesWoerterbuch(const std::string& name,
+                                                                                  const std::filesystem::path& ordner)
+{
+    static std::map<std::pair<std::string, std::filesystem::path>, std::shared_ptr<const platform::TRechtschreibWoerterbuch>>
+        geoeffnet;
+    auto& woerterbuch = geoeffnet[{name, ordner}];
+    if (!woerterbuch)
+        woerterbuch = std::make_shared<const platform::TRechtschreibWoerterbuch>(name, ordner);
+    return woerterbuch;
+}
 
 std::unique_ptr<TRechtschreibPruefung>& Programmpruefung()
 {
@@ -298,7 +382,7 @@ const platform::TRechtschreibWoerterbuch& TRechtschreibPruefung::Woerterbuch()
     const std::string name = platform::WoerterbuchFuerSprache(components::AktSprache);
     if (!woerterbuch_ || woerterbuch_->Name() != name) {
         woerterbuch_.reset();
-        woerterbuch_ = std::make_unique<platform::TRechtschreibWoerterbuch>(name, ordner_);
+        woerterbuch_ = spell_window_detail::GeoeffnetesWoerterbuch(name, ordner_);
     }
     return *woerterbuch_;
 }
@@ -350,15 +434,17 @@ void TRechtschreibPruefung::Pruefe(TPruefText& text)
     text.Auswahl(start, ende);
     const bool block = start != ende;
     if (!block) {
+        // the whole text: the check ends at its end
         start = 0;
-        ende = static_cast<int>(text.Text().size());
+        ende = std::numeric_limits<int>::max();
     }
     spell_window_detail::TFeldPruefung pruefung(text, *dialog_, antworten_);
     platform::TPruefErgebnis ergebnis{};
     try {
-        ergebnis = platform::PruefeBereich(
+        platform::TBereichsPruefung lauf(
             pruefung, [woerterbuch](std::string_view wort) { return woerterbuch->PruefeSchreibung(wort); }, listen_,
             static_cast<std::size_t>(start), static_cast<std::size_t>(ende), !block);
+        ergebnis = spell_window_detail::PruefeSchrittweise(lauf, pruefung, feld ? feld->window() : fenster_.data());
     } catch (const std::exception&) {
         platform::AusnahmeBerichten("Rechtschreibprüfung");
         MessageDlg(TxHaupt(113, "Fehler! Bei der Rechtschreibprüfung ist ein Fehler aufgetreten!"), mtError, QMessageBox::Ok);

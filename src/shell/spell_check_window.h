@@ -106,7 +106,8 @@ private:
     // The replacements the user answered with, by the byte form the check works on.
     std::map<std::string, QString> antworten_;
     std::filesystem::path ordner_ = platform::HunspellOrdner;
-    std::unique_ptr<platform::TRechtschreibWoerterbuch> woerterbuch_;
+    // Opened once for the program (each editor has a check of its own) and kept.
+    std::shared_ptr<const platform::TRechtschreibWoerterbuch> woerterbuch_;
 };
 
 // The program's check (made by the main window; made on first use where there is none).

@@ -5,6 +5,8 @@
 
 #include "drawing/element_geometry.h"
 #include "drawing/geometry_points.h"
+#include "drawing/intersections.h"
+#include "toolpath/contour_index.h"
 #include "toolpath/element_points.h"
 #include "toolpath/lead_moves.h"
 #include "toolpath/offset_slices.h"
@@ -494,11 +496,24 @@ bool BandFuehrungenFrei(const drawing::TEntityListe& Band, std::size_t Von, std:
     namespace fl = drawing::entity_flags;
     // How far the tool may come nearer to the contour than its radius (rounding of the band).
     constexpr Extended bandSpiel = 0.01L;
+    const auto fuehrung = [](const TIntDxfEntity& E) { return (E.Flags & (fl::Einstieg | fl::Ausstieg)) != 0; };
+    // Only the contour's elements whose box comes near the tool's circle can meet it: the raster
+    // gives those, and the result is that of testing every element.
+    const Extended r = Radius - bandSpiel;
+    const TKonturRaster raster(Liste);
+    std::vector<int> nahe;
     const auto frei = [&](const kf::TPunkt2& P) {
         Extended x = 0, y = 0;
-        return !PruefeKonturverletzungMitKreis(&Liste, P.X, P.Y, Radius - bandSpiel, x, y);
+        if (!(r > 0))
+            return !PruefeKonturverletzungMitKreis(&Liste, P.X, P.Y, r, x, y);
+        raster.Kandidaten({P.X - r, P.Y - r, P.X + r, P.Y + r}, 0.01L, nahe);
+        for (const int i : nahe) {
+            const TIntDxfEntity* e = Liste[static_cast<std::size_t>(i)].get();
+            if (e != nullptr && !fuehrung(*e) && drawing::SchnittEntityKreis(*e, true, x, y, r, P.X, P.Y))
+                return false;
+        }
+        return true;
     };
-    const auto fuehrung = [](const TIntDxfEntity& E) { return (E.Flags & (fl::Einstieg | fl::Ausstieg)) != 0; };
     std::size_t erstes = Band.size(), letztes = Band.size();
     for (std::size_t i = 0; i < Band.size(); ++i)
         if (Band[i] && !fuehrung(*Band[i])) {

@@ -414,29 +414,50 @@ TSteuerungsBahn SteuerungsBahn(const std::vector<TSteuerungsSatz>& Saetze, drawi
 // ---- Obstacles -------------------------------------------------------------------------------
 
 void THindernisse::Hinzu(const drawing::TEntityListe& Kontur, drawing::Extended Oben, drawing::Extended Spiel,
-                         int Ebene, int Selektion)
+                         int Ebene, int Selektion, int Kopie, drawing::Extended DX, drawing::Extended DY, int Seite)
 {
     namespace ea = drawing::entity_art;
-    const drawing::TIntDxfEntity* erstes = nullptr;
-    const drawing::TIntDxfEntity* letztes = nullptr;
+    std::vector<const drawing::TIntDxfEntity*> elemente;
     for (const auto& e : Kontur)
-        if (e && (e->Art == ea::Linie || e->Art == ea::Bogen || e->Art == ea::Kreis)) {
-            if (erstes == nullptr)
-                erstes = e.get();
-            letztes = e.get();
-        }
-    if (erstes == nullptr)
+        if (e && (e->Art == ea::Linie || e->Art == ea::Bogen || e->Art == ea::Kreis))
+            elemente.push_back(e.get());
+    if (elemente.empty())
         return;
     drawing::Extended xs = 0, ys = 0, xe = 0, ye = 0;
-    drawing::EntityStartPunkt(*erstes, xs, ys);
-    drawing::EntityEndPunkt(*letztes, xe, ye);
-    const bool kreis = erstes == letztes && erstes->Art == ea::Kreis;
+    drawing::EntityStartPunkt(*elemente.front(), xs, ys);
+    drawing::EntityEndPunkt(*elemente.back(), xe, ye);
+    const bool kreis = elemente.size() == 1 && elemente.front()->Art == ea::Kreis;
     if (!kreis && !drawing::PunktGleich(xs, ys, xe, ye, KonturPunktToleranz))
         return; // open: no obstacle
+    THerkunft h;
+    h.Oben = Oben;
+    h.Spiel = std::max<drawing::Extended>(Spiel, 0.01L);
+    h.Ebene = Ebene;
+    h.Selektion = Selektion;
+    h.Kopie = Kopie;
+    Aufnehmen(elemente, h, DX, DY, Seite);
+}
+
+void THindernisse::HinzuElemente(const std::vector<const drawing::TIntDxfEntity*>& Elemente, drawing::Extended Oben,
+                                 drawing::Extended Spiel, int Ebene, int Selektion)
+{
+    THerkunft h;
+    h.Oben = Oben;
+    h.Spiel = std::max<drawing::Extended>(Spiel, 0.01L);
+    h.Ebene = Ebene;
+    h.Selektion = Selektion;
+    Aufnehmen(Elemente, h, 0, 0, 0);
+}
+
+void THindernisse::Aufnehmen(const std::vector<const drawing::TIntDxfEntity*>& Elemente, THerkunft H,
+                             drawing::Extended DX, drawing::Extended DY, int Seite)
+{
+    namespace ea = drawing::entity_art;
     const int k = static_cast<int>(Konturen_.size());
-    Konturen_.push_back({Oben, std::max<drawing::Extended>(Spiel, 0.01L), Ebene, Selektion});
-    for (const auto& e : Kontur) {
-        if (!e || (e->Art != ea::Linie && e->Art != ea::Bogen && e->Art != ea::Kreis))
+    H.Von = Stuecke_.size();
+    std::vector<detail::TOffsetStueck> kette;
+    for (const drawing::TIntDxfEntity* e : Elemente) {
+        if (e == nullptr || (e->Art != ea::Linie && e->Art != ea::Bogen && e->Art != ea::Kreis))
             continue;
         if (e->Art != ea::Linie && !(e->P2.X > 0))
             continue;
@@ -445,9 +466,83 @@ void THindernisse::Hinzu(const drawing::TEntityListe& Kontur, drawing::Extended 
             c->Art = ea::Bogen;
             c->P2.Y = c->P2.Z = 0;
         }
+        c->P1.X += DX;
+        c->P1.Y += DY;
+        if (c->Art == ea::Linie) {
+            c->P2.X += DX;
+            c->P2.Y += DY;
+        }
+        detail::TOffsetStueck s;
+        if (detail::StueckAusElement(*c, s))
+            kette.push_back(s);
         Stuecke_.push_back(std::move(c));
         Herkunft_.push_back(k);
     }
+    H.Bis = Stuecke_.size();
+    if (H.Von == H.Bis)
+        return;
+    // Counter-clockwise, the left of the travel is inside.
+    if (Seite != 0 && kette.size() == H.Bis - H.Von)
+        H.Innen = (detail::StueckFlaeche(kette) > 0) == (Seite > 0);
+    H.Box = steuerung_detail::SStueckBox(kette.front());
+    for (const detail::TOffsetStueck& s : kette) {
+        const TKonturBox b = steuerung_detail::SStueckBox(s);
+        H.Box = {std::min(H.Box.MinX, b.MinX), std::min(H.Box.MinY, b.MinY), std::max(H.Box.MaxX, b.MaxX),
+                 std::max(H.Box.MaxY, b.MaxY)};
+    }
+    Konturen_.push_back(H);
+}
+
+int THindernisse::KonturVon(int Ebene, int Selektion, int Kopie) const
+{
+    for (std::size_t k = 0; k < Konturen_.size(); ++k)
+        if (Konturen_[k].Ebene == Ebene && Konturen_[k].Selektion == Selektion && Konturen_[k].Kopie == Kopie)
+            return static_cast<int>(k);
+    return -1;
+}
+
+std::vector<char> THindernisse::TaschenInnerhalb(int K) const
+{
+    using steuerung_detail::SAufKreis;
+    std::vector<char> ohne;
+    if (K < 0 || K >= Anzahl() || !Konturen_[static_cast<std::size_t>(K)].Innen)
+        return ohne;
+    const THerkunft& aussen = Konturen_[static_cast<std::size_t>(K)];
+    // The outline of K as a polygon (arcs in steps of at most 2 degrees).
+    std::vector<detail::TPunkt2> poly;
+    for (std::size_t i = aussen.Von; i < aussen.Bis; ++i) {
+        const detail::TOffsetStueck& s = Teile_[i];
+        if (!s.Bogen) {
+            poly.push_back(s.A);
+            continue;
+        }
+        const int n = std::max(1, static_cast<int>(std::ceil(std::fabs(s.Sweep) / 0.035L)));
+        for (int j = 0; j < n; ++j)
+            poly.push_back(SAufKreis(s.M, s.R, s.W0 + s.Sweep * j / n));
+    }
+    const auto innen = [&poly](const detail::TPunkt2& P) {
+        bool in = false;
+        for (std::size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++)
+            if ((poly[i].Y > P.Y) != (poly[j].Y > P.Y) &&
+                P.X < (poly[j].X - poly[i].X) * (P.Y - poly[i].Y) / (poly[j].Y - poly[i].Y) + poly[i].X)
+                in = !in;
+        return in;
+    };
+    for (std::size_t k = 0; k < Konturen_.size(); ++k) {
+        const THerkunft& h = Konturen_[k];
+        if (static_cast<int>(k) == K || !h.Innen || h.Box.MinX < aussen.Box.MinX || h.Box.MinY < aussen.Box.MinY ||
+            h.Box.MaxX > aussen.Box.MaxX || h.Box.MaxY > aussen.Box.MaxY)
+            continue;
+        bool alle = true;
+        for (std::size_t i = h.Von; i < h.Bis && alle; ++i)
+            alle = innen(Teile_[i].A) && innen(detail::StueckPunkt(Teile_[i], 0.5L));
+        if (!alle)
+            continue;
+        if (ohne.empty())
+            ohne.assign(Konturen_.size(), 0);
+        ohne[k] = 1;
+    }
+    return ohne;
 }
 
 void THindernisse::Fertig()
@@ -472,6 +567,18 @@ void THindernisse::Fertig()
 TSchnittInsTeil THindernisse::Pruefe(const TSteuerungsBahn& Bahn, drawing::Extended Radius, int OhneEbene,
                                      int OhneSelektion) const
 {
+    return PruefeMit(Bahn, Radius, OhneEbene, OhneSelektion, nullptr);
+}
+
+TSchnittInsTeil THindernisse::Pruefe(const TSteuerungsBahn& Bahn, drawing::Extended Radius,
+                                     const std::vector<char>& Ohne) const
+{
+    return PruefeMit(Bahn, Radius, 0, 0, Ohne.empty() ? nullptr : &Ohne);
+}
+
+TSchnittInsTeil THindernisse::PruefeMit(const TSteuerungsBahn& Bahn, drawing::Extended Radius, int OhneEbene,
+                                        int OhneSelektion, const std::vector<char>* Ohne) const
+{
     using namespace steuerung_detail;
     TSchnittInsTeil schnitt;
     if (!Baum_.Gebaut() || Stuecke_.empty() || !(Radius > 0.01L))
@@ -488,8 +595,10 @@ TSchnittInsTeil THindernisse::Pruefe(const TSteuerungsBahn& Bahn, drawing::Exten
         Extended tiefste = 0;
         int ueber = -1;
         for (const int i : Kandidaten_) {
-            const THerkunft& h = Konturen_[static_cast<std::size_t>(Herkunft_[static_cast<std::size_t>(i)])];
-            if (unten >= h.Oben - 1e-6L || (h.Ebene == OhneEbene && h.Selektion == OhneSelektion))
+            const auto k = static_cast<std::size_t>(Herkunft_[static_cast<std::size_t>(i)]);
+            const THerkunft& h = Konturen_[k];
+            if (unten >= h.Oben - 1e-6L || (h.Ebene == OhneEbene && h.Selektion == OhneSelektion) ||
+                (Ohne != nullptr && (*Ohne)[k] != 0))
                 continue;
             const Extended grenze = Radius - h.Spiel;
             if (!(grenze > 0))
@@ -522,8 +631,11 @@ TSchnittInsTeil THindernisse::Pruefe(const TSteuerungsBahn& Bahn, drawing::Exten
             }
         }
         const TPunkt2 p = detail::StueckPunkt(b.S, bestT);
-        const THerkunft& h = Konturen_[static_cast<std::size_t>(Herkunft_[static_cast<std::size_t>(ueber)])];
+        const int kontur = Herkunft_[static_cast<std::size_t>(ueber)];
+        const THerkunft& h = Konturen_[static_cast<std::size_t>(kontur)];
         schnitt.Gefunden = true;
+        schnitt.Kontur = kontur;
+        schnitt.Kopie = h.Kopie;
         schnitt.X = p.X;
         schnitt.Y = p.Y;
         // A move in Z alone reaches its lowest point there.
@@ -546,8 +658,10 @@ drawing::TEntityListe KonturTeilKopie(const drawing::TEntityListe& Bahn)
 }
 
 void SammleHindernisse(const drawing::TEbenenListe& Ebenen, const TKonturEinstellungen& Einstellungen,
-                       THindernisse& Hindernisse)
+                       THindernisse& Hindernisse, const std::vector<TKopieVersatz>& Kopien)
 {
+    const std::vector<TKopieVersatz> nurHier(1);
+    const std::vector<TKopieVersatz>& kopien = Kopien.empty() ? nurHier : Kopien;
     for (std::size_t e = 0; e < Ebenen.size(); ++e) {
         const drawing::TEbeneData* eb = Ebenen[e].get();
         if (eb == nullptr)
@@ -580,8 +694,11 @@ void SammleHindernisse(const drawing::TEbenenListe& Ebenen, const TKonturEinstel
                     }
             const drawing::TEntityListePtr stufen = angepasst == nullptr ? StufenKontur(Einstellungen, *sel) : nullptr;
             const drawing::TEntityListe teil = angepasst != nullptr ? KonturTeilKopie(*angepasst) : drawing::TEntityListe();
-            Hindernisse.Hinzu(angepasst != nullptr ? teil : stufen ? *stufen : *sel->EntryListe, oben, 0.01L - aufmass,
-                              static_cast<int>(e) + 1, static_cast<int>(s) + 1);
+            const int seite = sel->Befehlstyp == drawing::kontur_type::G42 ? -1 : 1;
+            for (std::size_t k = 0; k < kopien.size(); ++k)
+                Hindernisse.Hinzu(angepasst != nullptr ? teil : stufen ? *stufen : *sel->EntryListe, oben,
+                                  0.01L - aufmass, static_cast<int>(e) + 1, static_cast<int>(s) + 1, static_cast<int>(k),
+                                  kopien[k].X, kopien[k].Y, seite);
         }
     }
     Hindernisse.Fertig();

@@ -81,13 +81,14 @@ TSteuerungsBahn SteuerungsBahn(const std::vector<TSteuerungsSatz>& Saetze, drawi
                                drawing::Extended StartZ);
 
 // Where a tool cuts into the part: the point of its centre, the height there, how far it reaches
-// across the contour, and which picked contour that is (1-based level and selection numbers, as
-// given to THindernisse::Hinzu).
+// across the contour, and which contour that is (1-based level and selection numbers and the
+// duplication copy, as given to THindernisse::Hinzu; Kontur its index in the obstacles).
 struct TSchnittInsTeil {
     bool Gefunden = false;
     drawing::Extended X = 0, Y = 0, Z = 0;
     drawing::Extended Tiefe = 0;
-    int Ebene = 0, Selektion = 0;
+    int Ebene = 0, Selektion = 0, Kopie = 0;
+    int Kontur = -1;
 };
 
 // The picked contours of a job that a tool must not reach across, with the drawing's box tree over
@@ -98,9 +99,16 @@ public:
     // left out). Oben: the height from which its cut goes down (a tool higher up cuts nothing of
     // it); Spiel: how far a tool may reach across it before that counts as a cut (at least 0.01
     // mm; more where the contour's own cut is offset into the part). A contour whose first and last
-    // point lie more than 0.1 mm apart is open and no obstacle.
+    // point lie more than 0.1 mm apart is open and no obstacle. Kopie, DX, DY: the duplication copy
+    // the contour stands in and how far that copy is moved. Seite: the side of its travel its tool
+    // cuts on (1 left, -1 right, 0 not known), which tells a pocket or hole (the tool inside) from a
+    // part (the tool outside).
     void Hinzu(const drawing::TEntityListe& Kontur, drawing::Extended Oben, drawing::Extended Spiel, int Ebene,
-               int Selektion);
+               int Selektion, int Kopie = 0, drawing::Extended DX = 0, drawing::Extended DY = 0, int Seite = 0);
+    // Lines, arcs and circles that close up among themselves in any order (a drawn contour that is
+    // not picked): no test for being closed, no side.
+    void HinzuElemente(const std::vector<const drawing::TIntDxfEntity*>& Elemente, drawing::Extended Oben,
+                       drawing::Extended Spiel, int Ebene, int Selektion);
     // Builds the index; contours added later are not seen until it is built again.
     void Fertig();
     bool Leer() const { return Stuecke_.empty(); }
@@ -110,12 +118,31 @@ public:
     // contour of level OhneEbene and selection OhneSelektion (1-based) is passed over when given.
     TSchnittInsTeil Pruefe(const TSteuerungsBahn& Bahn, drawing::Extended Radius, int OhneEbene = 0,
                            int OhneSelektion = 0) const;
+    // The same passing over the contours whose index is marked in Ohne (one mark per contour, or
+    // none at all).
+    TSchnittInsTeil Pruefe(const TSteuerungsBahn& Bahn, drawing::Extended Radius,
+                           const std::vector<char>& Ohne) const;
+
+    int Anzahl() const { return static_cast<int>(Konturen_.size()); }
+    // The contour that level Ebene, selection Selektion has in copy Kopie; -1 when it is none.
+    int KonturVon(int Ebene, int Selektion, int Kopie) const;
+    // The pockets and holes (their tool inside) among the obstacles that lie inside contour K, a
+    // pocket itself: what the tool clearing or cutting K takes away round them, down to the depth
+    // of K, belongs to K. Marks in the form Pruefe takes (empty when there are none).
+    std::vector<char> TaschenInnerhalb(int K) const;
 
 private:
     struct THerkunft {
         drawing::Extended Oben = 0, Spiel = 0.01L;
-        int Ebene = 0, Selektion = 0;
+        int Ebene = 0, Selektion = 0, Kopie = 0;
+        bool Innen = false;           // a pocket or hole: its tool cuts inside it
+        std::size_t Von = 0, Bis = 0; // its pieces in Stuecke_
+        TKonturBox Box;
     };
+    void Aufnehmen(const std::vector<const drawing::TIntDxfEntity*>& Elemente, THerkunft H, drawing::Extended DX,
+                   drawing::Extended DY, int Seite);
+    TSchnittInsTeil PruefeMit(const TSteuerungsBahn& Bahn, drawing::Extended Radius, int OhneEbene,
+                              int OhneSelektion, const std::vector<char>* Ohne) const;
     drawing::TEntityListe Stuecke_;          // the obstacles' lines and arcs (circles as full arcs)
     std::vector<int> Herkunft_;              // per element: index into Konturen_
     std::vector<detail::TOffsetStueck> Teile_; // per element: its piece
@@ -136,7 +163,12 @@ drawing::TEntityListe KonturTeilKopie(const drawing::TEntityListe& Bahn);
 // are on). Spiel 0.01 mm, or more for a selection whose allowance lies inside the part. Where the
 // user chose to adjust the contour's small concave arcs to the tool ("Anpassen"), the contour as its
 // tools cut it (the adjusted path of its widest tool).
+// Kopien: how far each duplication copy of the selections is moved (copy 0 first); every contour
+// stands in each of them. None: only where it is drawn.
+struct TKopieVersatz {
+    drawing::Extended X = 0, Y = 0;
+};
 void SammleHindernisse(const drawing::TEbenenListe& Ebenen, const TKonturEinstellungen& Einstellungen,
-                       THindernisse& Hindernisse);
+                       THindernisse& Hindernisse, const std::vector<TKopieVersatz>& Kopien = {});
 
 } // namespace veltocam::toolpath

@@ -48,13 +48,20 @@ drawing::Extended StrToFloatSicher(const std::string& Text)
     return value;
 }
 
+drawing::Extended GueltigerDurchmesser(const std::string& Zelle)
+{
+    const drawing::Extended d = StrToFloatSicher(Zelle);
+    // Written so that "nan" fails too.
+    return d > 0 && d <= GroessterWerkzeugDurchmesser ? d : 0;
+}
+
 drawing::Extended WerkzeugDurchmesser(const TWerkzeugbahnUmgebung& Umgebung, const std::string& Werkzeug)
 {
     const std::string name = Werkzeug.substr(0, Werkzeug.find(' '));
     if (name.empty())
         return 0;
     const std::string zelle = Umgebung.Werkzeuge != nullptr ? Umgebung.Werkzeuge->GetWerkzeugWert(name, 2) : std::string();
-    const drawing::Extended d = StrToFloatSicher(zelle);
+    const drawing::Extended d = GueltigerDurchmesser(zelle);
     if (d > 0)
         return d;
     Umgebung.Warnung(TWarnungsArt::WerkzeugNichtInTabelle,

@@ -59,6 +59,18 @@ public:
     virtual void FehlerProtokollSchreiben(int Nummer, const std::string& Ort, const std::string& Meldung) = 0;
     // Lets the window repaint during a long computation.
     virtual void ProcessMessages() {}
+    // A long computation says how far it is (step Schritt of Von, 0 when unknown, and what it does)
+    // and lets the window repaint; the window shows it once the computation has taken longer than a
+    // moment. False when the user asked to stop: the computation then ends without a result.
+    virtual bool Fortschritt(const std::string& Text, int Schritt, int Von)
+    {
+        (void)Text;
+        (void)Schritt;
+        (void)Von;
+        return true;
+    }
+    // The computation that told its progress has ended, stopped or not.
+    virtual void FortschrittEnde() {}
     // The next dialog is centred on its window, not at the mouse.
     virtual void VergissMausEingabe() {}
     // Screen position beside the selection toolbar at which prompts of the checks appear.
@@ -111,8 +123,18 @@ std::string FormatiereText(const std::string& Muster, std::initializer_list<std:
 // The number written in the text with "." as decimal separator; 0 when it is not a number.
 drawing::Extended StrToFloatSicher(const std::string& Text);
 
+// The largest diameter a tool of the table may have, in mm. No milling, drilling or deburring tool
+// comes near a metre, and no drawing needs one that does: a larger value is a slip of the keyboard,
+// whose offsets would take minutes and whose numbers would not fit a program.
+inline constexpr drawing::Extended GroessterWerkzeugDurchmesser = 1000;
+
+// The diameter cell of a tool as a diameter the engine and the NC writer can use: a number above 0
+// and at most GroessterWerkzeugDurchmesser. Anything else (not a number, 0, negative, "nan", "inf",
+// too large) gives 0. The one check of every diameter the tool table gives.
+drawing::Extended GueltigerDurchmesser(const std::string& Zelle);
+
 // The diameter of a tool from column 2 of the tool table. A tool that the table does not know,
-// or whose diameter is not a positive number, gives 0 and a warning through the question
+// or whose diameter is not usable (GueltigerDurchmesser), gives 0 and a warning through the question
 // interface naming the tool (a zero diameter silently skips the allowance offset and shrinks
 // the lead moves to nothing). An empty tool name means "no tool" and gives 0 without warning.
 drawing::Extended WerkzeugDurchmesser(const TWerkzeugbahnUmgebung& Umgebung, const std::string& Werkzeug);

@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
+#include <optional>
+#include <tuple>
 #include <set>
 #include <string>
 #include <utility>
@@ -111,11 +114,19 @@ TEST(RechtschreibLauf, ChangeAllAndIgnoreAllAskOnce)
     EXPECT_EQ(p.Gefragt, (Fragen{"W:teh", "W:ab"}));
     EXPECT_EQ(p.Inhalt, "the x the y the ab ab");
 
-    // the lists stay with the control: a second check asks nothing
-    SkriptPartner wieder("ab teh");
-    EXPECT_EQ(PruefeBereich(wieder, FalschSind({"teh", "ab"}), listen, 0, 100, false), TPruefErgebnis::Beendet);
+    // the lists stay with the control: a second check asks nothing, also for the same words in
+    // other letter case (umlauts too), which take the replacement as it was given
+    SkriptPartner wieder("ab teh AB Teh TEH");
+    EXPECT_EQ(PruefeBereich(wieder, FalschSind({"teh", "ab", "AB", "Teh", "TEH"}), listen, 0, 100, false),
+              TPruefErgebnis::Beendet);
     EXPECT_TRUE(wieder.Gefragt.empty());
-    EXPECT_EQ(wieder.Inhalt, "ab the");
+    EXPECT_EQ(wieder.Inhalt, "ab the AB the the");
+    SkriptPartner umlaut("gr\xF6\xDF" "e");
+    umlaut.Antworten = {{TPruefAntwort::AlleIgnorieren, ""}};
+    PruefeBereich(umlaut, FalschSind({"gr\xF6\xDF" "e", "GR\xD6\xDF" "E"}), listen, 0, 100, false);
+    SkriptPartner umlautGross("GR\xD6\xDF" "E");
+    PruefeBereich(umlautGross, FalschSind({"gr\xF6\xDF" "e", "GR\xD6\xDF" "E"}), listen, 0, 100, false);
+    EXPECT_TRUE(umlautGross.Gefragt.empty());
 
     // another control empties them
     listen.Leeren();
@@ -170,4 +181,115 @@ TEST(RechtschreibLauf, StopsKeepWhatWasChanged)
     EXPECT_EQ(PruefeBereich(leer, FalschSind({"yy"}), listen, 0, 100, false), TPruefErgebnis::Beendet);
     EXPECT_EQ(leer.Inhalt, " yy");
     EXPECT_EQ(leer.Gefragt, (Fragen{"W:yy"}));
+}
+
+namespace {
+
+// A partner that counts how often the check reads the text and selects, and where it selected last.
+struct ZaehlPartner : SkriptPartner {
+    using SkriptPartner::SkriptPartner;
+    int Gelesen = 0;
+    int Gewaehlt = 0;
+    std::pair<std::size_t, std::size_t> Wahl{0, 0};
+    std::string Text() override
+    {
+        ++Gelesen;
+        return SkriptPartner::Text();
+    }
+    void Waehle(std::size_t Start, std::size_t Laenge) override
+    {
+        SkriptPartner::Waehle(Start, Laenge);
+        ++Gewaehlt;
+        Wahl = {Start, Laenge};
+    }
+};
+
+} // namespace
+
+// A long program whose words are all right: the check reads the text once and selects only
+// the last word (it is shown when the check ends), whatever the length; so it takes time in
+// proportion to the text.
+TEST(RechtschreibLauf, ALongTextIsReadOnceAndOnlyTheLastWordSelected)
+{
+    std::string programm;
+    for (int i = 0; i < 20000; ++i)
+        programm += "N" + std::to_string(i * 10) + " G01 X" + std::to_string(i % 500) + ".5 F1200\n";
+    ZaehlPartner p(programm);
+    TPruefWortlisten listen;
+    EXPECT_EQ(PruefeBereich(p, FalschSind({}), listen, 0, programm.size(), true), TPruefErgebnis::Beendet);
+    EXPECT_EQ(p.Gelesen, 1);
+    EXPECT_EQ(p.Gewaehlt, 1);
+    EXPECT_EQ(p.Wahl, std::make_pair(programm.size() - 6, std::size_t{5})) << "the last word, F1200";
+    EXPECT_TRUE(p.Gefragt.empty());
+}
+
+// The check in steps of any size asks the same, changes the same and ends on the same word as
+// the check in one go, also where replacements of another length move the rest of the text
+// and the range end; every word put to the user ends a step.
+TEST(RechtschreibLauf, StepsOfAnySizeCheckAsInOneGo)
+{
+    std::string text;
+    for (int i = 0; i < 300; ++i)
+        text += i % 7 == 0 ? "teh " : i % 11 == 0 ? "wrod. " : i % 13 == 0 ? "xx, " : "gut ";
+    const std::size_t ende = text.size() - 40;
+    const auto laufe = [&](std::size_t schritt, int& schritte) {
+        ZaehlPartner p(text);
+        // "teh" changed everywhere to a longer word, "wrod." once to a shorter one, the
+        // capitals refused, "xx," ignored everywhere
+        p.Antworten = {{TPruefAntwort::AlleAendern, "thehe"}, {TPruefAntwort::Aendern, "w."},
+                       {TPruefAntwort::Ignorieren, ""}, {TPruefAntwort::AlleIgnorieren, ""}};
+        TPruefWortlisten listen;
+        TBereichsPruefung pruefung(p, FalschSind({"teh", "wrod.", "xx,"}), listen, 4, ende, false);
+        std::optional<TPruefErgebnis> ergebnis;
+        const std::size_t fragenVorher = p.Gefragt.size();
+        for (schritte = 0; !ergebnis; ++schritte) {
+            const std::size_t vorher = p.Gefragt.size();
+            ergebnis = pruefung.Weiter(schritt);
+            EXPECT_LE(p.Gefragt.size(), vorher + 1) << "one word put to the user a step";
+        }
+        EXPECT_EQ(*ergebnis, TPruefErgebnis::Beendet);
+        EXPECT_GT(p.Gefragt.size(), fragenVorher);
+        EXPECT_DOUBLE_EQ(pruefung.Anteil(), 1.0);
+        return std::make_tuple(p.Inhalt, p.Gefragt, p.Wahl);
+    };
+    int schritte = 0;
+    const auto inEinem = laufe(std::size_t{1} << 30, schritte);
+    const int fragen = static_cast<int>(std::get<1>(inEinem).size());
+    EXPECT_EQ(schritte, fragen + 1) << "a step for each word asked and one for the rest";
+    for (const std::size_t schritt : {std::size_t{0}, std::size_t{1}, std::size_t{5}, std::size_t{64}}) {
+        SCOPED_TRACE(schritt);
+        EXPECT_EQ(laufe(schritt, schritte), inEinem);
+        EXPECT_GT(schritte, fragen + 1);
+    }
+    // the check as it went: "teh" and "wrod." asked once each, the range end moved with them
+    const auto& [inhalt, gefragt, wahl] = inEinem;
+    EXPECT_EQ(std::count(gefragt.begin(), gefragt.end(), "W:teh"), 1);
+    EXPECT_EQ(inhalt.substr(0, 4), "teh ") << "before the range";
+    const std::string bereich = inhalt.substr(4, inhalt.size() - 40 - 4);
+    EXPECT_EQ(bereich.find("teh "), std::string::npos);
+    EXPECT_NE(bereich.find("thehe "), std::string::npos);
+    EXPECT_EQ(inhalt.substr(inhalt.size() - 40), text.substr(text.size() - 40)) << "behind the range";
+    // the last word of the range is selected: only blanks behind it up to the range end
+    ASSERT_LE(wahl.first + wahl.second, inhalt.size() - 40);
+    EXPECT_EQ(inhalt.substr(wahl.first + wahl.second, inhalt.size() - 40 - wahl.first - wahl.second).find_first_not_of(' '),
+              std::string::npos);
+    EXPECT_EQ(inhalt[wahl.first - 1], ' ') << "a whole word";
+}
+
+// Stopped between two steps, the check keeps what was changed and shows the last word checked;
+// it asks nothing more.
+TEST(RechtschreibLauf, StoppedBetweenStepsKeepsTheChanges)
+{
+    ZaehlPartner p("aa bb cc dd");
+    p.Antworten = {{TPruefAntwort::Aendern, "AAAA"}};
+    TPruefWortlisten listen;
+    TBereichsPruefung pruefung(p, FalschSind({"aa", "cc"}), listen, 0, 100, false);
+    EXPECT_FALSE(pruefung.Weiter(100)) << "the word asked ends the step";
+    EXPECT_FALSE(pruefung.Weiter(1)) << "bb";
+    EXPECT_EQ(pruefung.Anhalten(), TPruefErgebnis::Escape);
+    EXPECT_EQ(p.Inhalt, "AAAA bb cc dd");
+    EXPECT_EQ(p.Gefragt, (Fragen{"W:aa"}));
+    EXPECT_EQ(p.Wahl, std::make_pair(std::size_t{5}, std::size_t{2})) << "bb, behind the longer replacement";
+    EXPECT_EQ(pruefung.Weiter(100), TPruefErgebnis::Escape) << "a stopped check stays stopped";
+    EXPECT_EQ(p.Gefragt.size(), 1u);
 }

@@ -668,7 +668,7 @@ TEST_F(Fenster, InfoWindowShowsMemoryAndSystemOnce)
 TEST_F(Fenster, MailLinkHandsOverThroughXdgEmailOrMailto)
 {
     // The info window's mail link and the editor share one hand-over: xdg-email without a
-    // shell, a "mailto:" address when it is missing or fails, the error number otherwise.
+    // shell, a "mailto:" address when it is missing, the error number otherwise.
     struct Aufruf {
         QString programm;
         QStringList argumente;
@@ -683,7 +683,9 @@ TEST_F(Fenster, MailLinkHandsOverThroughXdgEmailOrMailto)
         {"xdg-email takes it", 0, false, 0, false},
         {"not installed, desktop takes the address", -1, true, 0, true},
         {"not installed, nothing takes it", -1, false, 2, true},
-        {"xdg-email fails with 3", 3, false, 4, true},
+        // xdg-email asked the desktop's handlers itself: the desktop is not asked again (it
+        // would start one without a word and so hide the failure)
+        {"xdg-email fails with 3", 3, true, 4, false},
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.name);
@@ -714,6 +716,15 @@ TEST_F(Fenster, MailLinkHandsOverThroughXdgEmailOrMailto)
             EXPECT_EQ(q.queryItemValue(QStringLiteral("subject"), QUrl::FullyDecoded), mail.Betreff);
             EXPECT_EQ(q.queryItemValue(QStringLiteral("body"), QUrl::FullyDecoded), mail.Text);
         }
+    }
+    // A mail whose text goes along as a file is never opened as a "mailto:" address, which would
+    // leave the file behind and hand over an empty mail.
+    {
+        int adressen = 0;
+        SetzeMailStarter([](const QString&, const QStringList&) { return -1; },
+                         [&](const QUrl&) { return ++adressen, true; });
+        EXPECT_EQ(MailUebergeben({{}, QStringLiteral("P1.NC"), {}, QStringLiteral("/tmp/P1.NC")}), 2);
+        EXPECT_EQ(adressen, 0);
     }
     // A recipient that looks like an option stays an address; no subject or body, no option.
     EXPECT_EQ(XdgEmailArgumente({QStringLiteral("--attach=/etc/passwd"), {}, {}, {}}),

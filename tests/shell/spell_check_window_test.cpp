@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTest>
 #include <QTextCursor>
@@ -435,4 +436,59 @@ TEST_F(Rechtschreibung, TheMainWindowsEntryFollowsTheFocusedField)
     haupt.Rechtschreibpruefung->trigger();
     EXPECT_EQ(p.Fragen.size(), 1u);
     EXPECT_EQ(lesen->toPlainText(), QStringLiteral("Tets"));
+}
+
+// A long text shows the check's progress; its "Abbrechen" stops the check between two words:
+// what was changed stays, nothing further is asked, and the message says the user stopped it.
+TEST_F(Rechtschreibung, StoppingTheProgressOfALongTextKeepsTheChanges)
+{
+    auto* memo = Neu<QPlainTextEdit>();
+    QString text = QStringLiteral("Tets ");
+    for (int i = 0; i < 60000; ++i)
+        text += QStringLiteral("Haus ");
+    text += QStringLiteral("Hauss Ende");
+    memo->setPlainText(text);
+    int fortschritte = 0;
+    Pruefer p([&](TRechtSchreib& d, int) {
+        d.Edit2->setText(QStringLiteral("Test"));
+        d.Button2->click();
+        // right after the answer the user presses "Abbrechen" of the progress under the dialog
+        QMetaObject::invokeMethod(
+            &fenster,
+            [&] {
+                auto* fortschritt = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
+                ASSERT_TRUE(fortschritt);
+                EXPECT_EQ(fortschritt->objectName(), QStringLiteral("RechtschreibFortschritt"));
+                ++fortschritte;
+                const auto knoepfe = fortschritt->findChildren<QPushButton*>();
+                ASSERT_EQ(knoepfe.size(), 1);
+                ASSERT_TRUE(knoepfe[0]->isVisible() && knoepfe[0]->isEnabled());
+                QTest::mouseClick(knoepfe[0], Qt::LeftButton);
+            },
+            Qt::QueuedConnection);
+    });
+    pruefung.Pruefe(memo);
+    EXPECT_EQ(fortschritte, 1);
+    EXPECT_EQ(p.Worte(), QStringList{"Tets"});
+    EXPECT_EQ(p.Meldungen, QStringList{QStringLiteral("Die Rechtschreibprüfung wurde frühzeitig durch Sie abgebrochen!")});
+    EXPECT_TRUE(memo->toPlainText() == QStringLiteral("Test") + text.mid(4)) << "the change stays, nothing else changed";
+    EXPECT_EQ(memo->textCursor().position(), 4) << "the caret behind the last word checked";
+    EXPECT_FALSE(QApplication::activeModalWidget()) << "the progress is gone";
+}
+
+// A long program without a doubtful word is checked in steps to its end: the message says so
+// and the caret stands behind the last word.
+TEST_F(Rechtschreibung, ALongProgramIsCheckedToItsEnd)
+{
+    auto* memo = Neu<QPlainTextEdit>();
+    QString text;
+    for (int i = 0; i < 30000; ++i)
+        text += QStringLiteral("N%1 G01 X%2.5 F1200\n").arg(i * 10).arg(i % 500);
+    memo->setPlainText(text);
+    Pruefer p(spell_window_test::Aendern);
+    pruefung.Pruefe(memo);
+    EXPECT_TRUE(p.Fragen.empty());
+    EXPECT_EQ(p.Meldungen, QStringList{QStringLiteral("Die Rechtschreibprüfung  ist beendet!")});
+    EXPECT_TRUE(memo->toPlainText() == text);
+    EXPECT_EQ(memo->textCursor().position(), text.size() - 1) << "behind the last word";
 }

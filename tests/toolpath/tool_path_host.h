@@ -102,12 +102,29 @@ struct TFrage {
     int Standard = 0;
 };
 
+struct TFortschritt {
+    std::string Text;
+    int Schritt = 0, Von = 0;
+};
+
 class TestRueckfrage : public IRueckfrage {
 public:
     std::deque<int> Antworten; // answers in order; empty: the default answer
     std::vector<TFrage> Fragen;
     std::vector<std::string> Warnungen;
     std::vector<std::string> Fehler;
+    // Every progress step told, in order; the step with index AbbrechenBei (from 0) is answered
+    // with "Abbrechen". FortschrittEnden counts the computations that said they ended.
+    std::vector<TFortschritt> Fortschritte;
+    int AbbrechenBei = -1;
+    int FortschrittEnden = 0;
+
+    bool Fortschritt(const std::string& Text, int Schritt, int Von) override
+    {
+        Fortschritte.push_back({Text, Schritt, Von});
+        return static_cast<int>(Fortschritte.size()) - 1 != AbbrechenBei;
+    }
+    void FortschrittEnde() override { ++FortschrittEnden; }
 
     int Frage(const std::string& Text, const std::vector<std::string>& Knoepfe, int StandardErgebnis, int,
               int) override

@@ -25,6 +25,10 @@ WALL_LIMIT = 0.02  # a wall the tool can touch farther than this from it: wall l
 
 CATEGORIES = ['clean', 'left out, warned', 'widened as asked', 'cut into the part', 'wall left', 'refused by the interpreter',
               'crash', 'not picked']
+# A drawn contour nobody picked: the tool more than PEN_LIMIT across it onto the side it keeps is a cut.
+UNPICKED = ['clean', 'cut, warned', 'cut, unwarned', 'warned, not cut']
+# The shipped milling tools the sweep picks with, and their diameters.
+SWEEP_TOOLS = {'T4': 4.0, 'T1': 6.0, 'T7': 10.0}
 
 # The shipped milling tools by diameter (T1 .. T8 of the shipped table), largest first for "smaller".
 MILLS = ['T1', 'T2', 'T3', 'T4', 'T5', 'T6', 'T7', 'T8']
@@ -52,7 +56,7 @@ MORE_ANSWERS = [('I', 0.0), ('A', 0.0), ('A', 0.4)]  # run only where the first 
 
 class Job:
     def __init__(self, jid, shape, pickset, picks, answer, offset, dia=None, added=None, base=None, remedy=None,
-                 predia=None):
+                 predia=None, pockets=None, dup=None):
         self.id = jid
         self.shape = shape
         self.pickset = pickset
@@ -63,7 +67,9 @@ class Job:
         self.added = added or []  # (tool, mm) added before the picks
         self.predia = predia or []  # (tool, mm) changed before the picks
         self.base = base
-        self.remedy = remedy    # (pick index, remedy label)
+        self.remedy = remedy    # ((pick index, copy), remedy label)
+        self.pockets = pockets or []  # (pick index, kind 1 "Tasche" / 2 "Insel", cut width %), cleared after the picks
+        self.dup = dup          # (count, dx, dy, columns): the selections duplicated, or None
         self.result = None
         self.cases = []
 
@@ -77,11 +83,22 @@ class Job:
             f.append('dia=%s:%g' % (t, d))
         for t, d in self.predia:
             f.append('predia=%s:%g' % (t, d))
+        for k, kind, width in self.pockets:
+            f.append('pocket=%d:%d:%g' % (k, kind, width))
+        if self.dup:
+            f.append('dup=%d,%g,%g,%d' % self.dup)
         return '\t'.join(f)
+
+    def copies(self):
+        """How far each duplication copy of the selections is moved, copy 0 first."""
+        if not self.dup:
+            return [(0.0, 0.0)]
+        n, dx, dy, cols = self.dup
+        return [((k % cols) * dx if cols >= 1 else 0.0, (k // cols) * dy if cols >= 1 else 0.0) for k in range(n + 1)]
 
     def key(self):
         return (self.shape.name, self.answer, self.offset, tuple(tuple(sorted(p.items())) for p in self.picks),
-                tuple(self.dia), tuple(self.added), tuple(self.predia))
+                tuple(self.dia), tuple(self.added), tuple(self.predia), tuple(self.pockets), self.dup)
 
     def options_text(self):
         p = self.picks
@@ -94,12 +111,19 @@ class Job:
             s += '; diameter changed ' + ', '.join('%s %g mm' % a for a in self.dia)
         if self.predia:
             s += '; diameter in the table when picked ' + ', '.join('%s %g mm' % a for a in self.predia)
+        if self.pockets:
+            s += '; ' + ', '.join('pick %d cleared "%s" at %g %%' % (k, 'Insel' if kind == 2 else 'Tasche', w)
+                                  for k, kind, w in self.pockets)
+        if self.dup:
+            s += '; duplicated %d times, %g / %g apart in %d columns' % self.dup
         return s
 
 
 def base_jobs(shape_list):
     jobs = []
     for s in shape_list:
+        if s.options == 'extra':
+            continue
         for pi, pickset in enumerate(s.picks):
             clicks = [s.click(p) for p in pickset]
             for (t, g, b, l) in option_sets(s):
@@ -122,8 +146,56 @@ def base_jobs(shape_list):
 
 def answer_variant(job, answer, offset):
     j = Job(job.id, job.shape, job.pickset, job.picks, answer, offset, job.dia, job.added, job.base, job.remedy,
-            job.predia)
+            job.predia, job.pockets, job.dup)
     return j
+
+
+def pocket_picks(shape, pickset):
+    """The picks of a pick set that are pockets to clear: contours the tool cuts from inside that lie in no
+    other contour of the shape (an island's hole is none)."""
+    return [k for k, p in enumerate(shape.picks[pickset]) if shape.keep[p[0]] == 'out' and p[0] not in shape.inner]
+
+
+def extra_jobs(shape_list):
+    """Pockets cleared (plain and with islands, at three cut widths, also with the tool changed in the table after
+    the pick) and duplicated copies (gaps near the tool diameter)."""
+    jobs = []
+    for s in shape_list:
+        for pi, pickset in enumerate(s.picks):
+            clicks = [s.click(p) for p in pickset]
+
+            def picks_with(tool, button, lead=0):
+                return [dict(contour=p[0], x=c[0], y=c[1], tool=tool, g40=0, button=button, leadin=lead)
+                        for p, c in zip(pickset, clicks)]
+            a, o = FIRST_ANSWER
+            ks = pocket_picks(s, pi)
+            if s.clear and ks:
+                for kind in s.clear:
+                    for t in SWEEP_TOOLS:
+                        for b in ('G41M', 'G41B'):
+                            for w in (20, 50, 90):
+                                jobs.append(Job('%s.p%d.clear%d.%s.%s.w%g' % (s.name, pi, kind, t, b, w), s, pi,
+                                                picks_with(t, b), a, o, pockets=[(k, kind, w) for k in ks]))
+                    # picked and cleared with T1 (6 mm), then its diameter changed in the tool table
+                    for d in (4, 8, 10):
+                        for w in (20, 50):
+                            jobs.append(Job('%s.p%d.clear%d.T1to%g.w%g' % (s.name, pi, kind, d, w), s, pi,
+                                            picks_with('T1', 'G41M'), a, o, dia=[('T1', d)],
+                                            pockets=[(k, kind, w) for k in ks]))
+            if s.dups:
+                x0, y0, x1, y1 = s.box()
+                for t, d in SWEEP_TOOLS.items():
+                    for g in s.dups(d):
+                        for b in ('G41M', 'G42B'):
+                            jobs.append(Job('%s.p%d.dupx%g.%s.%s' % (s.name, pi, g, t, b), s, pi, picks_with(t, b),
+                                            a, o, dup=(1, x1 - x0 + g, 0, 2)))
+                    # three copies in a column, a little more than the tool apart
+                    jobs.append(Job('%s.p%d.dupy3.%s' % (s.name, pi, t), s, pi, picks_with(t, 'G41M'), a, o,
+                                    dup=(2, 0, y1 - y0 + d + 0.5, 1)))
+                    if s.clear and ks:
+                        jobs.append(Job('%s.p%d.dupx_clear.%s' % (s.name, pi, t), s, pi, picks_with(t, 'G41M'), a, o,
+                                        pockets=[(k, 1, 50) for k in ks], dup=(1, x1 - x0 + 1, 0, 2)))
+    return jobs
 
 
 def full_id(job):
@@ -172,6 +244,11 @@ def parse_driver(text):
                 cur['picktools'][p[0]] = p[1]
         elif line.startswith('@@QUESTION '):
             cur['questions'].append(line[11:])
+        elif line.startswith('@@POCKET '):
+            k, n = line[9:].split()
+            cur.setdefault('pockets', {})[int(k)] = int(n)
+        elif line.startswith('@@ELEMENTS '):
+            cur['elements'] = int(line[11:])
         elif line.startswith('@@ASKED '):
             cur['asked'] = int(line[8:])
         elif line.startswith('@@ERROR '):
@@ -231,23 +308,31 @@ def run_jobs(jobs, ctx):
 # ---- warnings: the one place that reads Start's texts ----------------------------------------------
 
 SEL_RE = re.compile(r'Ebene (\d+) die Kontur Nr\. (\d+)')
+COPY_RE = re.compile(r'^Duplizierung (\d+) von (\d+):')
+DRAWN_RE = re.compile(r'gezeichnete Kontur des Objekts Nr\. (\d+)')
 NUM = r'(-?\d+(?:\.\d+)?)'
 STRETCH_RE = re.compile(r'von X= *' + NUM + r' +Y= *' + NUM + r' +\w+ X= *' + NUM + r' +Y= *' + NUM +
                         r' +bis X= *' + NUM + r' +Y= *' + NUM)
 
 
 def read_warning(text):
-    """What a warning of Start says about a contour: (level, selection) or None, left out, the stretches of
-    wall it names as left standing, and the remedies it names."""
+    """What a warning of Start says about a contour: (level, selection) or None, the duplication copy (0: the
+    first), left out, its pocket clearing left out, the drawn contour nobody picked it cuts into (object number
+    or None), the stretches of wall it names as left standing, and the remedies it names."""
     m = SEL_RE.search(text)
     sel = (int(m.group(1)), int(m.group(2))) if m else None
+    c = COPY_RE.search(text)
+    copy = int(c.group(1)) if c else 0
     left_out = 'Die Kontur wird nicht bearbeitet' in text
+    clearing = 'Das Freir\xe4umen der Tasche wird nicht bearbeitet' in text
+    drawn = [int(d.group(1)) for d in DRAWN_RE.finditer(text)]
     stretches = []
     if not left_out:
         for m in STRETCH_RE.finditer(text):
             v = [float(x) for x in m.groups()]
             stretches.append(v)
-    return dict(sel=sel, left_out=left_out, stretches=stretches, remedies=parse_remedies(text) if left_out else [])
+    return dict(sel=sel, copy=copy, left_out=left_out, clearing=clearing, drawn=drawn, stretches=stretches,
+                remedies=parse_remedies(text) if left_out or clearing else [])
 
 
 def parse_remedies(text):
@@ -275,6 +360,9 @@ def parse_remedies(text):
         if 'als G40' in alt:
             ch['g40'] = 1
             label.append('als G40')
+        if '"Insel"' in alt:
+            ch['island'] = True
+            label.append('Insel')
         d = re.search(r'h\w+chstens ' + NUM + ' mm', alt)
         t = re.search(r'Werkzeug (T\d+) \(Durchmesser', alt)
         if d:
@@ -367,26 +455,49 @@ def contour_text(c):
 
 
 def oracle_case(cid, job, rs, leftout, stretches):
+    """The oracle's case: every picked contour in every copy (id pick + 1000 x copy), every drawn contour nobody
+    picked (id 100000 + its index in the shape, its wall not asked for)."""
     s = ['case ' + cid, 'top 10']
     for t, d in job.result['tools'].items():
         m = re.match(r'T(\d+)$', t)
         if m:
             s.append('tool %s %s' % (m.group(1), d))
     s.append('canon ' + rs['canon'])
+    pick_of = {p['contour']: k for k, p in enumerate(job.picks)}
+
+    def parent(contour, ci):
+        """The id of the contour this one lies in, in copy ci: picked there, or drawn (only where it is drawn)."""
+        q = job.shape.parent.get(contour)
+        if q is None:
+            return ''
+        if q in pick_of:
+            return ' parent %d' % (pick_of[q] + 1000 * ci)
+        return ' parent %d' % (100000 + q) if ci == 0 else ''
     for k, p in enumerate(job.picks):
         c = job.shape.contours[p['contour']]
         keep = job.shape.keep[p['contour']]
-        tool = p['tool']
         dia = 2 * tool_radius(job, k)
         adjust = adjust_radius(job, k) + 1e-6 if job.answer == 'A' else 0
-        s.append('contour %d keep %s adjust %.6f radius %.6f skipwall %d' % (k, keep, adjust, dia / 2,
-                                                                           1 if k in leftout else 0))
-        s.append(contour_text(c))
+        for ci, (dx, dy) in enumerate(job.copies()):
+            s.append('contour %d keep %s adjust %.6f radius %.6f skipwall %d%s' % (
+                k + 1000 * ci, keep, adjust, dia / 2, 1 if (k, ci) in leftout else 0, parent(p['contour'], ci)))
+            s.append(contour_text(shapes.translate(c, dx, dy)))
+            s.append('endcontour')
+            for st in stretches.get(k, []):
+                s.append('stretch %d %s' % (k + 1000 * ci, ' '.join('%.4f' % (v + (dx if i % 2 == 0 else dy))
+                                                                    for i, v in enumerate(st))))
+    for ci in unpicked_contours(job):
+        s.append('contour %d keep %s adjust 0 radius -1 skipwall 1%s' % (100000 + ci, job.shape.keep[ci], parent(ci, 0)))
+        s.append(contour_text(job.shape.contours[ci]))
         s.append('endcontour')
-        for st in stretches.get(k, []):
-            s.append('stretch %d %s' % (k, ' '.join('%.4f' % v for v in st)))
     s.append('endcase')
     return '\n'.join(s) + '\n'
+
+
+def unpicked_contours(job):
+    """The contours of the shape that no pick of the job names."""
+    picked = {p['contour'] for p in job.picks}
+    return [ci for ci in range(len(job.shape.contours)) if ci not in picked]
 
 
 def run_oracle(ctx, cases):
@@ -465,46 +576,81 @@ def evaluate(jobs, ctx):
     for j in jobs:
         j.read = [read_warning(w) for w in j.result['warnings']]
         sel_to_pick = {(v['level'], v['nr']): k for k, v in j.result['sels'].items() if v['level'] > 0}
+        ncopies = len(j.copies())
         j.leftout, j.stretches, j.remedies = set(), collections.defaultdict(list), collections.defaultdict(list)
+        j.clearing_out = set()
+        j.drawn_warned = set()
         j.warn_of = collections.defaultdict(list)
         for w, r in zip(j.result['warnings'], j.read):
+            j.drawn_warned.update(r['drawn'])
             k = sel_to_pick.get(r['sel']) if r['sel'] else None
             if k is None:
                 continue
             j.warn_of[k].append(w)
+            # A warning of the first copy for a reason of its own (no other part named) covers every copy (the
+            # others left out for the same reason are not named again); one of a displaced copy names that copy.
+            own = not re.search(r'in das Teil der Kontur Nr\.', w)
+            copies = range(ncopies) if r['copy'] == 0 and own else [r['copy']]
             if r['left_out']:
-                j.leftout.add(k)
-                j.remedies[k].extend(r['remedies'])
+                for ci in copies:
+                    j.leftout.add((k, ci))
+            if r['clearing']:
+                for ci in copies:
+                    j.clearing_out.add((k, ci))
+            for rem in r['remedies']:
+                j.remedies[(k, r['copy'])].append(dict(rem, clearing=r['clearing']))
             j.stretches[k].extend(r['stretches'])
         if hasattr(j, 'rs'):
             cases.append(oracle_case(full_id(j), j, j.rs, j.leftout, j.stretches))
     meas = run_oracle(ctx, cases)
     for j in jobs:
         j.cases = []
+        j.unpicked = []
         m = meas.get(full_id(j), {})
+        st = j.result['status']
         for k, p in enumerate(j.picks):
-            mk = m.get(k)
             sel = j.result['sels'].get(k)
-            st = j.result['status']
-            if not st.startswith('ok'):
-                cat = 'crash'
-            elif sel is None or sel['level'] <= 0:
-                cat = 'not picked'
-            elif mk is None:
-                cat = 'crash'  # an ok run without a program
-            elif mk['pen'] > PEN_LIMIT and mk['pen'] <= widening(j, k) + PEN_LIMIT:
-                cat = 'widened as asked'
-            elif mk['pen'] > PEN_LIMIT:
-                cat = 'cut into the part'
-            elif j.rs['rc'] != 0 or j.rs['error']:
-                cat = 'refused by the interpreter' if k not in j.leftout else 'left out, warned'
-            elif k in j.leftout:
-                cat = 'left out, warned'
-            elif mk['wall'] > WALL_LIMIT:
-                cat = 'wall left'
-            else:
-                cat = 'clean'
-            j.cases.append(dict(k=k, cat=cat, m=mk))
+            for ci in range(len(j.copies())):
+                mk = m.get(k + 1000 * ci)
+                if not st.startswith('ok'):
+                    cat = 'crash'
+                elif sel is None or sel['level'] <= 0:
+                    cat = 'not picked'
+                elif mk is None:
+                    cat = 'crash'  # an ok run without a program
+                elif mk['pen'] > PEN_LIMIT and mk['pen'] <= widening(j, k) + PEN_LIMIT:
+                    cat = 'widened as asked'
+                elif mk['pen'] > PEN_LIMIT:
+                    cat = 'cut into the part'
+                elif j.rs['rc'] != 0 or j.rs['error']:
+                    cat = 'refused by the interpreter' if (k, ci) not in j.leftout else 'left out, warned'
+                elif (k, ci) in j.leftout:
+                    cat = 'left out, warned'
+                elif mk['wall'] > WALL_LIMIT:
+                    cat = 'wall left'
+                else:
+                    cat = 'clean'
+                j.cases.append(dict(k=k, copy=ci, cat=cat, m=mk))
+        objects = object_numbers(j)
+        for ci in unpicked_contours(j):
+            mk = m.get(100000 + ci)
+            if mk is None or not st.startswith('ok'):
+                continue
+            warned = objects is not None and objects[ci] in j.drawn_warned
+            cut = mk['pen'] > PEN_LIMIT
+            cat = ('cut, warned' if warned else 'cut, unwarned') if cut else ('warned, not cut' if warned else 'clean')
+            j.unpicked.append(dict(contour=ci, cat=cat, m=mk))
+
+
+def object_numbers(job):
+    """The object number (1-based element of the drawing) of each contour's first element, as the DXF was written:
+    one element per line, arc or circle, one per side of a closed polyline. None when the drawing read has another
+    count of elements."""
+    out, n = [], 0
+    for i, c in enumerate(job.shape.contours):
+        out.append(n + 1)
+        n += len(job.shape.polylines[i]) if i in job.shape.polylines else len(c)
+    return out if job.result.get('elements') == n else None
 
 
 # ---- remedies ------------------------------------------------------------------------------------
@@ -525,15 +671,16 @@ def remedy_jobs(jobs):
     for j in jobs:
         if j.remedy is not None:
             continue
-        for k in sorted(j.leftout):
-            for r in j.remedies[k]:
+        for (k, ci) in sorted(j.remedies):
+            for r in j.remedies[(k, ci)]:
                 ch = r['change']
                 if ch is None:
-                    out.append((j, k, r['label'], None))
+                    out.append((j, (k, ci), r['label'], None, r['clearing']))
                     continue
                 picks = [dict(p) for p in j.picks]
                 p = picks[k]
                 added = list(j.added)
+                pockets = list(j.pockets)
                 label = r['label']
                 if 'button' in ch:
                     side = ch['button'] if ch['button'] != 'M' else p['button'][:3] + 'M'
@@ -542,12 +689,14 @@ def remedy_jobs(jobs):
                     p['leadin'] = ch['leadin']
                 if 'g40' in ch:
                     p['g40'] = 1
+                if 'island' in ch:
+                    pockets = [(q, 2 if q == k else kind, w) for q, kind, w in pockets]
                 if 'tool' in ch:
                     p['tool'] = ch['tool']
                 if 'smaller' in ch:
                     s = smaller_tool(j.result['tools'], p['tool'])
                     if s is None:
-                        out.append((j, k, label + ' (no smaller tool)', None))
+                        out.append((j, (k, ci), label + ' (no smaller tool)', None, r['clearing']))
                         continue
                     p['tool'] = s[0]
                 if 'diameter' in ch:
@@ -558,17 +707,24 @@ def remedy_jobs(jobs):
                     else:
                         p['tool'] = 'T99'
                         added.append(('T99', d))
-                rid = '%s.R%d-%s' % (j.id, k, re.sub(r'[^A-Za-z0-9]+', '_', label))
+                rid = '%s.R%d.%d-%s' % (j.id, k, ci, re.sub(r'[^A-Za-z0-9]+', '_', label))
                 # the user picks again with the table as it stands at Start
-                nj = Job(rid, j.shape, j.pickset, picks, j.answer, j.offset, [], added, base=j, remedy=(k, label),
-                         predia=j.predia + j.dia)
+                nj = Job(rid, j.shape, j.pickset, picks, j.answer, j.offset, [], added, base=j, remedy=((k, ci), label),
+                         predia=j.predia + j.dia, pockets=pockets, dup=j.dup)
                 key = nj.key()
                 if key in seen:
-                    out.append((j, k, label, seen[key]))
+                    out.append((j, (k, ci), label, seen[key], r['clearing']))
                     continue
                 seen[key] = nj
-                out.append((j, k, label, nj))
+                out.append((j, (k, ci), label, nj, r['clearing']))
     return out
+
+
+def case_of(job, k, ci):
+    for c in job.cases:
+        if c['k'] == k and c['copy'] == ci:
+            return c
+    return None
 
 
 # ---- reports -------------------------------------------------------------------------------------
@@ -583,13 +739,20 @@ def table(rows, cols, title, row_title):
 
 
 def detail_text(j, c):
-    s = ['shape: %s (%s), pick set %d, contour %d (keep %s)' % (j.shape.name, j.shape.family, j.pickset, c['k'],
-                                                               j.shape.keep[j.picks[c['k']]['contour']]),
+    if 'contour' in c:
+        head = 'shape: %s (%s), pick set %d, drawn contour %d not picked (keep %s)' % (
+            j.shape.name, j.shape.family, j.pickset, c['contour'], j.shape.keep[c['contour']])
+    else:
+        head = 'shape: %s (%s), pick set %d, contour %d%s (keep %s)' % (
+            j.shape.name, j.shape.family, j.pickset, c['k'], ', copy %d' % c['copy'] if c.get('copy') else '',
+            j.shape.keep[j.picks[c['k']]['contour']])
+    s = [head,
          'options: ' + j.options_text(),
          'picks: ' + '; '.join('(%.3f, %.3f)' % (p['x'], p['y']) for p in j.picks),
          'category: ' + c['cat']]
     if j.remedy:
-        s.append('remedy applied to pick %d: %s (base job %s)' % (j.remedy[0], j.remedy[1], full_id(j.base)))
+        s.append('remedy applied to pick %d (copy %d): %s (base job %s)' % (j.remedy[0][0], j.remedy[0][1], j.remedy[1],
+                                                                          full_id(j.base)))
     m = c['m']
     if m:
         s.append('tool %.3f mm; deepest reach across the contour onto its kept side: %.4f mm at X%.4f Y%.4f Z%.4f '
@@ -621,6 +784,9 @@ def write_reports(out, jobs, rem, ctx):
     byopt = collections.defaultdict(collections.Counter)
     faults = collections.defaultdict(list)
     many = []
+    unp = collections.defaultdict(collections.Counter)
+    unp_all = collections.Counter()
+    clearings = collections.Counter()
     with open(os.path.join(out, 'cases.tsv'), 'w') as tsv:
         tsv.write('job\tcontour\tcategory\tpen\twall\tline\tx\ty\twarnings\n')
         for j in jobs:
@@ -631,10 +797,15 @@ def write_reports(out, jobs, rem, ctx):
                 fam[j.shape.family][c['cat']] += 1
                 p = j.picks[c['k']]
                 byopt['%s %s%s' % (p['tool'], p['button'], ' als G40' if p['g40'] else '')][c['cat']] += 1
+                if j.pockets:
+                    byopt['pockets cleared (%s)' % ', '.join(sorted({'Insel' if kind == 2 else 'Tasche'
+                                                                    for _, kind, _ in j.pockets}))][c['cat']] += 1
+                if j.dup:
+                    byopt['duplicated copies'][c['cat']] += 1
                 m = c['m'] or {}
                 nw = len(j.warn_of.get(c['k'], []))
-                tsv.write('%s\t%d\t%s\t%.4f\t%.4f\t%d\t%.4f\t%.4f\t%d\n' % (
-                    full_id(j), c['k'], c['cat'], m.get('pen', 0), m.get('wall', 0), m.get('line', 0),
+                tsv.write('%s\t%d.%d\t%s\t%.4f\t%.4f\t%d\t%.4f\t%.4f\t%d\n' % (
+                    full_id(j), c['k'], c['copy'], c['cat'], m.get('pen', 0), m.get('wall', 0), m.get('line', 0),
                     m.get('px', 0), m.get('py', 0), nw))
                 if nw > 1:
                     many.append((nw, sum(len(w) for w in j.warn_of[c['k']]), j, c))
@@ -642,14 +813,29 @@ def write_reports(out, jobs, rem, ctx):
                     faults[(j.shape.name, j.pickset, c['k'], c['cat'])].append((j, c))
                     d = os.path.join(det, c['cat'].replace(' ', '_').replace(',', ''))
                     os.makedirs(d, exist_ok=True)
-                    with open(os.path.join(d, '%s.k%d.txt' % (full_id(j), c['k'])), 'w', encoding=ENC,
+                    with open(os.path.join(d, '%s.k%d.%d.txt' % (full_id(j), c['k'], c['copy'])), 'w', encoding=ENC,
                               errors='replace') as f:
                         f.write(detail_text(j, c))
+            for (k, ci) in sorted(j.clearing_out):
+                if ci == 0 or len(j.copies()) == 1:
+                    clearings['left out, warned'] += 1
+            for u in j.unpicked:
+                unp[j.shape.family][u['cat']] += 1
+                unp_all[u['cat']] += 1
+                if u['cat'] in ('cut, unwarned', 'warned, not cut'):
+                    d = os.path.join(det, 'unpicked_' + u['cat'].replace(' ', '_').replace(',', ''))
+                    os.makedirs(d, exist_ok=True)
+                    with open(os.path.join(d, '%s.u%d.txt' % (full_id(j), u['contour'])), 'w', encoding=ENC,
+                              errors='replace') as f:
+                        f.write(detail_text(j, u))
     cols = CATEGORIES
     rep = []
     rep.append('NC sweep: %d programs (jobs), %d picked contours\n' % (
         sum(1 for j in jobs if j.remedy is None), sum(overall.values())))
-    rep.append(table({'all': overall}, cols, 'Per picked contour:', ''))
+    rep.append(table({'all': overall}, cols, 'Per picked contour (each duplicated copy counted):', ''))
+    rep.append(table({'all': unp_all}, UNPICKED, 'Per drawn contour nobody picked:', ''))
+    rep.append(table(dict(sorted(unp.items())), UNPICKED, 'Drawn contours nobody picked, per family:', 'family'))
+    rep.append('Pocket clearings left out with a warning: %d\n' % clearings['left out, warned'])
     rep.append(table(dict(sorted(fam.items())), cols, 'Per family:', 'family'))
     rep.append(table(dict(sorted(byopt.items())), cols, 'Per tool and command button:', 'option'))
     # faults grouped by shape and pick, with the worst case
@@ -684,25 +870,36 @@ def write_reports(out, jobs, rem, ctx):
     rtab = collections.defaultdict(collections.Counter)
     with open(os.path.join(out, 'remedies.tsv'), 'w') as tsv:
         tsv.write('base job\tcontour\tremedy\tremedy job\toutcome\n')
-        for base, k, label, nj in rem:
+        for base, (k, ci), label, nj, clearing in rem:
             if nj is None:
                 outcome = 'not applicable'
             else:
-                outcome = nj.cases[k]['cat'] if k < len(nj.cases) else 'crash'
-                others = [c['cat'] for c in nj.cases
-                          if c['k'] != k and c['cat'] not in ('clean', 'left out, warned', 'widened as asked')]
+                c = case_of(nj, k, ci)
+                outcome = c['cat'] if c else 'crash'
+                if clearing:
+                    # named for the clearing: it is written now; the contour's own cut is judged by its own remedies
+                    if (k, ci) in nj.clearing_out:
+                        outcome = 'left out, warned'
+                    elif outcome == 'left out, warned' and (k, ci) in base.leftout:
+                        outcome = 'clean'
+                others = [c2['cat'] for c2 in nj.cases
+                          if (c2['k'], c2['copy']) != (k, ci) and c2['cat'] not in ('clean', 'left out, warned',
+                                                                                  'widened as asked')]
+                others += ['drawn contour cut unwarned' for u in nj.unpicked if u['cat'] == 'cut, unwarned']
                 if others and outcome in ('clean', 'left out, warned', 'widened as asked'):
                     outcome += ' (another contour: %s)' % others[0]
             key = re.sub(r' \(.*', '', label)
             rtab[key][outcome.split(' (')[0]] += 1
             rtab[key]['named'] += 1
-            tsv.write('%s\t%d\t%s\t%s\t%s\n' % (full_id(base), k, label, full_id(nj) if nj else '-', outcome))
+            tsv.write('%s\t%d.%d\t%s\t%s\t%s\n' % (full_id(base), k, ci, label, full_id(nj) if nj else '-', outcome))
             if nj is not None and outcome != 'clean':
                 d = os.path.join(det, 'remedy_failed')
                 os.makedirs(d, exist_ok=True)
-                with open(os.path.join(d, '%s.k%d.txt' % (full_id(nj), k)), 'w', encoding=ENC, errors='replace') as f:
+                with open(os.path.join(d, '%s.k%d.%d.txt' % (full_id(nj), k, ci)), 'w', encoding=ENC,
+                          errors='replace') as f:
                     f.write('base warning(s):\n' + '\n'.join(base.warn_of.get(k, [])) + '\n\n')
-                    f.write(detail_text(nj, nj.cases[k]) if k < len(nj.cases) else nj.result['status'])
+                    c = case_of(nj, k, ci)
+                    f.write(detail_text(nj, c) if c else nj.result['status'])
     rcols = ['named', 'clean', 'left out, warned', 'widened as asked', 'cut into the part', 'wall left', 'refused by the interpreter',
              'crash', 'not picked', 'not applicable']
     rep.append(table(dict(sorted(rtab.items())), rcols,
@@ -755,6 +952,8 @@ class SelftestShape:
     family = 'selftest'
     contours = [SELFTEST_PART]
     keep = ['in']
+    polylines = {}
+    parent = {}
 
 
 def selftest(ctx):
@@ -833,7 +1032,7 @@ def main():
                 f.write(s.dxf())
         ctx.dxf_of = lambda s: paths[s.name]
 
-        jobs = base_jobs(shape_list)
+        jobs = base_jobs(shape_list) + extra_jobs(shape_list)
         print('running %d option sets ...' % len(jobs), flush=True)
         run_jobs(jobs, ctx)
         more = [answer_variant(j, a2, o2) for j in jobs if j.result.get('asked', 0) > 0 for a2, o2 in MORE_ANSWERS]
@@ -843,7 +1042,7 @@ def main():
         print('reading back and measuring ...', flush=True)
         evaluate(jobs, ctx)
         rem = remedy_jobs(jobs)
-        rjobs = [nj for (_, _, _, nj) in rem if nj is not None and nj.result is None]
+        rjobs = [nj for (_, _, _, nj, _) in rem if nj is not None and nj.result is None]
         rjobs = list({id(x): x for x in rjobs}.values())
         print('applying %d remedies (%d programs) ...' % (len(rem), len(rjobs)), flush=True)
         run_jobs(rjobs, ctx)

@@ -14,11 +14,16 @@
 //   dia=TOOL:MM      the tool's diameter in the table changed after the picks, before Start
 //   tool=TOOL:MM     a tool added to the table before the picks
 //   predia=TOOL:MM   the tool's diameter in the table changed before the picks
+//   pocket=PICK:KIND:WIDTH  after all picks, the pocket of pick PICK (0-based) cleared as the button
+//                    "Tasche" (KIND 1) or "Insel" (KIND 2) does, with the cut width WIDTH percent
+//   dup=COUNT,DX,DY,COLUMNS  the selections duplicated ("Duplizieren", "Dupl. auf Selektionen")
 // Results: for each job a block
 //   @@JOB id / @@BEGIN (flushed before the job runs, so that a crash names its job)
 //   @@PICKTOOL nr diameter (a tool's diameter when picked, where it changed before Start)
 //   @@TOOL nr diameter (each tool of the table at Start)
 //   @@SEL pick level nr type elements   (-1 for a pick that made no selection)
+//   @@POCKET pick passes   the pocket's paths cleared (0: none)
+//   @@ELEMENTS n    the drawing's elements (the objects warnings name are 1-based indexes of them)
 //   @@ASKED n       tool-diameter questions asked
 //   @@QUESTION ...  every other question, answered with its default
 //   @@STATUS ok | exception TEXT
@@ -31,6 +36,9 @@
 #include "job/tool_table.h"
 #include "toolpath/cnc_types.h"
 #include "toolpath/engine_interfaces.h"
+#include "toolpath/pocket_clearing.h"
+
+#include <algorithm>
 
 #include <cstdio>
 #include <exception>
@@ -64,6 +72,13 @@ struct TJob {
     std::vector<std::pair<std::string, std::string>> Dia;   // changed after the picks
     std::vector<std::pair<std::string, std::string>> Added; // added before the picks
     std::vector<std::pair<std::string, std::string>> PreDia; // changed before the picks
+    struct TPocket {
+        int Pick = 0, Kind = 1;
+        double Width = 50;
+    };
+    std::vector<TPocket> Pockets;
+    int DupCount = 0, DupColumns = 1;
+    double DupX = 0, DupY = 0;
 };
 
 // Answers the tool-diameter question as the job says, every other question with its default.
@@ -153,6 +168,15 @@ TJob ParseJob(const std::string& Line)
             k2.Button = ButtonOf(p.at(4));
             k2.LeadIn = std::stoi(p.at(5));
             j.Picks.push_back(k2);
+        } else if (k == "pocket") {
+            const auto p = Split(v, ':');
+            j.Pockets.push_back({std::stoi(p.at(0)), std::stoi(p.at(1)), std::stod(p.at(2))});
+        } else if (k == "dup") {
+            const auto p = Split(v, ',');
+            j.DupCount = std::stoi(p.at(0));
+            j.DupX = std::stod(p.at(1));
+            j.DupY = std::stod(p.at(2));
+            j.DupColumns = std::stoi(p.at(3));
         } else if (k == "dia" || k == "tool" || k == "predia") {
             const auto c = v.find(':');
             (k == "dia" ? j.Dia : k == "tool" ? j.Added : j.PreDia).push_back({v.substr(0, c), v.substr(c + 1)});
@@ -202,6 +226,7 @@ void RunJob(const TJob& J, const std::string& Vorlagen, std::ostream& Out)
         if (level.emplace(p.Tool, int(order.size())).second)
             order.push_back(p.Tool);
     std::vector<int> selLevel(J.Picks.size(), -1), selNr(J.Picks.size(), -1);
+    std::vector<const veltocam::drawing::TSelectListData*> sels(J.Picks.size(), nullptr);
     for (std::size_t l = 0; l < order.size(); ++l) {
         if (l > 0)
             d.NeueEbene();
@@ -225,9 +250,49 @@ void RunJob(const TJob& J, const std::string& Vorlagen, std::ostream& Out)
             if (ebene.Selektionen.size() == vorher + 1) {
                 selLevel[i] = a.AktEbeneIndex() + 1;
                 selNr[i] = int(vorher) + 1;
+                sels[i] = ebene.Selektionen.back().get();
             }
         }
     }
+    // Pockets cleared as the buttons "Tasche" and "Insel" do, on the level of their pick.
+    for (const TJob::TPocket& p : J.Pockets) {
+        const std::size_t i = std::size_t(p.Pick);
+        std::size_t passes = 0;
+        if (i < J.Picks.size() && selLevel[i] > 0) {
+            auto& ebene = *a.EbenenList.at(std::size_t(selLevel[i] - 1));
+            veltocam::drawing::TSelectListData* s = ebene.Selektionen.at(std::size_t(selNr[i] - 1)).get();
+            const auto it = std::find_if(ebene.Selektionen.begin(), ebene.Selektionen.end(),
+                                         [&](const auto& q) { return q.get() == s; });
+            const int index = int(it - ebene.Selektionen.begin());
+            ebene.AktSelektion = index;
+            s->Schnittbreite = p.Width;
+            auto& u = d.WerkzeugbahnUmgebung();
+            u.Einstellungen.SpinButtonAktEbene = selLevel[i] - 1;
+            if (p.Kind == 2)
+                veltocam::toolpath::BerechneSelectArtKonturFreiParallelInsel(u, a.Fenster, *s, selLevel[i] - 1, index, true);
+            else
+                veltocam::toolpath::BerechneSelectArtKonturFreiParallel(u, a.Fenster, *s, selLevel[i] - 1, index);
+            if (!s->TaschenListe)
+                s->TascheBerechnet = 0;
+            passes = s->TaschenListe ? s->TaschenListe->size() : 0;
+            // "Insel" moves the pocket in front of its islands: the picks follow their selections.
+            for (std::size_t k = 0; k < J.Picks.size(); ++k)
+                if (selLevel[k] == selLevel[i])
+                    for (std::size_t n = 0; n < ebene.Selektionen.size(); ++n)
+                        if (ebene.Selektionen[n].get() == sels[k])
+                            selNr[k] = int(n) + 1;
+        }
+        Out << "@@POCKET " << p.Pick << ' ' << passes << '\n';
+    }
+    if (J.DupCount > 0) {
+        e.SetBool("CheckBoxW7", true);
+        e.SetBool("CheckBoxW7S", true);
+        e.SetInteger("SpinEditW7A", J.DupCount);
+        e.SetInteger("SpinEditW7S", J.DupColumns);
+        e.SetReal("ZEditW7X", J.DupX);
+        e.SetReal("ZEditW7Y", J.DupY);
+    }
+    Out << "@@ELEMENTS " << d.Zeichnung().Elemente.size() << '\n';
     for (const auto& [tool, dia] : J.Dia)
         for (auto& zeile : w)
             if (zeile[1] == tool) {

@@ -8,7 +8,7 @@
 //   top Z                        moves above Z cut nothing
 //   tool NR DIAMETER             the tool table (one line a tool)
 //   canon FILE                   rs274's output for the program
-//   contour K keep in|out adjust RMAX radius R skipwall 0|1   (R: radius of the contour's tool)
+//   contour K keep in|out adjust RMAX radius R skipwall 0|1 [parent P]   (R: radius of the contour's tool)
 //     L X1 Y1 X2 Y2              a line
 //     A CX CY R A0 SWEEP         an arc from angle A0 (radians) by SWEEP (signed, counter-clockwise > 0)
 //   endcontour
@@ -16,7 +16,10 @@
 //   endcase
 // "keep" is the side of the contour the cut keeps (in: a part cut from outside; out: a pocket or
 // hole). With "adjust RMAX", concave arcs below RMAX may have been widened as the user allowed:
-// their walls are not asked for. With skipwall 1 the contour was left out: its wall is not asked for.
+// their walls are not asked for. With skipwall 1 the contour was left out (or is not picked): its wall
+// is not asked for. A contour inside another (a hole in a part, an island in a pocket) names it as
+// parent: the side it keeps lies within its parent's own (a hole keeps nothing outside its part, a
+// part nothing in its holes). A pocket or hole keeps nothing inside another pocket or hole.
 //
 // Output, one line per contour:
 //   R ID K PEN PX PY PZ LINE WALL WX WY WALLPTS MOVES TOOLDIA
@@ -135,6 +138,10 @@ struct Contour {
     double adjust = 0;
     double radius = -1; // of the tool the contour was picked for (-1: the program's)
     bool skipWall = false;
+    int parentId = -1;
+    const Contour* parent = nullptr;
+    std::vector<const Contour*> children; // the contours that name it as parent
+    std::vector<const Contour*> others;   // for a pocket or hole: the other pockets and holes beside it
     std::vector<Elem> el;
     std::vector<std::pair<P2, P2>> stretches; // (start, end) with a middle point kept apart
     std::vector<P2> stretchMid;
@@ -194,6 +201,25 @@ struct Contour {
             for (long k = ba; k <= bb; ++k)
                 bands[std::size_t(k)].push_back(int(j));
         }
+    }
+
+    // whether p lies on the side the contour keeps: within its parent, and for a part not in one of its
+    // holes or pockets
+    bool kept(P2 p) const
+    {
+        if (inside(p) != keepIn)
+            return false;
+        if (parent != nullptr && !parent->inside(p))
+            return false;
+        if (keepIn)
+            for (const Contour* c : children)
+                if (!c->keepIn && c->inside(p))
+                    return false;
+        // what another pocket or hole beside it takes away is no material of this one's
+        for (const Contour* c : others)
+            if (c->inside(p))
+                return false;
+        return true;
     }
 
     bool inside(P2 p) const
@@ -455,8 +481,19 @@ bool InStretch(const Contour& K, double S1, double SW, double S2, double S)
 void RunCase(const std::string& Id, double Top, const std::map<int, double>& Tools, const std::string& Canon,
              std::vector<Contour>& Ks)
 {
-    for (Contour& k : Ks)
+    for (Contour& k : Ks) {
         k.build();
+        for (Contour& j : Ks)
+            if (k.parentId >= 0 && j.id == k.parentId) {
+                k.parent = &j;
+                j.children.push_back(&k);
+            }
+    }
+    for (Contour& k : Ks)
+        if (!k.keepIn)
+            for (const Contour& j : Ks)
+                if (&j != &k && !j.keepIn && &j != k.parent)
+                    k.others.push_back(&j);
     const Path path = ReadPath(Canon, Tools, Top);
     for (Contour& k : Ks) {
         // the tool across the contour onto the side it keeps
@@ -464,8 +501,7 @@ void RunCase(const std::string& Id, double Top, const std::map<int, double>& Too
         Sample at{};
         for (const Sample& s : path.s) {
             const double d = k.dist(s.p, s.r + 1);
-            const bool in = k.inside(s.p);
-            const double p = (in == k.keepIn) ? s.r + d : s.r - d;
+            const double p = k.kept(s.p) ? s.r + d : s.r - d;
             if (p > pen) {
                 pen = p;
                 at = s;
@@ -528,7 +564,7 @@ void RunCase(const std::string& Id, double Top, const std::map<int, double>& Too
                     bool reachable = true;
                     for (const Contour& j : Ks) {
                         const double dq = j.dist(q, R);
-                        if (dq < R - 0.01 || j.inside(q) == j.keepIn) {
+                        if (dq < R - 0.01 || j.kept(q)) {
                             reachable = false;
                             break;
                         }
@@ -605,7 +641,8 @@ int main()
                     int v;
                     s >> v;
                     cur->skipWall = v != 0;
-                }
+                } else if (kw == "parent")
+                    s >> cur->parentId;
             }
         } else if (w == "L" && cur != nullptr) {
             Elem e;

@@ -196,17 +196,54 @@ def dxf_file(parts):
 
 # ---- the shapes --------------------------------------------------------------------------------
 
-class Shape:
-    """A drawing with its contours; picks are (contour index, element index, t)."""
+def inside(contour, pt):
+    """Whether the point lies inside the closed contour (arcs sampled)."""
+    pts = []
+    for e in contour:
+        n = 1 if e[0] == 'L' else 64
+        for k in range(n):
+            pts.append(el_at(e, k / n)[0])
+    x, y = pt
+    res = False
+    for i in range(len(pts)):
+        x1, y1 = pts[i - 1]
+        x2, y2 = pts[i]
+        if (y1 > y) != (y2 > y) and x < (x2 - x1) * (y - y1) / (y2 - y1) + x1:
+            res = not res
+    return res
 
-    def __init__(self, name, family, contours, keep, picks, polylines=None, options=None):
+
+class Shape:
+    """A drawing with its contours; picks are (contour index, element index, t). A contour no pick of a pick set
+    names is drawn and not picked: the sweep measures the tool against it too."""
+
+    def __init__(self, name, family, contours, keep, picks, polylines=None, options=None, clear=None, dups=None):
         self.name = name
         self.family = family
         self.contours = [ccw(c) for c in contours]
         self.keep = keep            # per contour: 'in' or 'out'
         self.picks = picks          # list of pick sets; a pick set is a list of (contour, element, t)
         self.polylines = polylines or {}
-        self.options = options      # None: every option; else a reduced set (see nc_sweep.py)
+        self.options = options      # None: every option; 'extra': only the jobs of clear and dups; else a reduced set
+        self.clear = clear or []    # pocket kinds to clear the pockets picked with: 1 "Tasche", 2 "Insel"
+        self.dups = dups            # None, or for a tool diameter the gaps between duplicated copies to try
+        # contours that lie inside another one (islands, holes), and the smallest one each lies in
+        self.parent = {}
+        for i, c in enumerate(self.contours):
+            around = [j for j, d in enumerate(self.contours) if j != i and inside(d, el_start(c[0]))]
+            if around:
+                self.parent[i] = min(around, key=lambda j: abs(area(self.contours[j])))
+        self.inner = set(self.parent)
+
+    def box(self):
+        xs, ys = [], []
+        for c in self.contours:
+            for e in c:
+                for k in range(33 if e[0] == 'A' else 2):
+                    (x, y), _ = el_at(e, k / (32 if e[0] == 'A' else 1))
+                    xs.append(x)
+                    ys.append(y)
+        return min(xs), min(ys), max(xs), max(ys)
 
     def dxf(self):
         return dxf_file([dxf_entities(c, self.polylines.get(i)) for i, c in enumerate(self.contours)])
@@ -382,8 +419,60 @@ def shapes(quick=False):
         out.append(Shape('rect%gx%g' % (wdt, hgt), 'rectangle', [c], ['in'], [[(0, find_line(ccw(c), 0, 0, wdt, 0), 0.5)]]))
         out.append(Shape('rect%gx%g_pocket' % (wdt, hgt), 'rectangle', [c], ['out'],
                          [[(0, find_line(ccw(c), 0, 0, wdt, 0), 0.37)]]))
+    # pockets cleared: contour-parallel ("Tasche"), and leaving the islands picked in them standing ("Insel")
+    cleared = {'pocket_r0', 'pocket_r3', 'pocket_r6', 'dumbbell_w4', 'dumbbell_w7', 'dumbbell_w11', 'bores_r8_d12',
+               'triangle30_pocket', 'triangle60_pocket', 'step2_pocket', 'step6_pocket', 'chamfer1', 'slot10', 'slot12',
+               'star_pocket', 'bulged_pocket', 'bulged_concave_corners', 'rect100x50_pocket', 'hole12', 'hole16'}
+    for sh in out:
+        if sh.name in cleared:
+            sh.clear = [1]
+        if sh.family == 'island':
+            sh.clear = [1, 2]
+    # two parts side by side with only one of them picked: the other is drawn, not picked
+    for sh in [x for x in out if x.family == 'two parts']:
+        sh.picks += [[q] for q in sh.picks[0]]
+    # islands: several, near the wall, and drawn but not picked
+    pocket = rect(5, 5, 75, 55)
+    isl1 = rect(16, 16, 30, 25, [('r', 2)] * 4)
+    isl2 = circle(55, 40, 6)
+    out.append(Shape('islands2', 'islands', [pocket, isl1, isl2], ['out', 'in', 'in'],
+                     [[(0, find_line(ccw(pocket), 5, 55, 75, 55), 0.5), (1, find_line(ccw(isl1), 18, 16, 28, 16), 0.5),
+                       (2, 0, 0.75)],
+                      [(0, find_line(ccw(pocket), 5, 55, 75, 55), 0.5)]], options='extra', clear=[1, 2]))
+    pocket = rect(5, 5, 65, 45)
+    near = rect(8, 20, 20, 30)
+    out.append(Shape('island_near_wall', 'islands', [pocket, near], ['out', 'in'],
+                     [[(0, find_line(ccw(pocket), 65, 5, 65, 45), 0.5), (1, find_line(ccw(near), 20, 20, 20, 30), 0.5)]],
+                     options='extra', clear=[1, 2]))
+    island = rect(25, 20, 45, 30, [('r', 2)] * 4)
+    out.append(Shape('island_unpicked', 'islands', [pocket, island], ['out', 'in'],
+                     [[(0, find_line(ccw(pocket), 5, 5, 65, 5), 0.37)]], clear=[1, 2]))
+    # a part with a hole drawn in it, the hole picked or not
+    part = rect(10, 10, 70, 50)
+    for name, hole in (('part_with_hole', circle(40, 30, 8)), ('part_with_near_hole', circle(20, 30, 6))):
+        out.append(Shape(name, 'unpicked', [part, hole], ['in', 'out'],
+                         [[(0, find_line(ccw(part), 10, 10, 70, 10), 0.4)],
+                          [(0, find_line(ccw(part), 10, 10, 70, 10), 0.4), (1, 0, 0.3)]]))
+    # duplicated copies ("Duplizieren") a little less, just, and a little more than the tool apart
+    def part_gaps(d):
+        return [d - 1, d - 0.02, d, d + 0.02, d + 1, 2 * d]
+
+    def pocket_gaps(d):
+        return [0.5, 2, d]
+    c = rect(5, 5, 45, 35)
+    out.append(Shape('copy_rect40x30', 'copies', [c], ['in'], [[(0, find_line(ccw(c), 5, 5, 45, 5), 0.5)]],
+                     options='extra', dups=part_gaps))
+    c = polygon([(10, 10), (70, 10), (70, 30), (30, 30), (30, 60), (10, 60)], [None, None, None, ('r', 2), None, None])
+    out.append(Shape('copy_lpart_r2', 'copies', [c], ['in'], [[(0, find_line(ccw(c), 10, 10, 70, 10), 0.4)]],
+                     options='extra', dups=part_gaps))
+    c = circle(30, 30, 15)
+    out.append(Shape('copy_disc_r15', 'copies', [c], ['in'], [[(0, 0, 0.3)]], options='extra', dups=part_gaps))
+    c = rect(5, 5, 45, 35, [('r', 6)] * 4)
+    out.append(Shape('copy_pocket40x30', 'copies', [c], ['out'], [[(0, find_line(ccw(c), 11, 5, 39, 5), 0.5)]],
+                     options='extra', dups=pocket_gaps, clear=[1]))
     if quick:
         keep = {'pocket_r2', 'lpart_r2', 'dumbbell_w7', 'notch6', 'chamfer0.5', 'hole6.5', 'island_r2',
-                'two_parts_gap12', 'rect120x60', 'step2_part'}
+                'two_parts_gap12', 'rect120x60', 'step2_part', 'islands2', 'island_unpicked', 'copy_rect40x30',
+                'part_with_near_hole', 'pocket_r3'}
         out = [s for s in out if s.name in keep]
     return out

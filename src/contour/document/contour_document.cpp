@@ -86,6 +86,9 @@ drawing::Extended DokumentWerkzeugWert(const job::TWerkzeugTabelle& Tabelle, con
     const int s = DokumentWerkzeugSpalte(Tabelle, Spalte);
     if (s < 0)
         return 0;
+    // A diameter the table gives only as a usable number: the picture's tool is never "nan" wide.
+    if (s == job::werkzeug_spalte::Durchmesser)
+        return toolpath::GueltigerDurchmesser(Tabelle.GetWerkzeugWert(Werkzeug, s));
     return platform::StrToFloatSicher(Tabelle.GetWerkzeugWert(Werkzeug, s));
 }
 
@@ -253,6 +256,8 @@ nc::TNCStartEinstellungen TKonturDokument::StartEinstellungen() const
     st.ZEditOffsetY = e.GetReal("ZEditOffsetY");
     st.ZeichnungLeer = Zeichnung().Elemente.empty();
     st.SchlussPruefung = SchlussPruefung;
+    st.AbhilfenVersuchen = AbhilfenVersuchen;
+    st.Zeichnung = &Zeichnung().Elemente;
     return st;
 }
 
@@ -655,12 +660,18 @@ TDokumentStart TKonturDokument::Start()
     // A level below the plate's underside is asked about before anything is written.
     const nc::TPlattenPruefung platte = nc::PruefeEbenenUnterPlatte(Auftrag().EbenenList, kontur.ZEditPlattenStearke);
     if (platte.Fragen && Rueckfrage != nullptr &&
-        Rueckfrage->Frage(platte.Text, {"Fortsetzen", Rueckfrage->GetSprachText(4, "Abbrechen")},
+        Rueckfrage->Frage(platte.Text,
+                          {Rueckfrage->GetSprachText(627, "Fortsetzen"), Rueckfrage->GetSprachText(4, "Abbrechen")},
                           toolpath::modal_result::Zweiter, -1, -1) != toolpath::modal_result::Erster) {
         s.Abgebrochen = true;
         return s;
     }
     s.Lauf = start.DXFnachNCPClick(Auftrag().EbenenList, l, CNCBild());
+    // Stopped while it wrote: the program, its picture and the settings stay as they were.
+    if (s.Lauf.Abgebrochen) {
+        s.Abgebrochen = true;
+        return s;
+    }
     LetzteLesung = s.Lauf.Bild;
     Programm = s.Lauf.Zeilen;
     Laden.ProgrammGeaendert = true;

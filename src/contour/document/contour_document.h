@@ -86,7 +86,9 @@ struct TDokumentStart {
     TDokumentErgebnis Ergebnis;
     nc::TNCStartErgebnis Lauf; // program lines, machining time, warnings, the reading
     bool RohPlattenStaerkeGeaendert = false;
-    bool Abgebrochen = false; // the question about levels below the plate was cancelled: nothing written
+    // The question about levels below the plate was cancelled, or the user stopped the run at its
+    // progress: nothing written, the program and its picture stay as they were.
+    bool Abgebrochen = false;
 };
 
 // The services a window hands to its document: the questions, the window's refreshes the
@@ -254,6 +256,9 @@ public:
     // The last check of every contour Start writes with compensation (on unless switched off to
     // measure what it costs or what it changes).
     bool SchlussPruefung = true;
+    // Its remedies for a contour left out, tried before they are named (on unless switched off to
+    // measure what they cost).
+    bool AbhilfenVersuchen = true;
     // Reads Programm into the CNC picture (after a load or an edit of the text).
     TDokumentErgebnis ProgrammLesen();
 

@@ -10,6 +10,7 @@
 #include "shell/placement.h"
 
 #include <QApplication>
+#include <QProgressDialog>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLayout>
@@ -35,6 +36,10 @@ toolpath::TKonturEinstellungen KonturEinstellungenAusModell(const TKonturEinstel
 }
 
 // ---- questions and texts ----
+
+TKonturRueckfrage::TKonturRueckfrage(TVELTOKontur& fenster) : fenster_(fenster) {}
+
+TKonturRueckfrage::~TKonturRueckfrage() = default;
 
 int TKonturRueckfrage::Frage(const std::string& Text, const std::vector<std::string>& Knoepfe, int StandardErgebnis,
                              int Links, int Oben)
@@ -119,6 +124,40 @@ void TKonturRueckfrage::ProcessMessages()
 {
     // Repaints only: a click during the computation must not start another command.
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+bool TKonturRueckfrage::Fortschritt(const std::string& Text, int Schritt, int Von)
+{
+    // How long a computation may run before its progress is shown.
+    constexpr qint64 einAugenblick = 700;
+    if (!fortschrittUhr_.isValid())
+        fortschrittUhr_.start();
+    if (!fortschritt_) {
+        if (fortschrittUhr_.elapsed() < einAugenblick) {
+            ProcessMessages();
+            return true;
+        }
+        fortschritt_ = std::make_unique<QProgressDialog>(&fenster_);
+        fortschritt_->setWindowModality(Qt::WindowModal);
+        fortschritt_->setWindowTitle(fenster_.windowTitle());
+        fortschritt_->setCancelButtonText(cp1252ZuQString(GetSprachText(4, "Abbrechen")));
+        fortschritt_->setMinimumDuration(0);
+        fortschritt_->setAutoClose(false);
+        fortschritt_->setAutoReset(false);
+        fortschritt_->show();
+    }
+    fortschritt_->setLabelText(cp1252ZuQString(Text));
+    fortschritt_->setMaximum(std::max(Von, 1));
+    fortschritt_->setValue(std::clamp(Schritt, 0, std::max(Von, 1)));
+    // The dialog takes the clicks ("Abbrechen"); the window under it takes none while it is open.
+    QApplication::processEvents();
+    return !fortschritt_->wasCanceled();
+}
+
+void TKonturRueckfrage::FortschrittEnde()
+{
+    fortschritt_.reset();
+    fortschrittUhr_.invalidate();
 }
 
 void TKonturRueckfrage::VergissMausEingabe()

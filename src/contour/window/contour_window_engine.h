@@ -4,8 +4,14 @@
 // and error report (IRueckfrage), its hourglass, beep, labels and fields (IKonturFenster), and
 // the engine settings filled from the settings model.
 
+#include <memory>
+
+#include <QElapsedTimer>
+
 #include "toolpath/engine_interfaces.h"
 #include "toolpath/window_services.h"
+
+class QProgressDialog;
 
 namespace veltocam::contour {
 
@@ -21,13 +27,18 @@ toolpath::TKonturEinstellungen KonturEinstellungenAusModell(const TKonturEinstel
 // the selection tool bar ToolBarSS1.
 class TKonturRueckfrage : public toolpath::IRueckfrage {
 public:
-    explicit TKonturRueckfrage(TVELTOKontur& fenster) : fenster_(fenster) {}
+    explicit TKonturRueckfrage(TVELTOKontur& fenster);
+    ~TKonturRueckfrage() override;
     int Frage(const std::string& Text, const std::vector<std::string>& Knoepfe, int StandardErgebnis, int Links,
               int Oben) override;
     void Warnung(toolpath::TWarnungsArt Art, const std::string& Text) override;
     std::string GetSprachText(int Nummer, const std::string& Deutsch) const override;
     void FehlerProtokollSchreiben(int Nummer, const std::string& Ort, const std::string& Meldung) override;
     void ProcessMessages() override;
+    // A progress dialog with "Abbrechen" over the window, shown once the computation has run for
+    // more than a moment; false after the user pressed "Abbrechen".
+    bool Fortschritt(const std::string& Text, int Schritt, int Von) override;
+    void FortschrittEnde() override;
     void VergissMausEingabe() override;
     int GetMessageDlgToolBarSS1Left() const override;
     int GetMessageDlgToolBarSS1Top() const override;
@@ -36,6 +47,9 @@ private:
     int FrageMitKnoepfen(const std::string& Text, const std::vector<std::string>& Knoepfe, int StandardErgebnis,
                          int Links, int Oben);
     TVELTOKontur& fenster_;
+    // Since the first progress step of the computation running; its dialog once shown.
+    QElapsedTimer fortschrittUhr_;
+    std::unique_ptr<QProgressDialog> fortschritt_;
 };
 
 class TKonturFensterDienste : public toolpath::IKonturFenster {

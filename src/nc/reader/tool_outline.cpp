@@ -61,7 +61,7 @@ TKettenWerkzeug LiesWerkzeug(const toolpath::IWerkzeugTabelle* Tabelle, const st
     const auto hat = [&](const char* T) { return bez.find(T) != std::string::npos; };
     w.Entgraten = hat("ENTGRAT");
     w.Kugel = hat("KUGEL") || hat("GRAVIER") || hat("BALL") || hat("ENGRAV");
-    w.Radius = toolpath::StrToFloatSicher(Tabelle->GetWerkzeugWert(Name, sp::Durchmesser)) / 2;
+    w.Radius = toolpath::GueltigerDurchmesser(Tabelle->GetWerkzeugWert(Name, sp::Durchmesser)) / 2;
     w.Zustellung = toolpath::StrToFloatSicher(Tabelle->GetWerkzeugWert(Name, sp::Zustelltiefe));
     return w;
 }

@@ -5,6 +5,7 @@
 #include "drawing/element_geometry.h"
 #include "drawing/element_lists.h"
 #include "nc/writer/block_run.h"
+#include "nc/writer/section_check.h"
 #include "platform/numbers.h"
 #include "platform/utilities.h"
 #include "toolpath/cnc_types.h"
@@ -24,12 +25,6 @@ namespace {
 
 
 std::string Nummer(int N) { return std::to_string(N); }
-
-std::string ObjektWarnung(const std::string& Art, const TKonturAufruf& A, int Index)
-{
-    return FormatiereText("%s, Ebene %s die Kontur Nr. %s , " + Art + " %s",
-                          {A.WerkzeugText, Nummer(A.EbeneNr), Nummer(A.SelektionNr), Nummer(Index + 1) + CRLF});
-}
 
 const char* ObjektArt(const TIntDxfEntity& El)
 {
@@ -88,6 +83,8 @@ drawing::TEntityListePtr BandMitWerkzeugKreis(const TEntityListe& Band, const TE
 
 } // namespace
 
+std::string TNCSchreiber::Kopfzeile(const TKonturAufruf& A) const { return ObjektWarnung("Objekt", A, 0); }
+
 TNCSchreiber::TNCSchreiber(TNCAusgabe& NC_, const toolpath::TKonturEinstellungen& Kontur_,
                            const TNCSchreibEinstellungen& E_, const toolpath::IWerkzeugTabelle* Werkzeuge_,
                            toolpath::IRueckfrage* Rueckfrage_, INCZeilenZiel& Ausgabe_)
@@ -107,11 +104,27 @@ void TNCSchreiber::NeuerLauf()
     AktWerkzeug.clear();
     BenutzteWerkzeuge.clear();
     Geprueft.clear();
+    NeueTaschen.clear();
 }
 
 std::string TNCSchreiber::Sprache(int Nummer_, const std::string& Deutsch) const
 {
     return Rueckfrage != nullptr ? Rueckfrage->GetSprachText(Nummer_, Deutsch) : Deutsch;
+}
+
+std::string TNCSchreiber::ObjektWarnung(const std::string& Art, const TKonturAufruf& A, int Index) const
+{
+    static const std::pair<const char*, int> arten[] = {{"Objekt", 1201},
+                                                       {"Objekt(Gerade)", 1202},
+                                                       {"Objekt(Bogen)", 1203},
+                                                       {"Objekt(Kreis)", 1204},
+                                                       {"Objekt(Bohrung)", 1205}};
+    std::string art = Art;
+    for (const auto& [deutsch, nr] : arten)
+        if (Art == deutsch)
+            art = Sprache(nr, deutsch);
+    return FormatiereText(Sprache(1200, "%s, Ebene %s die Kontur Nr. %s , %s %s"),
+                          {A.WerkzeugText, Nummer(A.EbeneNr), Nummer(A.SelektionNr), art, Nummer(Index + 1) + CRLF});
 }
 
 void TNCSchreiber::Kommentar(const std::string& Text)
@@ -139,9 +152,10 @@ std::string TNCSchreiber::FreierText(const std::string& Text)
     }
     if (ersetzt && !Z.FreierTextGewarnt) {
         Z.FreierTextGewarnt = true;
-        Warnung("Ein freier Text (Beschreibung, Werkzeug- oder Dateiname) enthielt das Kommentarende \"" + ende +
-                "\" oder einen Zeilenumbruch!" + CRLF + "Diese Zeichen wurden im CNC Programm durch Leerzeichen ersetzt." +
-                CRLF);
+        Warnung(FormatiereText(Sprache(1212, "Ein freier Text (Beschreibung, Werkzeug- oder Dateiname) enthielt das "
+                                             "Kommentarende \"%s\" oder einen Zeilenumbruch!"),
+                               {ende}) +
+                CRLF + Sprache(1213, "Diese Zeichen wurden im CNC Programm durch Leerzeichen ersetzt.") + CRLF);
     }
     return t;
 }
@@ -154,14 +168,12 @@ void TNCSchreiber::SichereZSatz()
     ZeileAus(w.SchrittVorlage + w.G0 + w.Trennzeichen + w.Z + Z.SichereZ + w.SatzEnde);
     Z.LetztesG = w.G0;
     Z.LetztesZ = Z.SichereZ;
-    MerkeTextZ(Z.SichereZ);
 }
 
 void TNCSchreiber::Eilgang(const std::string& X, const std::string& Y)
 {
     const TNCWorte& w = NC.NCWorte;
     ZeileAus(w.SchrittVorlage + w.G0 + w.Trennzeichen + w.X + X + w.Trennzeichen + w.Y + Y + w.SatzEnde);
-    MerkeTexteXY(true, X, Y);
 }
 
 void TNCSchreiber::ZSatz(Extended Wert)
@@ -174,7 +186,6 @@ void TNCSchreiber::ZSatz(Extended Wert)
         ZeileAus(w.SchrittVorlage + w.G0 + w.Trennzeichen + w.Z + z + w.SatzEnde);
     Z.LetztesG = w.G0;
     Z.LetztesZ = z;
-    MerkeZ(Wert);
 }
 
 // The rapid to (X, Y) between the "Vor G0" and "Nach G0" templates.
@@ -198,7 +209,6 @@ void TNCSchreiber::Anfahrt(const std::string& X, const std::string& Y)
             s += w.Y + Y;
         if (s.size() > w.SchrittVorlage.size())
             ZeileAus(RechtsGetrimmt(s) + w.SatzEnde);
-        MerkeTexteXY(true, X, Y);
     } else {
         Eilgang(X, Y);
     }
@@ -222,9 +232,9 @@ void TNCSchreiber::StartPruefung(const TIntDxfEntity& El, int Index, const std::
         return;
     if (L->WarnungenErlaubt && Z.Selektion->Knopf != 1 && Z.ErsteKopie) {
         Warnung(ObjektWarnung(Bogen ? "Objekt(Bogen)" : "Objekt(Gerade)", L->A, Index) +
-                "konnte nicht korrekt abgefahren werden!" + CRLF +
-                "Startposition des Objekts weicht von der aktuellen XY Position ab!" + CRLF +
-                "Z-Achse musste zwischendurch auf Sicherheitsposition gefahren werden!" + CRLF);
+                Sprache(1214, "konnte nicht korrekt abgefahren werden!") + CRLF +
+                Sprache(1215, "Startposition des Objekts weicht von der aktuellen XY Position ab!") + CRLF +
+                Sprache(1216, "Z-Achse musste zwischendurch auf Sicherheitsposition gefahren werden!") + CRLF);
         L->WarnungenErlaubt = false;
     }
     SichereZSatz();
@@ -278,7 +288,6 @@ void TNCSchreiber::GeradenSatz(const TIntDxfEntity& El, int Index, const std::st
     L->PosX = b.EndeX;
     L->PosY = b.EndeY;
     L->VorschubFaellig = false;
-    MerkeElement(El, Index, false, false);
 }
 
 void TNCSchreiber::BogenSatz(const TIntDxfEntity& El, int Index, const std::string& Komp, const std::string& Zp,
@@ -293,9 +302,10 @@ void TNCSchreiber::BogenSatz(const TIntDxfEntity& El, int Index, const std::stri
                                                   L->A.OffsetY);
     if (El.Art == drawing::entity_art::Bogen && b.EndeX == L->PosX && b.EndeY == L->PosY && !NurXY() &&
         L->WarnungenErlaubt && Z.Selektion->Art == 1 && Z.ErsteKopie) {
-        Warnung(ObjektWarnung("Objekt(Bogen)", L->A, Index) + "Bei diesen Bogen ist die Start und Endposition gleich!" +
-                CRLF + "X= " + b.EndeX + "  Y= " + b.EndeY + CRLF +
-                "Dieser Bogen wird wahrscheinlich als Vollkreis ausgef\xFChrt?!" + CRLF);
+        Warnung(ObjektWarnung("Objekt(Bogen)", L->A, Index) +
+                Sprache(1217, "Bei diesen Bogen ist die Start und Endposition gleich!") + CRLF + "X= " + b.EndeX +
+                "  Y= " + b.EndeY + CRLF +
+                Sprache(1218, "Dieser Bogen wird wahrscheinlich als Vollkreis ausgef\xFChrt?!") + CRLF);
         L->WarnungenErlaubt = false;
     }
     const bool f = L->VorschubFaellig && !w.F.empty();
@@ -325,7 +335,6 @@ void TNCSchreiber::BogenSatz(const TIntDxfEntity& El, int Index, const std::stri
     L->PosX = b.EndeX;
     L->PosY = b.EndeY;
     L->VorschubFaellig = false;
-    MerkeElement(El, Index, true, b.Uhrzeiger == 1);
 }
 
 // ---- Drilling -------------------------------------------------------------------------------
@@ -453,9 +462,11 @@ void TNCSchreiber::AddBohrZyklusBefehl()
     Z.ZyklusDefinition = def;
     if (Z.ZyklusNr < 1 || Z.ZyklusNr > 6 || ZyklusData[static_cast<std::size_t>(Z.ZyklusNr)].Aktiv == 0) {
         // The hole cannot be written; say so instead of leaving it out silently.
-        Warnung(ObjektWarnung("Objekt(Bohrung)", L->A, 0) + "Bohrzyklus " + Nummer(Z.ZyklusNr) +
-                " ist nicht definiert, die Bohrung X= " + L->PosX + "  Y= " + L->PosY +
-                " fehlt im CNC Programm!" + CRLF);
+        Warnung(ObjektWarnung("Objekt(Bohrung)", L->A, 0) +
+                FormatiereText(Sprache(1219, "Bohrzyklus %s ist nicht definiert, die Bohrung X= %s  Y= %s fehlt im CNC "
+                                             "Programm!"),
+                               {Nummer(Z.ZyklusNr), L->PosX, L->PosY}) +
+                CRLF);
         return;
     }
     const std::string aufruf = GetBohrZyklusAufruf(Z.ZyklusNr, L->PosX, L->PosY, F(Z.AktZ + L->A.OffsetZ));
@@ -474,7 +485,7 @@ void TNCSchreiber::AchsRichtungPruefen(const TKonturAufruf& A)
         const TIntDxfEntity& e = *l[i];
         const int n = static_cast<int>(i);
         if (e.Art != drawing::entity_art::Linie) {
-            Warnung(ObjektWarnung("Objekt", A, n) + "Warnung: es sind Bogen/Kreis Objekte selektiert!");
+            Warnung(ObjektWarnung("Objekt", A, n) + Sprache(1220, "Warnung: es sind Bogen/Kreis Objekte selektiert!"));
             continue;
         }
         Extended w = 0;
@@ -489,7 +500,8 @@ void TNCSchreiber::AchsRichtungPruefen(const TKonturAufruf& A)
         else if (yLinie && (r == 0 || r == 2))
             r = 2;
         else
-            Warnung(ObjektWarnung("Objekt(Gerade)", A, n) + "Warnung: es sind schr\xE4ge Geraden selektiert!");
+            Warnung(ObjektWarnung("Objekt(Gerade)", A, n) +
+                    Sprache(1221, "Warnung: es sind schr\xE4ge Geraden selektiert!"));
     }
     if (r != Z.AchsRichtung) {
         Z.AchsRichtung = r;
@@ -519,8 +531,8 @@ bool TNCSchreiber::BahnVerschwindet(const TKonturAufruf& A)
             return (E->Flags & toolpath::BandOhneVersatz) != 0;
         })) {
         Warnung(ObjektWarnung("Objekt", A, 0) +
-                FormatiereText("Das Werkzeug (Durchmesser %s mm) passt nirgends in die Kontur, die Werkzeugbahn "
-                               "verschwindet!",
+                FormatiereText(Sprache(1222, "Das Werkzeug (Durchmesser %s mm) passt nirgends in die Kontur, die "
+                                             "Werkzeugbahn verschwindet!"),
                                {platform::RealZuFestText(2 * Z.WerkzeugRadius, 2)}) +
                 CRLF + NichtBearbeitet(A) + CRLF);
         return true;
@@ -545,8 +557,8 @@ bool TNCSchreiber::BahnVerschwindet(const TKonturAufruf& A)
                                   toolpath::IstKonkav(*el, A.KonturTyp) && 2 * (r - Z.WerkzeugRadius) <= Z.WerkzeugRadius;
         if (ohneEinfahrt) {
             Warnung(ObjektWarnung("Objekt(Kreis)", A, index) +
-                    FormatiereText("Die Bohrung (Durchmesser %s mm) ist zu klein, um das Werkzeug (Durchmesser %s mm) "
-                                   "mit Radiuskorrektur einzufahren!",
+                    FormatiereText(Sprache(1223, "Die Bohrung (Durchmesser %s mm) ist zu klein, um das Werkzeug "
+                                                 "(Durchmesser %s mm) mit Radiuskorrektur einzufahren!"),
                                    {platform::RealZuFestText(2 * r, 2), platform::RealZuFestText(2 * Z.WerkzeugRadius, 2)}) +
                     CRLF + NichtBearbeitet(A) + CRLF);
             return true;
@@ -557,8 +569,8 @@ bool TNCSchreiber::BahnVerschwindet(const TKonturAufruf& A)
                 alsG40Band && ohneRadius ? GezeichneterKreis(*Z.KorrigierteKontur, *el) : nullptr;
             const Extended d = 2 * (gezeichnet != nullptr ? gezeichnet->P2.X : r);
             Warnung(ObjektWarnung(el->Art == drawing::entity_art::Kreis ? "Objekt(Kreis)" : "Objekt(Bogen)", A, index) +
-                    FormatiereText("Das Werkzeug (Durchmesser %s mm) passt nicht in den Bogen (Durchmesser %s mm), "
-                                   "die Werkzeugbahn verschwindet!",
+                    FormatiereText(Sprache(1224, "Das Werkzeug (Durchmesser %s mm) passt nicht in den Bogen "
+                                                 "(Durchmesser %s mm), die Werkzeugbahn verschwindet!"),
                                    {platform::RealZuFestText(2 * Z.WerkzeugRadius, 2), platform::RealZuFestText(d, 2)}) +
                     CRLF + NichtBearbeitet(A) + CRLF);
             return true;
@@ -571,8 +583,9 @@ bool TNCSchreiber::BahnVerschwindet(const TKonturAufruf& A)
     if (korrigiert)
         for (const int i : toolpath::UnerreichbareBoegen(*Z.Elemente, A.KonturTyp, Z.WerkzeugRadius)) {
             Warnung(ObjektWarnung("Objekt(Bogen)", A, i) +
-                    FormatiereText("Das Werkzeug (Durchmesser %s mm) erreicht den Bogen (Durchmesser %s mm) zwischen "
-                                   "seinen Nachbarn nicht; mit Radiuskorrektur kann die Steuerung ihn nicht ausfahren!",
+                    FormatiereText(Sprache(1225, "Das Werkzeug (Durchmesser %s mm) erreicht den Bogen (Durchmesser %s "
+                                                 "mm) zwischen seinen Nachbarn nicht; mit Radiuskorrektur kann die "
+                                                 "Steuerung ihn nicht ausfahren!"),
                                    {platform::RealZuFestText(2 * Z.WerkzeugRadius, 2),
                                     platform::RealZuFestText(2 * (*Z.Elemente)[static_cast<std::size_t>(i)]->P2.X, 2)}) +
                     CRLF + NichtBearbeitet(A) + CRLF);
@@ -589,9 +602,9 @@ bool TNCSchreiber::BahnVerschwindet(const TKonturAufruf& A)
         if (!A.WarnungenErlaubt || !Z.ErsteKopie)
             return true;
         Warnung(ObjektWarnung("Objekt(Gerade)", A, kanten.front()) +
-                FormatiereText("Das Werkzeug (Durchmesser %s mm) erreicht die Kante zwischen einer Au\xDF" "en- und "
-                               "einer Innenecke nicht; mit Radiuskorrektur kann die Steuerung der Stufe nicht folgen "
-                               "und schneidet in das Teil!",
+                FormatiereText(Sprache(1226, "Das Werkzeug (Durchmesser %s mm) erreicht die Kante zwischen einer "
+                                             "Au\xDF" "en- und einer Innenecke nicht; mit Radiuskorrektur kann die "
+                                             "Steuerung der Stufe nicht folgen und schneidet in das Teil!"),
                                {platform::RealZuFestText(2 * Z.WerkzeugRadius, 2)}) +
                 CRLF + NichtBearbeitet(A) + CRLF);
         return true;
@@ -611,17 +624,18 @@ void TNCSchreiber::UnerreichteWaendeMelden(const TKonturAufruf& A)
          toolpath::UnerreichteStrecken(*Z.KorrigierteKontur, *Z.Elemente, A.KonturTyp, Z.WerkzeugRadius)) {
         ++WandMeldungen;
         Warnung(ObjektWarnung(ObjektArt(*(*Z.KorrigierteKontur)[static_cast<std::size_t>(s.Element)]), A, s.Element) +
-                FormatiereText("Warnung: das Werkzeug (Durchmesser %s mm) passt nicht durch eine Engstelle der "
-                               "Kontur, die Wand dahinter wird nicht bearbeitet!",
+                FormatiereText(Sprache(1227, "Warnung: das Werkzeug (Durchmesser %s mm) passt nicht durch eine "
+                                             "Engstelle der Kontur, die Wand dahinter wird nicht bearbeitet!"),
                                {platform::RealZuFestText(2 * Z.WerkzeugRadius, 2)}) +
-                CRLF + "Stehen bleibt die Wand " + WandStrecke(s, A) + CRLF);
+                CRLF + FormatiereText(Sprache(1228, "Stehen bleibt die Wand %s"), {WandStrecke(s, A)}) + CRLF);
     }
 }
 
 std::string TNCSchreiber::WandStrecke(const toolpath::TUnerreichteStrecke& S, const TKonturAufruf& A) const
 {
-    return "von X= " + F(S.X1 + A.OffsetX) + "  Y= " + F(S.Y1 + A.OffsetY) + " \xFC" "ber X= " + F(S.XW + A.OffsetX) +
-           "  Y= " + F(S.YW + A.OffsetY) + " bis X= " + F(S.X2 + A.OffsetX) + "  Y= " + F(S.Y2 + A.OffsetY);
+    return FormatiereText(Sprache(1229, "von X= %s  Y= %s \xFC" "ber X= %s  Y= %s bis X= %s  Y= %s"),
+                          {F(S.X1 + A.OffsetX), F(S.Y1 + A.OffsetY), F(S.XW + A.OffsetX), F(S.YW + A.OffsetY),
+                           F(S.X2 + A.OffsetX), F(S.Y2 + A.OffsetY)});
 }
 
 // Under G41/G42 the control moves the tool one radius beside every programmed element. Through a
@@ -643,17 +657,18 @@ std::string TNCSchreiber::EngstelleMitKorrektur(const TKonturAufruf& A)
     const int erstes = strecken.front().Element;
     std::string text =
         ObjektWarnung(ObjektArt(*(*Z.Elemente)[static_cast<std::size_t>(erstes)]), A, erstes) +
-        FormatiereText("Das Werkzeug (Durchmesser %s mm) passt nicht durch eine Engstelle der Kontur; mit "
-                       "Radiuskorrektur schneidet die Steuerung dort in das Teil!",
+        FormatiereText(Sprache(1230, "Das Werkzeug (Durchmesser %s mm) passt nicht durch eine Engstelle der Kontur; "
+                                     "mit Radiuskorrektur schneidet die Steuerung dort in das Teil!"),
                        {platform::RealZuFestText(2 * Z.WerkzeugRadius, 2)}) +
         CRLF;
     for (const toolpath::TUnerreichteStrecke& s : strecken)
-        text += "Hinter der Engstelle liegt die Wand " + WandStrecke(s, A) + CRLF;
+        text += FormatiereText(Sprache(1231, "Hinter der Engstelle liegt die Wand %s"), {WandStrecke(s, A)}) + CRLF;
     return text;
 }
 
 bool TNCSchreiber::ErstelleKonturCNC(const TKonturAufruf& A)
 {
+    const TKopieNennung nennung(*this);
     Z.Engstelle.clear();
     if (Z.Elemente == nullptr || Z.Elemente->empty() || Z.Selektion == nullptr || Z.Ebene == nullptr)
         return true;
@@ -684,8 +699,8 @@ bool TNCSchreiber::ErstelleKonturCNC(const TKonturAufruf& A)
         const std::size_t bis = tangential ? n - 3 : n - 1;
         if (n >= von + 1 && !toolpath::BandFuehrungenFrei(*Z.Elemente, von, bis, *Z.KorrigierteKontur, Z.WerkzeugRadius)) {
             Warnung(ObjektWarnung("Objekt", A, 0) +
-                    FormatiereText("Die Ein- oder Ausfahrt ohne Radiuskorrektur (als G40) schneidet mit dem Werkzeug "
-                                   "(Durchmesser %s mm) in das Teil!",
+                    FormatiereText(Sprache(1232, "Die Ein- oder Ausfahrt ohne Radiuskorrektur (als G40) schneidet mit "
+                                                 "dem Werkzeug (Durchmesser %s mm) in das Teil!"),
                                    {platform::RealZuFestText(2 * Z.WerkzeugRadius, 2)}) +
                     CRLF + NichtBearbeitet(A) + CRLF);
             return false;
@@ -719,8 +734,9 @@ bool TNCSchreiber::ErstelleKonturCNC(const TKonturAufruf& A)
         }
         if (f.Unerreichbar) {
             Warnung(ObjektWarnung("Objekt", A, 0) +
-                    FormatiereText("Keine Ein- oder Ausfahrt mit Radiuskorrektur passt neben die Kontur, ohne dass "
-                                   "das Werkzeug (Durchmesser %s mm) in das Teil schneidet oder Wand stehen l\xE4sst!",
+                    FormatiereText(Sprache(1233, "Keine Ein- oder Ausfahrt mit Radiuskorrektur passt neben die Kontur, "
+                                                 "ohne dass das Werkzeug (Durchmesser %s mm) in das Teil schneidet oder "
+                                                 "Wand stehen l\xE4sst!"),
                                    {platform::RealZuFestText(2 * Z.WerkzeugRadius, 2)}) +
                     CRLF + NichtBearbeitet(A) + CRLF);
             return false;
@@ -914,8 +930,6 @@ void TNCSchreiber::KonturSchreiben(const TKonturAufruf& A)
                     Z.LetztesZ = z;
             }
             lauf.Element = i;
-            lauf.MitZ = !zp.empty();
-            lauf.ZWert = Z.Schraeg && (i == mitte || Z.SchraegG40) ? Z.SchraegZ : Z.AktZ;
             if (A.KonturTyp == drawing::kontur_type::Bohren) {
                 if (i > 0 || Z.ZyklusAktiv) {
                     Extended hx = el.P1.X, hy = el.P1.Y;
@@ -947,7 +961,6 @@ void TNCSchreiber::KonturSchreiben(const TKonturAufruf& A)
                 ZeileAus(w.SchrittVorlage + w.G0 + w.Trennzeichen + w.Z + z + w.SatzEnde);
                 Z.LetztesG = w.G0;
                 Z.LetztesZ = Z.SichereZ;
-                MerkeTextZ(z);
             }
         }
         DurchgangNachfuehren(p);
@@ -970,182 +983,7 @@ void TNCSchreiber::DurchgangNachfuehren(int P)
 }
 
 
-// ---- The last check -------------------------------------------------------------------------
-
-void TNCSchreiber::MerkeXY(bool Eilgang_, Extended X, Extended Y)
-{
-    if (Aufzeichnung == nullptr)
-        return;
-    toolpath::TSteuerungsSatz s;
-    s.Art = Eilgang_ ? toolpath::TSteuerungsSatz::TArt::Eilgang : toolpath::TSteuerungsSatz::TArt::Gerade;
-    s.Korrektur = L != nullptr && L->KorrekturAn && !Z.AlsG40 ? static_cast<std::uint8_t>(L->A.KonturTyp) : 0;
-    s.X = AufzX = X;
-    s.Y = AufzY = Y;
-    s.Z = AufzZ;
-    s.Quelle = L != nullptr ? L->Element : -1;
-    Aufzeichnung->push_back(s);
-}
-
-void TNCSchreiber::MerkeTexteXY(bool Eilgang_, const std::string& X, const std::string& Y)
-{
-    if (Aufzeichnung != nullptr && L != nullptr)
-        MerkeXY(Eilgang_, V(X) - L->A.OffsetX, V(Y) - L->A.OffsetY);
-}
-
-void TNCSchreiber::MerkeZ(Extended Zmm)
-{
-    if (Aufzeichnung == nullptr)
-        return;
-    toolpath::TSteuerungsSatz s;
-    s.NurZ = true;
-    s.Korrektur = L != nullptr && L->KorrekturAn && !Z.AlsG40 ? static_cast<std::uint8_t>(L->A.KonturTyp) : 0;
-    s.X = AufzX;
-    s.Y = AufzY;
-    s.Z = AufzZ = Zmm;
-    s.Quelle = L != nullptr ? L->Element : -1;
-    Aufzeichnung->push_back(s);
-}
-
-void TNCSchreiber::MerkeTextZ(const std::string& Zt)
-{
-    if (Aufzeichnung != nullptr && L != nullptr)
-        MerkeZ(V(Zt) - L->A.OffsetZ);
-}
-
-void TNCSchreiber::MerkeElement(const TIntDxfEntity& El, int Index, bool Bogen, bool Uhrzeiger)
-{
-    if (Aufzeichnung == nullptr || L == nullptr)
-        return;
-    if (L->MitZ)
-        AufzZ = L->ZWert;
-    Extended x = 0, y = 0;
-    drawing::EntityEndPunkt(El, x, y);
-    toolpath::TSteuerungsSatz s;
-    s.Art = Bogen ? toolpath::TSteuerungsSatz::TArt::Bogen : toolpath::TSteuerungsSatz::TArt::Gerade;
-    s.Korrektur = L->KorrekturAn && !Z.AlsG40 ? static_cast<std::uint8_t>(L->A.KonturTyp) : 0;
-    s.X = AufzX = x;
-    s.Y = AufzY = y;
-    s.Z = AufzZ;
-    s.MX = El.P1.X;
-    s.MY = El.P1.Y;
-    s.Uhrzeiger = Uhrzeiger;
-    s.Quelle = Index;
-    Aufzeichnung->push_back(s);
-}
-
-struct TNCSchreiber::TSchlussErgebnis {
-    bool Ok = true;
-    toolpath::TSteuerungsFehler Fehler = toolpath::TSteuerungsFehler::Keiner;
-    Extended X = 0, Y = 0, Z = 0;
-    int Element = -1; // the element written where the control stops
-    toolpath::TSchnittInsTeil Schnitt;
-};
-
-// Writes the prepared contour. With the last check on, a contour compensated by G41/G42 is written
-// into a list of its own first and the blocks recorded as the control reads them; it goes into the
-// program only when the check passes. Otherwise everything it changed is put back and the warning
-// says why. The duplicated copies follow the first copy's result.
-bool TNCSchreiber::KonturGeprueftSchreiben(const TKonturAufruf& A)
-{
-    const bool g41g42 = A.KonturTyp == drawing::kontur_type::G41 || A.KonturTyp == drawing::kontur_type::G42;
-    if (!SchlussPruefung || !g41g42 || !A.WarnungenErlaubt || Aufzeichnung != nullptr) {
-        KonturSchreiben(A);
-        return true;
-    }
-    const std::pair<const TSelectListData*, int> schluessel{Z.Selektion, A.WerkzeugArt};
-    if (!Z.ErsteKopie)
-        for (const auto& [k, ok] : Geprueft)
-            if (k == schluessel) {
-                if (ok)
-                    KonturSchreiben(A);
-                return ok;
-            }
-    const std::string engstelle = Z.Engstelle;
-    const CNCErstellZustand zustand = Z;
-    const std::size_t warnungen = WarnungsListe.size();
-    const std::string aktWerkzeug = AktWerkzeug;
-    const std::vector<std::string> benutzt = BenutzteWerkzeuge;
-    TNCZeilenListe puffer;
-    std::vector<toolpath::TSteuerungsSatz> saetze;
-    INCZeilenZiel* ziel = Weiche.Ziel;
-    struct Zurueck {
-        TNCSchreiber& S;
-        INCZeilenZiel* Ziel;
-        ~Zurueck()
-        {
-            S.Weiche.Ziel = Ziel;
-            S.Aufzeichnung = nullptr;
-        }
-    } zurueck{*this, ziel};
-    Weiche.Ziel = &puffer;
-    Aufzeichnung = &saetze;
-    AufzX = AufzY = 0;
-    // Where the tool stands in Z before the contour: at the safe height, or, without a Z axis, at
-    // the depth it cuts.
-    AufzZ = NurXY() ? Extended(-1e30L) : Extended(1e30L);
-    KonturSchreiben(A);
-    Weiche.Ziel = ziel;
-    Aufzeichnung = nullptr;
-    const TSchlussErgebnis ergebnis = SchlussPruefen(saetze, A);
-    Geprueft.push_back({schluessel, ergebnis.Ok});
-    if (ergebnis.Ok) {
-        for (const std::string& z : puffer.Zeilen)
-            ZeileAus(z);
-        return true;
-    }
-    Z = zustand;
-    WarnungsListe.resize(warnungen);
-    AktWerkzeug = aktWerkzeug;
-    BenutzteWerkzeuge = benutzt;
-    // A neck the band found gives the reason, naming the walls behind it.
-    if (Z.ErsteKopie)
-        Warnung(engstelle.empty() ? SchlussWarnung(ergebnis, A) : engstelle + NichtBearbeitet(A) + CRLF);
-    return false;
-}
-
-TNCSchreiber::TSchlussErgebnis TNCSchreiber::SchlussPruefen(const std::vector<toolpath::TSteuerungsSatz>& Saetze,
-                                                           const TKonturAufruf& A)
-{
-    TSchlussErgebnis e;
-    const toolpath::TSteuerungsBahn bahn =
-        toolpath::SteuerungsBahn(Saetze, Z.WerkzeugRadius, NurXY() ? Extended(-1e30L) : Extended(1e30L));
-    if (bahn.Fehler != toolpath::TSteuerungsFehler::Keiner) {
-        e.Ok = false;
-        e.Fehler = bahn.Fehler;
-        e.X = bahn.FehlerX;
-        e.Y = bahn.FehlerY;
-        e.Z = bahn.FehlerZ;
-        if (bahn.FehlerSatz >= 0 && bahn.FehlerSatz < static_cast<int>(Saetze.size()))
-            e.Element = Saetze[static_cast<std::size_t>(bahn.FehlerSatz)].Quelle;
-        return e;
-    }
-    // The contour itself as its tools cut it: adjusted to the tool where the user chose "Anpassen"
-    // (the path written), else as picked. Against the job's other contours besides, when given.
-    const bool angepasst = (Z.Selektion->Option7 & toolpath::option7::Anpassen) != 0;
-    TEntityListe teil;
-    const TEntityListe* kontur = Z.Selektion->EntryListe.get();
-    if (angepasst || kontur == nullptr) {
-        teil = toolpath::KonturTeilKopie(Z.KorrigierteKontur != nullptr ? *Z.KorrigierteKontur : *Z.Elemente);
-        kontur = &teil;
-    }
-    if (Hindernisse != nullptr) {
-        e.Schnitt = Hindernisse->Pruefe(bahn, Z.WerkzeugRadius, angepasst ? A.EbeneNr : 0, angepasst ? A.SelektionNr : 0);
-        if (e.Schnitt.Gefunden || !angepasst) {
-            e.Ok = !e.Schnitt.Gefunden;
-            return e;
-        }
-    }
-    Extended aufmass = 0;
-    for (const double a : Z.Selektion->Aufmass)
-        aufmass = std::min<Extended>(aufmass, a);
-    toolpath::THindernisse eigene;
-    eigene.Hinzu(*kontur, std::max<Extended>(Z.Ebene->StartZ, Z.Ebene->EndZ), 0.01L - aufmass, A.EbeneNr,
-                 A.SelektionNr);
-    eigene.Fertig();
-    e.Schnitt = eigene.Pruefe(bahn, Z.WerkzeugRadius);
-    e.Ok = !e.Schnitt.Gefunden;
-    return e;
-}
+// ---- The last check (section_check.cpp) ------------------------------------------------------
 
 std::string TNCSchreiber::OrtText(Extended X, Extended Y, Extended Zmm, const TKonturAufruf& A) const
 {
@@ -1160,7 +998,7 @@ std::string TNCSchreiber::SchlussWarnung(const TSchlussErgebnis& R, const TKontu
     if (R.Schnitt.Gefunden) {
         const std::string ort = OrtText(R.Schnitt.X, R.Schnitt.Y, R.Schnitt.Z, A);
         const std::string tiefe = platform::RealZuFestText(R.Schnitt.Tiefe, 2);
-        if (R.Schnitt.Ebene == A.EbeneNr && R.Schnitt.Selektion == A.SelektionNr)
+        if (R.Schnitt.Ebene == A.EbeneNr && R.Schnitt.Selektion == A.SelektionNr && R.Schnitt.Kopie == Z.KopieIndex)
             text = ObjektWarnung("Objekt", A, 0) +
                    FormatiereText(Sprache(961, "Das Werkzeug (Durchmesser %s mm) schneidet %s um %s mm in das Teil!"),
                                   {d, ort, tiefe});
@@ -1169,6 +1007,11 @@ std::string TNCSchreiber::SchlussWarnung(const TSchlussErgebnis& R, const TKontu
                    FormatiereText(Sprache(962, "Das Werkzeug (Durchmesser %s mm) schneidet %s um %s mm in das Teil "
                                                "der Kontur Nr. %s der Ebene %s!"),
                                   {d, ort, tiefe, Nummer(R.Schnitt.Selektion), Nummer(R.Schnitt.Ebene)});
+        if (R.Schnitt.Kopie != Z.KopieIndex)
+            text += CRLF + (R.Schnitt.Kopie > 0 ? FormatiereText(Sprache(1041, "Das Teil steht dort in der Duplizierung "
+                                                                              "%s von %s."),
+                                                                 {Nummer(R.Schnitt.Kopie), Nummer(E.SpinEditW7A)})
+                                                  : Sprache(1046, "Das Teil steht dort, wo es gezeichnet ist."));
     } else {
         const std::string ort = OrtText(R.X, R.Y, R.Z, A);
         // A step or slot narrower than the tool, where the control stops at its bottom line.

@@ -5,6 +5,7 @@
 #include "job/machining_job.h"
 #include "job/tool_table.h"
 #include "nc/writer/nc_writer.h"
+#include "platform/numbers.h"
 #include "platform/utilities.h"
 #include "toolpath/band_reach.h"
 #include "toolpath/tool_band.h"
@@ -61,6 +62,35 @@ void TNCSchreiber::AddCNCErstellenWerkzList(const std::string& Werkzeug)
         BenutzteWerkzeuge.push_back(w);
 }
 
+// The paths picked for such a tool were built for another diameter; offset, checked or written
+// with its cell they would be nonsense, or take minutes for a diameter of 1e50. Nothing of the pass
+// is written, not even its tool change. A finishing pass with the roughing tool says nothing more.
+void TNCSchreiber::OhneDurchmesserAbweisen(int W, const std::string& Zelle)
+{
+    const TEbeneData& eb = *Z.Ebene;
+    if (!Z.ErsteKopie || (W == 1 && SchruppAktiv(eb) && eb.Werkzeug[0] == eb.Werkzeug[1]))
+        return;
+    const TDurchgangArt& art = Durchgaenge[W];
+    std::string zelle(platform::OhneRandLeerzeichen(Zelle));
+    if (zelle.size() > 24)
+        zelle = zelle.substr(0, 24) + "...";
+    const std::string grund =
+        FormatiereText(Sprache(1237, "Werkzeug \"%s\" hat in der Werkzeugtabelle keinen g\xFCltigen Durchmesser (\"%s\"; "
+                                     "g\xFCltig ist eine Zahl \xFC" "ber 0 bis %s mm)!"),
+                       {eb.Werkzeug[static_cast<std::size_t>(W)], zelle,
+                        platform::RealZuFestText(toolpath::GroessterWerkzeugDurchmesser, 0)}) +
+        "\r\n" + Sprache(969, "Die Kontur wird nicht bearbeitet!") + "\r\n";
+    for (std::size_t si = 0; si < eb.Selektionen.size(); ++si) {
+        TKonturAufruf a;
+        a.EbeneNr = Z.EbenenIndex + 1;
+        a.SelektionNr = static_cast<int>(si) + 1;
+        a.WerkzeugText = Sprache(art.Bezeichnung, art.BezeichnungDeutsch);
+        if (eb.Selektionen[si]->Befehlstyp == drawing::kontur_type::Bohren && W < 2)
+            a.WerkzeugText = W == 0 ? Sprache(569, "Bohrwerkzeug 1") : Sprache(570, "Bohrwerkzeug 2");
+        Warnung(ObjektWarnung("Objekt", a, 0) + grund);
+    }
+}
+
 void TNCSchreiber::ErstelleCNCWerkzeugDurchgang(int W)
 {
     if (Z.Ebene == nullptr)
@@ -75,6 +105,14 @@ void TNCSchreiber::ErstelleCNCWerkzeugDurchgang(int W)
     };
     namespace sp = job::werkzeug_spalte;
 
+    // A tool the table holds without a usable diameter cuts nothing.
+    const std::string durchmesserZelle = wert(sp::Durchmesser);
+    const Extended durchmesser = toolpath::GueltigerDurchmesser(durchmesserZelle);
+    if (!(durchmesser > 0) && !wert(sp::Nummer).empty()) {
+        OhneDurchmesserAbweisen(W, durchmesserZelle);
+        return;
+    }
+
     // 1. Tool values.
     Z.EintauchVorschub = vorschub(wert(sp::Eintauchvorschub));
     Z.FraesVorschub = vorschub(wert(sp::Fraesvorschub));
@@ -85,7 +123,6 @@ void TNCSchreiber::ErstelleCNCWerkzeugDurchgang(int W)
     if (hoechste > h)
         h = hoechste;
     Z.SichereZ = F(Kontur.ZEditSichererZOffset + h + E.ZEditOffsetZ);
-    const Extended durchmesser = platform::StrToFloatSicher(wert(sp::Durchmesser));
     Z.WerkzeugRadius = durchmesser / 2;
     Z.KorrekturD = NC.GetLaengenKorrekturD(wert(sp::Nummer));
 
@@ -144,6 +181,7 @@ void TNCSchreiber::ErstelleCNCWerkzeugDurchgang(int W)
         if (!sel.Texte[1].empty())
             ZeileAus(w.SchrittVorlage + sel.Texte[1] + w.SatzEnde);
 
+        SelektionsFortschritt();
         SelektionsDurchgang(eb, sel, W, selNr, passLabel, eintauchen, taschen, durchmesser);
         if (!sel.Texte[2].empty())
             ZeileAus(w.SchrittVorlage + sel.Texte[2] + w.SatzEnde);
@@ -217,7 +255,7 @@ bool TNCSchreiber::SelektionsDurchgang(const TEbeneData& eb, const TSelectListDa
         }
     };
     const auto aufruf = [&](drawing::KonturType Typ, bool Warnungen, const std::string& Label,
-                            std::uint8_t TaschenArt) {
+                            std::uint8_t TaschenArt, bool Taschen) {
         TKonturAufruf a;
         a.EbeneNr = Z.EbenenIndex + 1;
         a.SelektionNr = selNr;
@@ -231,21 +269,27 @@ bool TNCSchreiber::SelektionsDurchgang(const TEbeneData& eb, const TSelectListDa
         a.EintauchenErlaubt = eintauchen;
         a.WerkzeugText = Label;
         a.TaschenArt = TaschenArt;
+        a.Taschen = Taschen;
         Z.SichereZStart = F(Kontur.ZEditSichererZOffset + Z.AktZ + E.ZEditOffsetZ);
         return ErstelleKonturCNC(a);
     };
 
-    // Pocket paths, with the selection's second command type (no compensation inside).
+    // Pocket paths for the tool of the table, with the selection's second command type (no
+    // compensation inside).
     if (taschen && W < 2 && sel.TaschenListe && !sel.TaschenListe->empty()) {
         tiefen();
-        Z.Elemente = sel.TaschenListe.get();
-        aufruf(sel.Befehlstyp2, false, passLabel, sel.TascheBerechnet);
+        Z.Elemente = TaschenFuerWerkzeug(eb, sel, W, durchmesser, passLabel);
+        if (Z.Elemente != nullptr && !Z.Elemente->empty())
+            aufruf(sel.Befehlstyp2, false, passLabel, sel.TascheBerechnet, true);
     }
 
     // The tool path.
     tiefen();
     Z.AlsG40 = sel.AlsG40 != 0;
-    const TEntityListe* bahn = sel.CNCListe[static_cast<std::size_t>(W)].get();
+    // Where the pocket was cleared anew for the tool of the table, its tool path is the one that
+    // clearing leaves.
+    const TEntityListe* neueBahn = NeueBahn(sel, W);
+    const TEntityListe* bahn = neueBahn != nullptr ? neueBahn : sel.CNCListe[static_cast<std::size_t>(W)].get();
     Z.KorrigierteKontur = nullptr;
     Z.WerkzeugBand = nullptr;
     drawing::TEntityListePtr band;
@@ -285,7 +329,7 @@ bool TNCSchreiber::SelektionsDurchgang(const TEbeneData& eb, const TSelectListDa
         std::string label = passLabel;
         if (sel.Befehlstyp == drawing::kontur_type::Bohren && W < 2)
             label = W == 0 ? Sprache(569, "Bohrwerkzeug 1") : Sprache(570, "Bohrwerkzeug 2");
-        geschrieben = aufruf(sel.Befehlstyp, true, label, 0);
+        geschrieben = aufruf(sel.Befehlstyp, true, label, 0, false);
     }
     Z.WerkzeugBand = nullptr;
     return geschrieben;

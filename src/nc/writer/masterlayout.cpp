@@ -17,19 +17,21 @@ const std::string NochNichtGesehen = "-99999";
 
 bool Enthaelt(const std::string& Zeile, const char* Text) { return Zeile.find(Text) != std::string::npos; }
 
-// The tool placeholders: marker, tool combo box, and the missing-tool message's tool name.
+// The tool placeholders: marker, tool combo box, the missing-tool message's tool name and the
+// message's text number.
 struct TWerkzeugPlatzhalter {
     const char* Marke;
     int Box;
     const char* Name;
+    int Text;
 };
 constexpr TWerkzeugPlatzhalter WerkzeugPlatzhalter[6] = {
-    {"WERT-SCHRUB-WERKZEUG", 0, "Schrubwerkzeug"},
-    {"WERT-SCHLICHT-WERKZEUG", 1, "Schlichtwerkzeug"},
-    {"WERT-ENTGRAT-WERKZEUG", 5, "Entgratwerkzeug"},
-    {"WERT-PLANFR\xC4SER", 2, "Planfr\xE4serwerkzeug"},
-    {"WERT-SCHRIFTFELD-WERKZEUG", 4, "Schriftfeldwerkzeug"},
-    {"WERT-BESCHRIFTEN-WERKZEUG", 3, "Beschriftenwerkzeug"},
+    {"WERT-SCHRUB-WERKZEUG", 0, "Schrubwerkzeug", 1240},
+    {"WERT-SCHLICHT-WERKZEUG", 1, "Schlichtwerkzeug", 1241},
+    {"WERT-ENTGRAT-WERKZEUG", 5, "Entgratwerkzeug", 1242},
+    {"WERT-PLANFR\xC4SER", 2, "Planfr\xE4serwerkzeug", 1243},
+    {"WERT-SCHRIFTFELD-WERKZEUG", 4, "Schriftfeldwerkzeug", 1244},
+    {"WERT-BESCHRIFTEN-WERKZEUG", 3, "Beschriftenwerkzeug", 513},
 };
 
 } // namespace
@@ -119,8 +121,8 @@ private:
 
     void Offen(const char* Beginn, const char* Ende)
     {
-        S.Warnung(std::string("Masterlayout: \"") + Beginn + "\" ohne \"" + Ende + "\"!" + CRLF +
-                  "Die folgenden Zeilen werden nur einmal geschrieben." + CRLF);
+        S.Warnung(FormatiereText(S.Sprache(1234, "Masterlayout: \"%s\" ohne \"%s\"!"), {Beginn, Ende}) + CRLF +
+                  S.Sprache(1235, "Die folgenden Zeilen werden nur einmal geschrieben.") + CRLF);
     }
 
     void Hinweis(const std::string& Text)
@@ -256,8 +258,9 @@ private:
         if (text.empty()) {
             if (!V.WerkzeugGewarnt[static_cast<std::size_t>(Nr)]) {
                 V.WerkzeugGewarnt[static_cast<std::size_t>(Nr)] = true;
-                S.Warnung(std::string("Es wird ein ") + p.Name +
-                          " im Ablauf ben\xF6tigt, es ist aber keines Vorgegeben!" + CRLF + KeineWerte + CRLF);
+                S.Warnung(S.Sprache(p.Text, std::string("Es wird ein ") + p.Name +
+                                                " im Ablauf ben\xF6tigt, es ist aber keines Vorgegeben!") +
+                          CRLF + S.Sprache(499, KeineWerte) + CRLF);
             }
             return;
         }
@@ -439,8 +442,9 @@ private:
         if (m == 5 || m == 6) {
             if (!V.HelixGewarnt) {
                 V.HelixGewarnt = true;
-                S.Warnung("Das Eintauchverfahren \"Helix-Kontur mit Zustelltiefe\" wird im Masterlayout nicht "
-                          "Unterst\xFCtzt!" + CRLF + KeineWerte + CRLF);
+                S.Warnung(S.Sprache(1236, "Das Eintauchverfahren \"Helix-Kontur mit Zustelltiefe\" wird im "
+                                          "Masterlayout nicht Unterst\xFCtzt!") +
+                          CRLF + S.Sprache(499, KeineWerte) + CRLF);
             }
             return;
         }

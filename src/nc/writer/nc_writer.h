@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,8 @@ class THindernisse;
 }
 
 namespace veltocam::nc {
+
+class TAbschnittsLeser;
 
 using drawing::TEbeneData;
 using drawing::TEntityListe;
@@ -145,6 +148,9 @@ struct CNCErstellZustand {
     int EbenenIndex = 0;
     int KopieIndex = 0;
     Extended OffsetX = 0, OffsetY = 0, OffsetZ = 0;
+    // How far the copy is moved from where its selections are drawn (OffsetX, OffsetY without the
+    // general offset).
+    Extended KopieX = 0, KopieY = 0;
     // A free text had comment-end characters replaced (warned once per program).
     bool FreierTextGewarnt = false;
     // A line asked for the end-position pass.
@@ -164,6 +170,8 @@ struct TKonturAufruf {
     bool EintauchenErlaubt = true;
     std::string WerkzeugText;
     std::uint8_t TaschenArt = 0;
+    // The selection's pocket paths (the clearing), not its tool path.
+    bool Taschen = false;
 };
 
 // The writer. The host fills the NC words and machine function (TNCAusgabe, mode 0), the
@@ -183,6 +191,7 @@ public:
     TNCSchreiber(TNCAusgabe& NC, const toolpath::TKonturEinstellungen& Kontur, const TNCSchreibEinstellungen& E,
                  const toolpath::IWerkzeugTabelle* Werkzeuge, toolpath::IRueckfrage* Rueckfrage,
                  INCZeilenZiel& Ausgabe);
+    ~TNCSchreiber();
 
     TNCAusgabe& NC;
     const toolpath::TKonturEinstellungen& Kontur;
@@ -191,13 +200,28 @@ public:
     toolpath::IRueckfrage* Rueckfrage;
     INCZeilenZiel& Ausgabe;
 
-    // The last check of every contour written with compensation (G41/G42, also "als G40"): its
-    // blocks run as a compensating control runs them with the tool of the table, and the tool
-    // measured against the picked contours of the job (Hindernisse, set by "Start"; without them
-    // against the contour itself). A contour the control refuses or that cuts into a part is left
-    // out with a warning naming the place, the depth and the remedies that pass the same check.
+    // The last check of every contour written with compensation (G41/G42, also "als G40") and,
+    // with Hindernisse, of every pocket clearing: each section (one selection with one tool in one
+    // duplication copy) is read back from its own text by the program's reader and its blocks run
+    // as a compensating control runs them with the tool of the table; the tool is measured against
+    // the picked contours of the job in every copy (Hindernisse, set by "Start"; without them a
+    // contour against itself). A section the control refuses or that cuts into a part is left out
+    // with a warning naming the place, the depth and the remedies that pass the same check. One
+    // that reaches across a drawn contour nobody picked (Gezeichnete) is written and warned about.
     bool SchlussPruefung = true;
     const toolpath::THindernisse* Hindernisse = nullptr;
+    // The remedies of a contour left out are tried before they are named (off: none is named).
+    bool AbhilfenVersuchen = true;
+    // The levels of the run ("Start" sets them): the picked contours the remedies measure against.
+    const drawing::TEbenenListe* Ebenen = nullptr;
+    // The run's progress for the window: the selection being written (from 0; -1 before the first)
+    // of all it writes (set by "Start"; 0 when not known).
+    int FortschrittSchritt = -1, FortschrittVon = 0;
+    // Raised when the user stops the run at a progress step: nothing of the run is kept.
+    struct TAbgebrochen {};
+    // The progress of the selection about to be written.
+    void SelektionsFortschritt();
+    const toolpath::THindernisse* Gezeichnete = nullptr;
 
     TZyklusTabelle ZyklusData{};
     CNCErstellZustand Z;
@@ -288,20 +312,48 @@ private:
     std::string EngstelleMitKorrektur(const TKonturAufruf& A);
     std::string WandStrecke(const toolpath::TUnerreichteStrecke& S, const TKonturAufruf& A) const;
     void DurchgangNachfuehren(int P);
+    // The heading line of a warning about an element of the contour being written: tool label,
+    // level, contour and element (Art "Objekt", "Objekt(Gerade)", ... in the wording of the language).
+    std::string ObjektWarnung(const std::string& Art, const TKonturAufruf& A, int Index) const;
+    // A tool of the table whose diameter cell is no usable diameter: every contour of the level
+    // that pass W would cut with it is named as left out (first copy only).
+    void OhneDurchmesserAbweisen(int W, const std::string& Zelle);
 
-    // The last check.
+    // The last check (section_check.cpp).
     struct TSchlussErgebnis;
-    std::vector<toolpath::TSteuerungsSatz>* Aufzeichnung = nullptr;
-    Extended AufzX = 0, AufzY = 0, AufzZ = 0;
-    void MerkeXY(bool Eilgang, Extended X, Extended Y);
-    void MerkeTexteXY(bool Eilgang, const std::string& X, const std::string& Y);
-    void MerkeZ(Extended Zmm);
-    void MerkeTextZ(const std::string& Z);
-    void MerkeElement(const TIntDxfEntity& El, int Index, bool Bogen, bool Uhrzeiger);
+    struct TAbschnitt; // the lines of a section with the element each was written for
+    bool Pruefend = false;
+    std::unique_ptr<TAbschnittsLeser> Leser;
+    int GeschriebenesElement() const;
     void KonturSchreiben(const TKonturAufruf& A);
     bool KonturGeprueftSchreiben(const TKonturAufruf& A);
-    TSchlussErgebnis SchlussPruefen(const std::vector<toolpath::TSteuerungsSatz>& Saetze, const TKonturAufruf& A);
+    TSchlussErgebnis SchlussPruefen(const TAbschnitt& Abschnitt, const TKonturAufruf& A);
+    void GezeichneteWarnen(const TSchlussErgebnis& Ergebnis, const TKonturAufruf& A);
+    std::string KopieText() const;
+    // The pocket paths to write for the tool of the table: the selection's own when they were
+    // cleared for its diameter (or none can be cleared for it), else cleared anew for it (once a run).
+    const TEntityListe* TaschenFuerWerkzeug(const TEbeneData& Ebene, const TSelectListData& Sel, int W,
+                                           Extended Durchmesser, const std::string& Bezeichnung);
+    // A pocket cleared anew on copies: its paths, and the selection's own tool paths as the clearing
+    // leaves them (emptied where islands reaching the wall made the path along it the clearing's).
+    struct TNeueTasche {
+        const TSelectListData* Selektion = nullptr;
+        int Werkzeug = 0;
+        Extended Durchmesser = 0;
+        drawing::TEntityListePtr Liste;
+        bool Eigene = false; // the selection's own paths fit the tool
+        std::array<drawing::TEntityListePtr, 3> Bahnen;
+    };
+    TNeueTasche TascheFreiraeumen(const TEbeneData& Ebene, const TSelectListData& Sel, bool Inseln,
+                                  const std::string& Bezeichnung) const;
+    bool InselAbhilfe(const TKonturAufruf& A);
+    // The tool path of pass W of a selection whose pocket was cleared anew for the tool of the table;
+    // null where it was not.
+    const TEntityListe* NeueBahn(const TSelectListData& Sel, int W) const;
+    std::vector<TNeueTasche> NeueTaschen;
     std::string SchlussWarnung(const TSchlussErgebnis& Ergebnis, const TKonturAufruf& A);
+    // The first line of a warning about the section being written (tool, level, contour).
+    std::string Kopfzeile(const TKonturAufruf& A) const;
     std::string OrtText(Extended X, Extended Y, Extended Zmm, const TKonturAufruf& A) const;
     // Remedies for a contour left out: each candidate tried with the same writing and checks, only
     // those that pass named.
@@ -310,17 +362,40 @@ private:
         std::string Werkzeug;  // another tool of the table
         Extended Durchmesser = 0; // a stated diameter for the level's tool
     };
+    // Where the last check found the fault of the contour being left out: the tool centre where it
+    // cuts into a part (and the picked contour it cuts into), or the programmed point where the
+    // control stops. Set outside trials, taken by the remedies of that contour.
+    struct TFehlerstelle {
+        bool Bekannt = false;
+        Extended X = 0, Y = 0, Z = 0;
+        int Ebene = 0, Selektion = 0; // 0: no cut into a picked contour (the control refuses)
+    };
+    TFehlerstelle Fehlerstelle;
+    void MerkeFehlerstelle(const TSchlussErgebnis& Ergebnis);
     bool Versuchslauf = false;
+    struct TVersuchsRahmen;
+    struct TKopieNennung;
     int WandMeldungen = 0; // warnings of walls left standing behind a neck, also in trials
-    bool Versuch(const TKonturAufruf& A, const TVersuch& V);
+    // The outcome of one trial: passed, and whether it left walls behind a neck standing.
+    struct TVersuchsErgebnis {
+        bool Bestanden = false;
+        bool WaendeStehen = false;
+    };
+    TVersuchsErgebnis Versuch(const TKonturAufruf& A, const TVersuch& V);
     std::string Abhilfen(const TKonturAufruf& A);
-    // The largest tool, of the table or stated, with which the contour passes, given the other
-    // remedies of V; empty when there is none.
-    std::string WerkzeugAbhilfe(const TKonturAufruf& A, TVersuch V);
     // The end of a warning about a contour left out: the sentence and the remedies tried.
     std::string NichtBearbeitet(const TKonturAufruf& A);
-    // Results of the last check per selection and tool in this run, for the duplicated copies.
-    std::vector<std::pair<std::pair<const TSelectListData*, int>, bool>> Geprueft;
+    // The step of a long run the window is told about; a stop asked for there ends the run.
+    void Fortschritt(const std::string& Text);
+    // Results of the last check of the first copy per selection and tool in this run: a copy left
+    // out for the same reason as the first is not warned about again.
+    struct TErsteKopie {
+        const TSelectListData* Selektion = nullptr;
+        int Werkzeug = 0;
+        bool Ok = true;
+        bool Schnitt = false; // left out for a cut into a part (else the control refused it)
+    };
+    std::vector<TErsteKopie> Geprueft;
 };
 
 // Whole-part rounding of a plunge-step quotient: to two decimals first, then to a whole number

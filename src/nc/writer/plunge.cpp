@@ -78,11 +78,11 @@ void TNCSchreiber::AddEintauchverfahren()
         // whatever height the tool stands.
         if (!L->EintauchCodeGewarnt) {
             L->EintauchCodeGewarnt = true;
-            Warnung(A.WerkzeugText + toolpath::FormatiereText(", Ebene %s die Kontur Nr. %s",
-                                                              {std::to_string(A.EbeneNr),
-                                                               std::to_string(A.SelektionNr) + "\r\n"}) +
-                    "Unbekanntes Eintauchverfahren " + std::to_string(m) + "!\r\n" +
-                    "Z-Achse wird direkt auf die Zustelltiefe gefahren!\r\n");
+            Warnung(A.WerkzeugText +
+                    toolpath::FormatiereText(Sprache(1206, ", Ebene %s die Kontur Nr. %s"),
+                                             {std::to_string(A.EbeneNr), std::to_string(A.SelektionNr) + "\r\n"}) +
+                    toolpath::FormatiereText(Sprache(1207, "Unbekanntes Eintauchverfahren %s!"), {std::to_string(m)}) +
+                    "\r\n" + Sprache(1208, "Z-Achse wird direkt auf die Zustelltiefe gefahren!") + "\r\n");
         }
         m = 0;
     }
@@ -91,12 +91,12 @@ void TNCSchreiber::AddEintauchverfahren()
         if (Z.HelixWarnung && Z.ErsteKopie && A.Einschwenk == einschwenk::GeradeTangential &&
             A.KonturTyp != drawing::kontur_type::G40) {
             Warnung(A.WerkzeugText +
-                    toolpath::FormatiereText(", Ebene %s die Kontur Nr. %s",
+                    toolpath::FormatiereText(Sprache(1206, ", Ebene %s die Kontur Nr. %s"),
                                              {std::to_string(A.EbeneNr), std::to_string(A.SelektionNr) + "\r\n"}) +
-                    "Eintauchverfahren \"G2/3 Helix (Zirkular) auf Ende Z\"\r\n"
-                    "kann beim Einschwenkverfahren \"Gerade + Gerade - Tangential\"\r\n"
-                    "nicht verwendet werden!\r\n"
-                    "Z-Achse wird direkt auf die Zustelltiefe gefahren!\r\n");
+                    Sprache(1209, "Eintauchverfahren \"G2/3 Helix (Zirkular) auf Ende Z\"") + "\r\n" +
+                    Sprache(1210, "kann beim Einschwenkverfahren \"Gerade + Gerade - Tangential\"") + "\r\n" +
+                    Sprache(1211, "nicht verwendet werden!") + "\r\n" +
+                    Sprache(1208, "Z-Achse wird direkt auf die Zustelltiefe gefahren!") + "\r\n");
             Z.HelixWarnung = false;
         }
         r = toolpath::GetEintauchRadiusHelix(Kontur, A.Einschwenk, sel.Befehlstyp, sel.Helix, 2 * Z.WerkzeugRadius);
@@ -110,7 +110,6 @@ void TNCSchreiber::AddEintauchverfahren()
         ZeileAus(w.SchrittVorlage + w.G1 + s_ + w.Z + z + Vorschub + w.SatzEnde);
         Z.LetztesG = w.G1;
         Z.LetztesZ = z;
-        MerkeTextZ(z);
     };
     const Extended oz = A.OffsetZ;
 
@@ -134,7 +133,6 @@ void TNCSchreiber::AddEintauchverfahren()
                 ZeileAus(w.SchrittVorlage + w.G0 + s_ + w.Z + rueck + w.SatzEnde);
                 Z.LetztesG = w.G0;
                 Z.LetztesZ = rueck;
-                MerkeTextZ(rueck);
             }
             z = std::max(k + 1 == n ? Z.ZustellZ : z - h, Z.ZustellZ);
         }
@@ -165,19 +163,6 @@ void TNCSchreiber::AddEintauchverfahren()
                     ZeileAus(w.SchrittVorlage + g + s_ + w.Z + zt + ij + vor + w.SatzEnde);
                 Z.LetztesG = g;
                 Z.LetztesZ = zt;
-                if (Aufzeichnung != nullptr) {
-                    // A full circle about the point the tool goes down at, descending.
-                    toolpath::TSteuerungsSatz b;
-                    b.Art = toolpath::TSteuerungsSatz::TArt::Bogen;
-                    b.X = AufzX;
-                    b.Y = AufzY;
-                    b.Z = AufzZ = V(zt) - oz;
-                    b.MX = V(L->PosX) - A.OffsetX;
-                    b.MY = V(L->PosY) - A.OffsetY;
-                    b.Uhrzeiger = m == 3;
-                    b.Quelle = L->Element;
-                    Aufzeichnung->push_back(b);
-                }
                 z = std::max(k >= n ? t : z - a, t);
             }
             if (E.CheckBoxBOCNCC) {
@@ -192,7 +177,6 @@ void TNCSchreiber::AddEintauchverfahren()
             } else {
                 ZeileAus(w.SchrittVorlage + w.G1 + s_ + w.X + L->PosX + s_ + w.Y + L->PosY + w.SatzEnde);
             }
-            MerkeTexteXY(false, L->PosX, L->PosY);
             Z.LetztesG = w.G1;
             Z.LetztesX = L->PosX;
             Z.LetztesY = L->PosY;
@@ -209,7 +193,6 @@ void TNCSchreiber::AddEintauchverfahren()
                 ZeileAus(w.SchrittVorlage + (Z.LetztesG != w.G1 ? w.G1 + s_ : "") + w.Z + zt + w.SatzEnde);
             else
                 ZeileAus(w.SchrittVorlage + w.G1 + s_ + w.Z + zt + fm + w.SatzEnde);
-            MerkeTextZ(zt);
             Z.LetztesG = w.G1;
             Z.LetztesZ = zt;
         }

@@ -6,9 +6,11 @@
 #include "drawing/extents.h"
 #include "platform/codepage.h"
 #include "platform/ini_text.h"
+#include "platform/language_texts.h"
 #include "platform/numbers.h"
 #include "platform/utilities.h"
 #include "toolpath/control_check.h"
+#include "toolpath/drawn_contours.h"
 
 namespace veltocam::nc {
 
@@ -69,6 +71,9 @@ bool SelektionenOhneBearbeitung(const drawing::TEbenenListe& Ebenen)
 
 TPlattenPruefung PruefeEbenenUnterPlatte(const drawing::TEbenenListe& Ebenen, Extended Plattenstaerke)
 {
+    const auto sprache = [](int Nr, const char* Deutsch) {
+        return platform::GetSprachTextName("VELTOKontur", Nr, Deutsch);
+    };
     TPlattenPruefung p;
     std::string ebenen;
     for (std::size_t i = 0; i < Ebenen.size(); ++i) {
@@ -78,17 +83,18 @@ TPlattenPruefung PruefeEbenenUnterPlatte(const drawing::TEbenenListe& Ebenen, Ex
         const Extended t = std::min<Extended>(eb.StartZ, eb.EndZ);
         if (t > -0.0001L)
             continue;
-        ebenen += FormatiereText("Ebene %s: Tiefe %s mm",
+        ebenen += FormatiereText(sprache(1245, "Ebene %s: Tiefe %s mm"),
                                  {std::to_string(i + 1), platform::RealZuFestText(t, 3)}) +
                   "\r\n";
     }
     if (ebenen.empty())
         return p;
     p.Fragen = true;
-    p.Text = FormatiereText("Diese Ebenen schneiden unter die Unterseite der Platte (Plattenst\xE4rke %s mm):",
+    p.Text = FormatiereText(sprache(1246, "Diese Ebenen schneiden unter die Unterseite der Platte (Plattenst\xE4rke "
+                                          "%s mm):"),
                             {platform::RealZuFestText(Plattenstaerke, 3)}) +
              "\r\n\r\n" + ebenen + "\r\n" +
-             "Bitte die Tiefen der Ebenen pr\xFC" "fen. Soll das Programm trotzdem erstellt werden?";
+             sprache(1247, "Bitte die Tiefen der Ebenen pr\xFC" "fen. Soll das Programm trotzdem erstellt werden?");
     return p;
 }
 
@@ -167,8 +173,10 @@ void TNCStart::Gruppe(const drawing::TEbenenListe& Ebenen, int W, std::size_t Vo
         const int reihe = spalten < 1 ? 0 : kopie / spalten;
         S.Z.ErsteKopie = kopie == 0;
         S.Z.KopieIndex = kopie;
-        S.Z.OffsetX = spalte * E.ZEditW7X - St.ZEditOffsetX;
-        S.Z.OffsetY = reihe * E.ZEditW7Y - St.ZEditOffsetY;
+        S.Z.KopieX = spalte * E.ZEditW7X;
+        S.Z.KopieY = reihe * E.ZEditW7Y;
+        S.Z.OffsetX = S.Z.KopieX - St.ZEditOffsetX;
+        S.Z.OffsetY = S.Z.KopieY - St.ZEditOffsetY;
         S.Z.OffsetZ = E.ZEditOffsetZ;
         for (std::size_t i = Von; i <= Bis; ++i) {
             const TEbeneData& eb = *Ebenen[i];
@@ -235,15 +243,45 @@ void TNCStart::Generieren(const drawing::TEbenenListe& Ebenen)
     }
     if (St.CheckBoxHauptVorSelekt)
         S.AddMemoStringlistBefehle(E.Memo1Haupt, nullptr, kontext::Haupt);
-    // Every contour written with compensation is measured against all contours the job cuts so.
-    toolpath::THindernisse hindernisse;
-    if (S.SchlussPruefung)
-        toolpath::SammleHindernisse(Ebenen, S.Kontur, hindernisse);
+    // Every section checked is measured against all contours the job cuts with compensation, in
+    // every duplication copy, and against the drawn contours nobody picked.
+    toolpath::THindernisse hindernisse, gezeichnete;
+    if (S.SchlussPruefung) {
+        std::vector<toolpath::TKopieVersatz> kopien(1);
+        if (E.CheckBoxW7 && St.CheckBoxW7S)
+            for (int k = 1; k <= E.SpinEditW7A; ++k) {
+                const int spalten = E.SpinEditW7S;
+                kopien.push_back({(spalten < 1 ? 0 : k % spalten) * E.ZEditW7X, (spalten < 1 ? 0 : k / spalten) * E.ZEditW7Y});
+            }
+        toolpath::SammleHindernisse(Ebenen, S.Kontur, hindernisse, kopien);
+        if (St.Zeichnung != nullptr) {
+            Extended oben = S.Kontur.ZEditPlattenStearke;
+            for (const auto& eb : Ebenen)
+                oben = std::max<Extended>({oben, eb->StartZ, eb->EndZ});
+            toolpath::SammleUngewaehlteKonturen(*St.Zeichnung, Ebenen, oben, gezeichnete);
+        }
+    }
     struct Zurueck {
-        const toolpath::THindernisse*& Ziel;
-        ~Zurueck() { Ziel = nullptr; }
-    } zurueck{S.Hindernisse};
+        TNCSchreiber& S;
+        ~Zurueck()
+        {
+            S.Hindernisse = nullptr;
+            S.Ebenen = nullptr;
+            S.Gezeichnete = nullptr;
+        }
+    } zurueck{S};
     S.Hindernisse = &hindernisse;
+    S.Ebenen = &Ebenen;
+    S.Gezeichnete = &gezeichnete;
+    // The progress the window is told: one step for every selection each pass writes.
+    const int kopienZahl = E.CheckBoxW7 && St.CheckBoxW7S ? std::max(E.SpinEditW7A, 0) + 1 : 1;
+    S.FortschrittSchritt = -1;
+    S.FortschrittVon = 0;
+    for (int W = 0; W < 3; ++W)
+        for (const auto& eb : Ebenen)
+            if (eb && NimmtTeil(*eb, W))
+                S.FortschrittVon += static_cast<int>(eb->Selektionen.size()) * kopienZahl *
+                                    (W == 0 && SchlichtenMitSchruppen(*eb) ? 2 : 1);
     for (int W = 0; W < 3; ++W)
         Durchgang(Ebenen, W);
     // Picked contours and no tool to cut them: the program would machine nothing, unannounced.
@@ -347,6 +385,7 @@ TNCStartErgebnis TNCStart::DXFnachNCPClick(const drawing::TEbenenListe& Ebenen, 
     // A. Start of the run.
     S.NeuerLauf();
     S.SchlussPruefung = St.SchlussPruefung;
+    S.AbhilfenVersuchen = St.AbhilfenVersuchen;
     NC.SetzeEditBTextVariablen(0);
     Ausgabe.Zeilen.clear();
     if (S.Kontur.ZEditPlattenStearke > E.ZEditRohPlattenStearke)
@@ -358,17 +397,27 @@ TNCStartErgebnis TNCStart::DXFnachNCPClick(const drawing::TEbenenListe& Ebenen, 
         std::size_t einfuegen = 0;
         if (Fenster != nullptr)
             Fenster->Sanduhr(true);
-        // B. Generation; a failure keeps what was written.
+        // B. Generation; a failure keeps what was written. Stopped by the user, the run ends here
+        // and leaves everything as it was before.
         try {
             S.AddMemoStringlistBefehle(E.Memo1KopfAktuell, nullptr, kontext::Kopf);
             einfuegen = Ausgabe.Zeilen.size();
             Generieren(Ebenen);
+        } catch (const TNCSchreiber::TAbgebrochen&) {
+            erg.Abgebrochen = true;
         } catch (...) {
             fehler = std::current_exception();
         }
+        if (Rueckfrage != nullptr)
+            Rueckfrage->FortschrittEnde();
         // D. Closing of the generation.
         if (Fenster != nullptr)
             Fenster->Sanduhr(false);
+        if (erg.Abgebrochen) {
+            Ausgabe.Zeilen.clear();
+            S.WarnungsListe.clear();
+            return erg;
+        }
         // The program is read with the tool it was written for first, whatever level the
         // window shows: time and extents belong to the program alone.
         if (!S.BenutzteWerkzeuge.empty())

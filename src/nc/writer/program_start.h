@@ -36,6 +36,11 @@ struct TNCStartEinstellungen {
     bool ZeichnungLeer = false;
     // The writer's last check of every contour written with compensation (TNCSchreiber).
     bool SchlussPruefung = true;
+    // Its remedies for a contour left out, tried before they are named.
+    bool AbhilfenVersuchen = true;
+    // The drawing's elements (Image1): the last check warns where a tool reaches across one of its
+    // closed contours that no selection picks. None: not looked at.
+    const drawing::TEntityListe* Zeichnung = nullptr;
 };
 
 // The window steps "Start" calls on its way; the defaults do nothing.
@@ -61,6 +66,8 @@ struct TNCStartErgebnis {
     TNCLeseErgebnis Bild;                  // the reading of the final text
     // The failure that ended the writing early (already reported); empty without one.
     std::string Fehler;
+    // The user stopped the run at a progress step: nothing was written, nothing is to be shown.
+    bool Abgebrochen = false;
 };
 
 // The text numbers of the block-number template: prefix, number width and suffix.

@@ -5,11 +5,15 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDesktopServices>
+#include <QDir>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QProgressDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QPointer>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocumentFragment>
@@ -20,12 +24,15 @@
 #include <stdexcept>
 #include <system_error>
 
+#include <unistd.h>
+
 #include "platform/file_save.h"
 #include "platform/qt_text.h"
 #include "shell/error_report.h"
 #include "shell/info_windows.h"
 #include "shell/instance_folder.h"
 #include "shell/mail_handover.h"
+#include "shell/spell_check_field.h"
 #include "shell/placement.h"
 #include "texttools/editor/editor_pages.h"
 #include "texttools/editor/editor_parts.h"
@@ -37,22 +44,120 @@ namespace veltocam::texttools {
 
 namespace {
 
-bool dokumentDesktop(const QUrl& url)
+// The desktop's handler for the file through xdg-open, started without a shell. It runs on its
+// own (in some desktops it is the word processor itself, for as long as that runs), so it is
+// watched, not waited for; its error text goes where the program's own goes.
+void dokumentDesktop(const QUrl& url, const std::function<void(int)>& gescheitert)
 {
-    return QDesktopServices::openUrl(url);
+    const QString xdgOpen = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (xdgOpen.isEmpty()) {
+        // Without it the desktop's way that Qt knows, which tells only whether it started one.
+        if (!QDesktopServices::openUrl(url))
+            gescheitert(-1);
+        return;
+    }
+    // No parent: the handler may outlive the editor, which must not end it.
+    auto* prozess = new QProcess;
+    prozess->setProgram(xdgOpen);
+    prozess->setArguments({url.toLocalFile()});
+    prozess->setStandardInputFile(QProcess::nullDevice());
+    prozess->setStandardOutputFile(QProcess::nullDevice());
+    prozess->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    QObject::connect(prozess, &QProcess::finished, prozess, [prozess, gescheitert](int code, QProcess::ExitStatus status) {
+        prozess->deleteLater();
+        if (status != QProcess::NormalExit)
+            gescheitert(4);
+        else if (code != 0)
+            gescheitert(code);
+    });
+    QObject::connect(prozess, &QProcess::errorOccurred, prozess, [prozess, gescheitert](QProcess::ProcessError fehler) {
+        if (fehler != QProcess::FailedToStart)
+            return;
+        prozess->deleteLater();
+        gescheitert(-1);
+    });
+    prozess->start();
 }
 
-std::function<bool(const QUrl&)>& dokumentOeffner()
+TNotizE::TDokumentOeffner& dokumentOeffner()
 {
-    static std::function<bool(const QUrl&)> oeffner = dokumentDesktop;
+    static TNotizE::TDokumentOeffner oeffner = dokumentDesktop;
     return oeffner;
 }
 
+// Where "print to file" writes: the text's name with ".pdf" in its folder; a new text, or one
+// whose folder cannot be written, in the home folder.
+QString druckDateiFuer(const editor::TNotizDokument& dok)
+{
+    const std::filesystem::path datei = dok.DateiName();
+    std::string stamm = dok.Unbenannt() ? std::string() : datei.stem().string();
+    std::filesystem::path ordner = dok.Unbenannt() ? std::filesystem::path() : datei.parent_path();
+    std::error_code fehler;
+    if (ordner.empty() || !std::filesystem::is_directory(ordner, fehler) || ::access(ordner.c_str(), W_OK) != 0)
+        ordner = QDir::homePath().toStdString();
+    if (stamm.empty())
+        stamm = editor::OhneName;
+    return QString::fromStdString((ordner / (stamm + ".pdf")).string());
+}
+
+// The shown control's text for the spell check. A plain text's characters come from the
+// document, which holds them as the check reads them, one byte per character of the control:
+// a long program is not converted from the control's text first.
+class TNotizPruefText : public shell::TPruefText {
+public:
+    TNotizPruefText(std::unique_ptr<shell::TPruefText> feld, const editor::TNotizText& text, int zeichen)
+        : feld_(std::move(feld)), text_(text), zeichen_(zeichen)
+    {
+    }
+    QWidget* Feld() const override { return feld_->Feld(); }
+    bool Aenderbar() const override { return feld_->Aenderbar(); }
+    QString Text() const override { return feld_->Text(); }
+    std::optional<std::string> Zeichen() const override
+    {
+        if (!text_.IstKlartext() || text_.Klartext().size() != static_cast<std::size_t>(zeichen_))
+            return std::nullopt;
+        return text_.Klartext();
+    }
+    void Auswahl(int& Start, int& Ende) const override { feld_->Auswahl(Start, Ende); }
+    void Waehle(int Start, int Laenge) override { feld_->Waehle(Start, Laenge); }
+    void Ersetze(int Start, int Laenge, const QString& Neu) override { feld_->Ersetze(Start, Laenge, Neu); }
+
+private:
+    std::unique_ptr<shell::TPruefText> feld_;
+    const editor::TNotizText& text_;
+    int zeichen_;
+};
+
 } // namespace
 
-void TNotizE::SetzeDokumentOeffner(std::function<bool(const QUrl&)> oeffner)
+void TNotizE::SetzeDokumentOeffner(TDokumentOeffner oeffner)
 {
-    dokumentOeffner() = oeffner ? std::move(oeffner) : std::function<bool(const QUrl&)>(dokumentDesktop);
+    dokumentOeffner() = oeffner ? std::move(oeffner) : TDokumentOeffner(dokumentDesktop);
+}
+
+QString TNotizE::uebergabeGrund(const QString& programm, int code, int keinProgrammText) const
+{
+    // The exit codes that xdg-open and xdg-email share.
+    switch (code) {
+    case -1:
+        return tx(82, "Das Programm %s ist nicht installiert oder konnte nicht gestartet werden.")
+            .replace(QStringLiteral("%s"), programm);
+    case 2:
+    case 5:
+        return tx(83, "%s kann die Datei nicht lesen.").replace(QStringLiteral("%s"), programm);
+    case 3:
+        return keinProgrammText == 85
+                   ? tx(85, "Es ist kein Mail-Programm eingerichtet (%s findet keines).").replace(QStringLiteral("%s"), programm)
+                   : tx(84, "Es ist kein Programm für RTF-Dokumente eingerichtet (%s findet keines).")
+                         .replace(QStringLiteral("%s"), programm);
+    default: {
+        QString text = tx(86, "%s meldet einen Fehler (Rückgabewert %s).");
+        for (const QString& wert : {programm, QString::number(code)})
+            if (const auto i = text.indexOf(QStringLiteral("%s")); i >= 0)
+                text.replace(i, 2, wert);
+        return text;
+    }
+    }
 }
 
 void TNotizE::SeiteAufDrucker(QPrinter& drucker) const
@@ -155,6 +260,11 @@ void TNotizE::Drucken1Click()
 {
     const TAusgabe ausgabe(*this);
     QPrinter drucker(QPrinter::HighResolution);
+    // The print dialog offers "print to file" under a name that can be written; the printer it
+    // starts with stays the one it would be without.
+    const QPrinter::OutputFormat format = drucker.outputFormat();
+    drucker.setOutputFileName(druckDateiFuer(dok_));
+    drucker.setOutputFormat(format);
     SeiteAufDrucker(drucker);
     // The pages are made before the print dialog, which offers all of them.
     auto seiten = fertigeSeiten(drucker);
@@ -241,8 +351,10 @@ void TNotizE::uebergabeMail(bool mitBetreff, int fehlerText)
         const QString text = fehlerText == 61 ? tx(61, "Fehler beim Versenden über E-Mail (Nr: %s)")
                                               : tx(81, "Fehler! Microsoft Outlook konnte nicht oder nur teilweise "
                                                        "gestartet werden!");
-        meldung(QString(text).replace(QStringLiteral("%s"), QString::number(ergebnis)), shell::mtError,
-                          QMessageBox::Ok);
+        // what failed: the number is xdg-email's exit code + 1
+        meldung(QString(text).replace(QStringLiteral("%s"), QString::number(ergebnis)) + QStringLiteral("\r\r") +
+                    uebergabeGrund(QStringLiteral("xdg-email"), ergebnis == 2 ? -1 : ergebnis - 1, 85),
+                shell::mtError, QMessageBox::Ok);
     }
 }
 
@@ -261,13 +373,13 @@ void TNotizE::WordClick()
     TNotizSanduhr sanduhr;
     const TAusgabe ausgabe(*this);
     // The selection, or the whole document without one; the characters come from the document
-    // (a selection lies in the lines the control shows, which are the document's first ones).
+    // (a selection lies in the lines the control shows).
     const QTextCursor auswahl = richEdit1_->textCursor();
     const editor::TNotizText& t = dok_.Text();
     int anfang = 0, ende = t.Laenge();
     if (auswahl.hasSelection()) {
-        anfang = std::min(auswahl.selectionStart(), ende);
-        ende = std::min(auswahl.selectionEnd(), ende);
+        anfang = std::min(imDokument(auswahl.selectionStart(), true), ende);
+        ende = std::min(imDokument(auswahl.selectionEnd(), false), ende);
     }
     // Line breaks at the end stay behind; a selection of nothing else hands over an empty
     // page, and the editor's text stays as it is.
@@ -311,9 +423,21 @@ void TNotizE::WordClick()
         return;
     }
     letzteUebergabe_ = datei;
-    if (!dokumentOeffner()(QUrl::fromLocalFile(QString::fromStdString(datei.string()))))
-        meldung(tx(68, "Fehler! Microsoft WORD konnte nicht gestartet werden!"), shell::mtError,
-                          QMessageBox::Ok);
+    // The handler says whether it could open the file, at once or later: the user learns what
+    // failed and where the file is, to open it by hand.
+    const QString ort = QString::fromStdString(datei.string());
+    const QString kopf = tx(68, "Fehler! Microsoft WORD konnte nicht gestartet werden!") + QStringLiteral("\r\r");
+    const QString fuss = QStringLiteral("\r\r") + tx(87, "Das Dokument wurde gespeichert unter:") + QStringLiteral("\r") +
+                         ort + QStringLiteral("\r") +
+                         tx(88, "Sie können es von dort selbst öffnen, solange VELTOCAM läuft.");
+    dokumentOeffner()(QUrl::fromLocalFile(ort), [fenster = QPointer<TNotizE>(this), kopf, fuss](int code) {
+        const QString programm = QStringLiteral("xdg-open");
+        if (fenster)
+            fenster->meldung(kopf + fenster->uebergabeGrund(programm, code, 84) + fuss, shell::mtError, QMessageBox::Ok);
+        else // the editor closed meanwhile
+            shell::FehlerProtokollSchreiben(0, QStringLiteral("Word"),
+                                            kopf + programm + QStringLiteral(": ") + QString::number(code) + fuss);
+    });
     QTextCursor anfangCursor(richEdit1_->document());
     richEdit1_->setTextCursor(anfangCursor);
     TStatus();
@@ -323,7 +447,10 @@ void TNotizE::WordSpellingClick()
 {
     if (!rechtschreibung_)
         rechtschreibung_ = std::make_unique<shell::TRechtschreibPruefung>(this);
-    rechtschreibung_->Pruefe(richEdit1_->Gezeigt());
+    if (auto feld = shell::PruefTextFuer(richEdit1_->Gezeigt())) {
+        TNotizPruefText text(std::move(feld), dok_.Text(), richEdit1_->document()->characterCount() - 1);
+        rechtschreibung_->Pruefe(text);
+    }
     TStatus();
 }
 

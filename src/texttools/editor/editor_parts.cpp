@@ -161,11 +161,40 @@ void TNotizLineal::mouseReleaseEvent(QMouseEvent*)
     });
 }
 
+QString GezeichneteSchrift(const QString& name)
+{
+    // The screen's match names its foundry behind the family when it knows several
+    // ("Nimbus Mono PS [urw]"); the font lists know the family alone.
+    QString familie = QFontInfo(QFont(name)).family();
+    if (familie.endsWith(QLatin1Char(']'))) {
+        const auto klammer = familie.lastIndexOf(QStringLiteral(" ["));
+        if (klammer > 0)
+            familie.truncate(klammer);
+    }
+    return familie;
+}
+
 void SchriftImKasten(components::TFontComboBox& kasten, const QString& name)
 {
     kasten.SetSelectedFontName(name);
     if (kasten.currentIndex() < 0)
-        kasten.SetSelectedFontName(QFontInfo(QFont(name)).family());
+        kasten.SetSelectedFontName(GezeichneteSchrift(name));
+}
+
+QString ErsatzSchrift(const components::TFontComboBox& kasten, const QString& name)
+{
+    if (kasten.findText(name, Qt::MatchFixedString) >= 0)
+        return {};
+    const QString gezeichnet = GezeichneteSchrift(name);
+    return gezeichnet.compare(name, Qt::CaseInsensitive) == 0 ? QString() : gezeichnet;
+}
+
+void TextSchriftImKasten(components::TFontComboBox& kasten, const QString& name, const QString& anzeige)
+{
+    kasten.SetSelectedFontName(name);
+    // Not in the list: no entry is chosen and the box shows the name as it is marked.
+    kasten.setPlaceholderText(kasten.currentIndex() < 0 ? anzeige : QString());
+    kasten.setToolTip(kasten.currentIndex() < 0 ? anzeige : QString());
 }
 
 TNotizSuchen::TNotizSuchen(QWidget* parent) : QDialog(parent)

@@ -21,6 +21,14 @@ namespace veltocam::texttools {
 // Chooses a font by name in a font box; a font that is not installed shows as the one the
 // screen draws in its place.
 void SchriftImKasten(components::TFontComboBox& kasten, const QString& name);
+// The installed family the screen draws a font with.
+QString GezeichneteSchrift(const QString& name);
+// The family the screen draws a text's font with in its place when the font box does not list
+// the family the font names (it is not installed); empty when it does.
+QString ErsatzSchrift(const components::TFontComboBox& kasten, const QString& name);
+// Shows a text's font in the font box: its family chosen in the list; a family the list does
+// not have stands in the box as `anzeige` (its name with the substitute), with no entry chosen.
+void TextSchriftImKasten(components::TFontComboBox& kasten, const QString& name, const QString& anzeige);
 
 // The hourglass while the editor reads, writes, prints or hands over; restored also on
 // failure.

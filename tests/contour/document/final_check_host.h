@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <charconv>
 #include <deque>
+#include <functional>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -100,6 +101,16 @@ struct TZeichnung {
     std::string Dxf() const { return "0\nSECTION\n2\nENTITIES\n" + Text + "0\nENDSEC\n0\nEOF\n"; }
 };
 
+// Two squares 20 x 20 joined by a channel Breite wide and 20 long, the channel's walls on y = 10 -/+
+// Breite / 2.
+inline std::string Hantel(double Breite)
+{
+    const double u = 10 - Breite / 2, o = 10 + Breite / 2;
+    TZeichnung z;
+    z.Zug({{0, 0}, {20, 0}, {20, u}, {40, u}, {40, 0}, {60, 0}, {60, 20}, {40, 20}, {40, o}, {20, o}, {20, 20}, {0, 20}});
+    return z.Dxf();
+}
+
 // One pick: the click and what the selection is made with.
 struct TWahl {
     nt::TP Klick;
@@ -120,6 +131,10 @@ struct TAuftrag {
     double KleinsteLaenge = 0.1;             // ZEditBKonturSLaenge: shorter elements are dropped when picked
     bool SchlussPruefung = true;             // Start's last check of every contour
     std::vector<std::array<std::string, 3>> Zusatz = {}; // further tools: identifier, diameter, name
+    // What the user does after the picks (pockets cleared, say) and before Start (the duplication
+    // set, templates changed), through the document.
+    std::function<void(TKonturDokument&)> NachWahl = {};
+    std::function<void(TKonturDokument&)> VorStart = {};
 };
 
 // The tool table of these tests.
@@ -158,9 +173,12 @@ inline double Durchmesser(const TAuftrag& A, const std::string& Werkzeug)
     return 0;
 }
 
-inline TLauf Starte(const TAuftrag& A)
+// Frage, when given, answers the questions and gives the language texts.
+inline TLauf Starte(const TAuftrag& A, std::unique_ptr<tt::TestRueckfrage> Frage = nullptr)
 {
     TLauf l;
+    if (Frage)
+        l.Frage = std::move(Frage);
     l.Frage->Antworten = std::deque<int>(A.Wahlen.size() * 3 + 3, A.Antwort);
     l.Dokument = std::make_unique<TKonturDokument>(l.Frage.get());
     TKonturDokument& d = *l.Dokument;
@@ -191,6 +209,8 @@ inline TLauf Starte(const TAuftrag& A)
         a.Parameter.CheckBoxSelG41G42AlsG40 = wahl.AlsG40;
         d.KetteWaehlen(wahl.Klick.X, wahl.Klick.Y);
     }
+    if (A.NachWahl)
+        A.NachWahl(d);
     const auto& ebene = *a.EbenenList.at(0);
     EXPECT_EQ(ebene.Selektionen.size(), A.Wahlen.size());
     for (const auto& sel : ebene.Selektionen) {
@@ -212,6 +232,8 @@ inline TLauf Starte(const TAuftrag& A)
             }
     l.R = durchmesser / 2;
     d.SchlussPruefung = A.SchlussPruefung;
+    if (A.VorStart)
+        A.VorStart(d);
     l.Start = d.Start();
     EXPECT_TRUE(l.Start.Lauf.Fehler.empty()) << l.Start.Lauf.Fehler;
     for (const std::string& t : l.Start.Lauf.Warnungen)
@@ -361,7 +383,8 @@ inline TAuftrag MitAbhilfe(TAuftrag A, std::size_t K, const TAbhilfe& H)
 }
 
 // Every remedy named for a contour left out, applied in turn to that pick: the contour is cut, named
-// in no warning that leaves a contour out, and the tool reaches across no picked contour.
+// in no warning that leaves a contour out, and the tool reaches across no picked contour. It is cut
+// whole: no wall is left standing behind a neck, unless the remedy says it cuts up to the neck.
 inline void AbhilfenSchneiden(const TAuftrag& A, const TLauf& L)
 {
     for (const std::string& w : Ausgelassen(L)) {
@@ -381,6 +404,9 @@ inline void AbhilfenSchneiden(const TAuftrag& A, const TLauf& L)
             const std::string name = "die Kontur Nr. " + std::to_string(k + 1) + " ,";
             for (const std::string& a : Ausgelassen(m))
                 EXPECT_EQ(a.find(name), std::string::npos) << a;
+            if (h.Text.find("bis zur Engstelle") == std::string::npos) {
+                EXPECT_EQ(m.Warnungen.find("Stehen bleibt die Wand"), std::string::npos) << m.Warnungen;
+            }
         }
     }
 }

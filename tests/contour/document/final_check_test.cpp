@@ -26,16 +26,6 @@ std::string TascheMitInsel()
     return z.Dxf();
 }
 
-// Two squares 20 x 20 joined by a channel Breite wide and 20 long, the channel's walls on y = 10 -/+
-// Breite / 2.
-std::string Hantel(double Breite)
-{
-    const double u = 10 - Breite / 2, o = 10 + Breite / 2;
-    TZeichnung z;
-    z.Zug({{0, 0}, {20, 0}, {20, u}, {40, u}, {40, 0}, {60, 0}, {60, 20}, {40, 20}, {40, o}, {20, o}, {20, 20}, {0, 20}});
-    return z.Dxf();
-}
-
 } // namespace schluss_pruefung_test
 
 // Two parts side by side, each picked beside the edge that faces the other, with the shipped

@@ -102,10 +102,7 @@ TEST_F(GrosseAusgabe, HandOversAndPrintingWhileTheTextFillsTakeTheWholeText)
 
     // "Word": the RTF handed over holds every line; the trailing line break stays behind
     std::vector<QUrl> geoeffnet;
-    TNotizE::SetzeDokumentOeffner([&](const QUrl& url) {
-        geoeffnet.push_back(url);
-        return true;
-    });
+    TNotizE::SetzeDokumentOeffner([&](const QUrl& url, const std::function<void(int)>&) { geoeffnet.push_back(url); });
     ASSERT_TRUE(oeffne());
     ASSERT_TRUE(Druecke(*f, "Word"));
     TNotizE::SetzeDokumentOeffner({});

@@ -401,7 +401,9 @@ TEST_F(EditorFenster, PageViewScrollsOrCentresAndTheStatusLineFollows)
     ASSERT_TRUE(Zeige(f.get()));
     // An empty text: column 1, line 1 of one line; the standard font and its size.
     EXPECT_EQ(f->StatusPosition(), QStringLiteral("Sp 1 : Ze 1/1"));
-    EXPECT_EQ(f->StatusSchrift(), QStringLiteral("Courier New  Größe: 11"));
+    EXPECT_TRUE(f->StatusSchrift().startsWith(QStringLiteral("Courier New")) &&
+                f->StatusSchrift().endsWith(QStringLiteral("  Größe: 11")))
+        << f->StatusSchrift().toStdString(); // the substitute named where it is not installed
     QTest::keyClicks(f->Text(), QStringLiteral("ab"));
     QTest::keyClick(f->Text(), Qt::Key_Return);
     QTest::keyClicks(f->Text(), QStringLiteral("cde"));
@@ -804,16 +806,14 @@ TEST_F(EditorFenster, MailAndWordProcessorHandOvers)
     });
     ASSERT_TRUE(Druecke(f, "EMailS"));
     EXPECT_EQ(fehler.gesehen, 1);
-    EXPECT_EQ(meldung, QStringLiteral("Fehler beim Versenden über E-Mail (Nr: 4)"));
+    EXPECT_EQ(meldung, QStringLiteral("Fehler beim Versenden über E-Mail (Nr: 4)\r\r"
+                                      "Es ist kein Mail-Programm eingerichtet (xdg-email findet keines)."));
     shell::SetzeMailStarter({}, {});
 
     // The word processor gets an RTF file with the page set-up in the program's own folder;
     // trailing line breaks stay behind, a selection of only line breaks keeps the text.
     std::vector<QUrl> geoeffnet;
-    TNotizE::SetzeDokumentOeffner([&](const QUrl& url) {
-        geoeffnet.push_back(url);
-        return true;
-    });
+    TNotizE::SetzeDokumentOeffner([&](const QUrl& url, const std::function<void(int)>&) { geoeffnet.push_back(url); });
     const QString original = QStringLiteral("Brief\n\n\nGruß\n\n");
     const struct {
         const char* name;
@@ -1309,7 +1309,7 @@ TEST_F(EditorFenster, LongMessagesShowWhole)
 }
 
 // A large plain file shows its first lines at once and the rest piece by piece while the
-// window answers; until all is there the text cannot be changed. Saved unchanged it is the
+// window answers; the text takes keys meanwhile (the fill tests). Saved unchanged it is the
 // same file.
 TEST_F(EditorFenster, LargePlainFileLoadsPieceByPiece)
 {
@@ -1320,7 +1320,7 @@ TEST_F(EditorFenster, LargePlainFileLoadsPieceByPiece)
     ASSERT_TRUE(Zeige(f.get()));
     f->DateiOeffnen(QString::fromStdString(nc.string()));
     EXPECT_TRUE(f->LaedtNoch());
-    EXPECT_TRUE(f->Text()->isReadOnly());
+    EXPECT_FALSE(f->Text()->isReadOnly());
     auto* fortschritt = f->findChild<QProgressBar*>(QStringLiteral("LadeFortschritt"));
     ASSERT_TRUE(fortschritt);
     EXPECT_TRUE(fortschritt->isVisible());
@@ -1443,13 +1443,11 @@ TEST_F(EditorFenster, ReplaceAllOverALongProgramAnswersAndUndoesInOneStep)
         QTest::keyClick(ersatzFeld, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(ersatzFeld, QString::fromLatin1(fall.ersatz));
 
-        // While the text goes into the control the window answers: it cannot be typed into
-        // and shows its progress.
+        // While the text goes into the control the window answers and shows its progress.
         const auto antwortetMeanwhile = [&f] {
             auto antwort = std::make_shared<bool>(false);
             QTimer::singleShot(0, f.get(), [antwort, w = f.get()] {
-                *antwort = w->LaedtNoch() && w->Text()->isReadOnly() &&
-                           w->findChild<QProgressBar*>(QStringLiteral("LadeFortschritt"))->isVisible();
+                *antwort = w->LaedtNoch() && w->findChild<QProgressBar*>(QStringLiteral("LadeFortschritt"))->isVisible();
             });
             return antwort;
         };
@@ -1722,7 +1720,9 @@ TEST_F(EditorFenster, TheFontShownIsTheTextsAndTheChoiceIsApplied)
     };
     const int weit = f->Text()->document()->findBlockByNumber(1500).position() + 2;
     EXPECT_EQ(gezeigt(weit).pointSize(), 11);
-    EXPECT_EQ(f->StatusSchrift(), QStringLiteral("Courier New  Größe: 11"));
+    EXPECT_TRUE(f->StatusSchrift().startsWith(QStringLiteral("Courier New")) &&
+                f->StatusSchrift().endsWith(QStringLiteral("  Größe: 11")))
+        << f->StatusSchrift().toStdString(); // the substitute named where it is not installed
     EXPECT_EQ(groesse->currentText(), QStringLiteral("11"));
 
     // size 16 with nothing selected: the whole text
@@ -1730,7 +1730,9 @@ TEST_F(EditorFenster, TheFontShownIsTheTextsAndTheChoiceIsApplied)
     groesse->setCurrentText(QStringLiteral("16"));
     for (const int stelle : {0, 5, weit})
         EXPECT_EQ(gezeigt(stelle).pointSize(), 16) << stelle;
-    EXPECT_EQ(f->StatusSchrift(), QStringLiteral("Courier New  Größe: 16"));
+    EXPECT_TRUE(f->StatusSchrift().startsWith(QStringLiteral("Courier New")) &&
+                f->StatusSchrift().endsWith(QStringLiteral("  Größe: 16")))
+        << f->StatusSchrift().toStdString(); // the substitute named where it is not installed
     // the font box
     const int dejaVu = schrift->findText(QStringLiteral("DejaVu Sans"));
     ASSERT_GE(dejaVu, 0);
@@ -1778,7 +1780,9 @@ TEST_F(EditorFenster, TheFontShownIsTheTextsAndTheChoiceIsApplied)
     EXPECT_EQ(schrift->currentText(), QStringLiteral("DejaVu Sans"));
     c.setPosition(3);
     f->Text()->setTextCursor(c);
-    EXPECT_EQ(f->StatusSchrift(), QStringLiteral("Courier New  Größe: 10"));
+    EXPECT_TRUE(f->StatusSchrift().startsWith(QStringLiteral("Courier New")) &&
+                f->StatusSchrift().endsWith(QStringLiteral("  Größe: 10")))
+        << f->StatusSchrift().toStdString(); // the substitute named where it is not installed
     EXPECT_EQ(groesse->currentText(), QStringLiteral("10"));
     EXPECT_NE(schrift->currentText(), QStringLiteral("DejaVu Sans"));
     // a size chosen for a selection changes that selection alone
@@ -1789,7 +1793,9 @@ TEST_F(EditorFenster, TheFontShownIsTheTextsAndTheChoiceIsApplied)
     EXPECT_EQ(gezeigt(3).pointSize(), 12);
     EXPECT_EQ(gezeigt(8).pointSize(), 10);
     EXPECT_EQ(gezeigt(16).pointSize(), 16);
-    EXPECT_EQ(f->StatusSchrift(), QStringLiteral("Courier New  Größe: 12"));
+    EXPECT_TRUE(f->StatusSchrift().startsWith(QStringLiteral("Courier New")) &&
+                f->StatusSchrift().endsWith(QStringLiteral("  Größe: 12")))
+        << f->StatusSchrift().toStdString(); // the substitute named where it is not installed
     EXPECT_TRUE(f->Geaendert());
 }
 

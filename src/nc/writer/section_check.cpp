@@ -1,0 +1,323 @@
+#include "nc/writer/section_check.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "drawing/element_geometry.h"
+#include "drawing/geometry_points.h"
+#include "nc/reader/nc_block_read.h"
+#include "nc/writer/block_run.h"
+#include "platform/utilities.h"
+#include "toolpath/selection_checks.h"
+
+namespace veltocam::nc {
+
+using toolpath::FormatiereText;
+
+namespace abschnitt_detail {
+
+namespace ct = drawing::cnc_entity_type;
+
+// What the reader makes of the lines, kept in order.
+class TAufnahme : public INCBildZiel {
+public:
+    std::vector<std::unique_ptr<TIntDxfEntity>> Elemente;
+    void NeueEbene(const std::string&) override {}
+    void Element(std::unique_ptr<TIntDxfEntity> E) override { Elemente.push_back(std::move(E)); }
+};
+
+} // namespace abschnitt_detail
+
+namespace abschnitt_detail {
+
+// A section starts where the one before left the tool: high above the part, not known how high
+// (the reader's start height is the plate's plus this).
+TNCLeseEinstellungen AbschnittsLeseEinstellungen()
+{
+    TNCLeseEinstellungen e;
+    e.PlattenStaerke = 1e9L;
+    return e;
+}
+
+} // namespace abschnitt_detail
+
+TAbschnittsLeser::TAbschnittsLeser(const TNCAusgabe& NC) : Leser_(NC, abschnitt_detail::AbschnittsLeseEinstellungen())
+{
+    SetzeZyklusDataArray(Zyklen_, Leser_.Ausgabe().Einstellungen.ComboBoxBMFunktionen);
+}
+
+std::vector<toolpath::TSteuerungsSatz> TAbschnittsLeser::Lies(const std::vector<std::string>& Zeilen,
+                                                              const std::vector<int>& Quellen, Extended OX,
+                                                              Extended OY, Extended OZ, bool NurXY)
+{
+    using namespace abschnitt_detail;
+    using TArt = toolpath::TSteuerungsSatz::TArt;
+    TAufnahme aufnahme;
+    Leser_.Lies(Zeilen, aufnahme, false);
+    // Until a block names X or Y, where the tool stands is not known: the reader puts it at the
+    // origin, so its moves in Z alone look like moves there.
+    const TNCSatzLeser woerter(Leser_.Ausgabe(), Zyklen_);
+    bool bekannt = false;
+    std::vector<toolpath::TSteuerungsSatz> saetze;
+    saetze.reserve(aufnahme.Elemente.size());
+    for (const auto& el : aufnahme.Elemente) {
+        toolpath::TSteuerungsSatz s;
+        const auto zeile = static_cast<std::size_t>(el->Kennung);
+        s.Quelle = el->Kennung >= 0 && zeile < Quellen.size() ? Quellen[zeile] : -1;
+        const drawing::CNCEntityType typ = el->Typ;
+        if (el->Art == drawing::entity_art::Kreis) {
+            // A plunge (or a drilled hole): the tool goes down where it stands.
+            s.NurZ = true;
+            s.Z = el->P1.Z;
+        } else if (el->Art == drawing::entity_art::Linie && typ >= ct::EilgangG40 && typ <= ct::EilgangM1) {
+            s.Art = TArt::Eilgang;
+            s.Korrektur = typ == ct::EilgangM1 ? 0 : static_cast<std::uint8_t>(typ - ct::EilgangG40);
+            s.X = el->P2.X;
+            s.Y = el->P2.Y;
+            s.Z = el->P2.Z;
+            s.NurZ = el->P1.X == el->P2.X && el->P1.Y == el->P2.Y;
+        } else if (el->Art == drawing::entity_art::Linie && typ >= ct::LinieG40 && typ <= ct::LinieG42) {
+            s.Art = TArt::Gerade;
+            s.Korrektur = static_cast<std::uint8_t>(typ - ct::LinieG40);
+            s.X = el->P2.X;
+            s.Y = el->P2.Y;
+            s.Z = el->P2.Z;
+        } else if (el->Art == drawing::entity_art::Bogen && typ >= ct::BogenG2G40 && typ <= ct::BogenG3G42) {
+            s.Art = TArt::Bogen;
+            s.Uhrzeiger = typ <= ct::BogenG2G42;
+            s.Korrektur = static_cast<std::uint8_t>(typ - (s.Uhrzeiger ? ct::BogenG2G40 : ct::BogenG3G40));
+            s.MX = el->P1.X - OX;
+            s.MY = el->P1.Y - OY;
+            drawing::EntityEndPunkt(*el, s.X, s.Y);
+            s.Z = el->EndZ;
+        } else {
+            continue;
+        }
+        if (!bekannt && s.Art != TArt::Bogen && !(el->Art == drawing::entity_art::Kreis)) {
+            const TNCSatz w = woerter.Lies(Zeilen[zeile]);
+            s.NurZ = !(w.X.Da || w.Y.Da);
+        }
+        bekannt = bekannt || !s.NurZ;
+        s.X -= OX;
+        s.Y -= OY;
+        s.Z = NurXY ? Extended(-1e30L) : s.Z - OZ;
+        saetze.push_back(s);
+    }
+    return saetze;
+}
+
+// The lines of one section, each with the element it was written for.
+struct TNCSchreiber::TAbschnitt : INCZeilenZiel {
+    const TNCSchreiber& S;
+    std::vector<std::string> Zeilen;
+    std::vector<int> Quellen;
+    explicit TAbschnitt(const TNCSchreiber& S_) : S(S_) {}
+    void Zeile(const std::string& Text) override
+    {
+        Zeilen.push_back(Text);
+        Quellen.push_back(S.GeschriebenesElement());
+    }
+};
+
+TNCSchreiber::~TNCSchreiber() = default;
+
+int TNCSchreiber::GeschriebenesElement() const { return L != nullptr ? L->Element : -1; }
+
+// "Duplizierung k von n:" on a line of its own for a displaced copy, nothing for the first.
+std::string TNCSchreiber::KopieText() const
+{
+    if (Z.ErsteKopie)
+        return {};
+    return FormatiereText(Sprache(1040, "Duplizierung %s von %s:"),
+                          {std::to_string(Z.KopieIndex), std::to_string(E.SpinEditW7A)}) +
+           CRLF;
+}
+
+// Writes the prepared contour or pocket paths. With the last check on, the section is written into
+// a list of its own first and read back from it as the control reads it; it goes into the program
+// only when the check passes. Otherwise everything it changed is put back and the warning says why.
+// Each duplicated copy is checked at its own place; a copy left out for the same reason as the
+// first is not named again.
+bool TNCSchreiber::KonturGeprueftSchreiben(const TKonturAufruf& A)
+{
+    const bool g41g42 = A.KonturTyp == drawing::kontur_type::G41 || A.KonturTyp == drawing::kontur_type::G42;
+    const bool kontur = g41g42 && A.WarnungenErlaubt && !A.Taschen;
+    const bool tasche = A.Taschen && Hindernisse != nullptr;
+    if (!SchlussPruefung || Pruefend || !(kontur || tasche)) {
+        KonturSchreiben(A);
+        return true;
+    }
+    const std::string engstelle = Z.Engstelle;
+    const CNCErstellZustand zustand = Z;
+    const std::size_t warnungen = WarnungsListe.size();
+    const std::string aktWerkzeug = AktWerkzeug;
+    const std::vector<std::string> benutzt = BenutzteWerkzeuge;
+    TAbschnitt abschnitt(*this);
+    INCZeilenZiel* ziel = Weiche.Ziel;
+    struct Zurueck {
+        TNCSchreiber& S;
+        INCZeilenZiel* Ziel;
+        ~Zurueck()
+        {
+            S.Weiche.Ziel = Ziel;
+            S.Pruefend = false;
+        }
+    } zurueck{*this, ziel};
+    Weiche.Ziel = &abschnitt;
+    Pruefend = true;
+    KonturSchreiben(A);
+    Weiche.Ziel = ziel;
+    Pruefend = false;
+    const TSchlussErgebnis ergebnis = SchlussPruefen(abschnitt, A);
+    const bool eigen = !ergebnis.Schnitt.Gefunden || !engstelle.empty() ||
+                       (ergebnis.Schnitt.Ebene == A.EbeneNr && ergebnis.Schnitt.Selektion == A.SelektionNr &&
+                        ergebnis.Schnitt.Kopie == Z.KopieIndex);
+    const int art = 2 * A.WerkzeugArt + (A.Taschen ? 1 : 0);
+    const auto erste = std::find_if(Geprueft.begin(), Geprueft.end(), [&](const TErsteKopie& K) {
+        return K.Selektion == Z.Selektion && K.Werkzeug == art;
+    });
+    if (Z.ErsteKopie && erste == Geprueft.end())
+        Geprueft.push_back({Z.Selektion, art, ergebnis.Ok, !eigen});
+    if (ergebnis.Ok) {
+        for (const std::string& z : abschnitt.Zeilen)
+            ZeileAus(z);
+        GezeichneteWarnen(ergebnis, A);
+        return true;
+    }
+    Z = zustand;
+    WarnungsListe.resize(warnungen);
+    AktWerkzeug = aktWerkzeug;
+    BenutzteWerkzeuge = benutzt;
+    // A copy left out for the same reason as the first copy is not warned about again.
+    if (!Z.ErsteKopie && erste != Geprueft.end() && !erste->Ok && !erste->Schnitt && eigen)
+        return false;
+    // The remedies are tried at this copy's place.
+    const bool ersteKopie = Z.ErsteKopie;
+    Z.ErsteKopie = true;
+    MerkeFehlerstelle(ergebnis);
+    // A neck the band found gives the reason, naming the walls behind it.
+    std::string text = engstelle.empty() ? SchlussWarnung(ergebnis, A) : engstelle + NichtBearbeitet(A) + CRLF;
+    Z.ErsteKopie = ersteKopie;
+    // The clearing is left out, not the contour, unless islands reaching the wall made the contour's
+    // path part of the clearing; a plain pocket cleared across a part inside it leaves it standing
+    // when cleared with islands.
+    const auto w = static_cast<std::size_t>(std::clamp(A.WerkzeugArt - 1, 0, 2));
+    if (A.Taschen && Z.Selektion->CNCListe[w] && !Z.Selektion->CNCListe[w]->empty()) {
+        const std::string satz = Sprache(969, "Die Kontur wird nicht bearbeitet!");
+        const std::size_t p = text.rfind(satz);
+        std::string tasche = Sprache(1043, "Das Freir\xE4umen der Tasche wird nicht bearbeitet!");
+        if (ergebnis.Schnitt.Gefunden && Z.Selektion->TascheBerechnet == 1 && !eigen && InselAbhilfe(A))
+            tasche += " " + Sprache(1044, "(Abhilfe: die Tasche mit \"Insel\" freir\xE4umen, Inseln stehen lassen)");
+        if (p != std::string::npos)
+            text.replace(p, satz.size(), tasche);
+    }
+    Warnung(KopieText() + text);
+    return false;
+}
+
+// Where the check found the fault of the contour left out, for its remedies.
+void TNCSchreiber::MerkeFehlerstelle(const TSchlussErgebnis& R)
+{
+    Fehlerstelle = {};
+    if (Versuchslauf || R.Ok || !Z.ErsteKopie)
+        return;
+    Fehlerstelle.Bekannt = true;
+    Fehlerstelle.X = R.Schnitt.Gefunden ? R.Schnitt.X : R.X;
+    Fehlerstelle.Y = R.Schnitt.Gefunden ? R.Schnitt.Y : R.Y;
+    Fehlerstelle.Z = R.Schnitt.Gefunden ? R.Schnitt.Z : R.Z;
+    Fehlerstelle.Ebene = R.Schnitt.Gefunden ? R.Schnitt.Ebene : 0;
+    Fehlerstelle.Selektion = R.Schnitt.Gefunden ? R.Schnitt.Selektion : 0;
+}
+
+TNCSchreiber::TSchlussErgebnis TNCSchreiber::SchlussPruefen(const TAbschnitt& Abschnitt, const TKonturAufruf& A)
+{
+    TSchlussErgebnis e;
+    if (!Leser)
+        Leser = std::make_unique<TAbschnittsLeser>(NC);
+    // The check's frame is the drawing: the copy's move is kept, the general offset taken off.
+    const Extended kx = Z.KopieX, ky = Z.KopieY;
+    const std::vector<toolpath::TSteuerungsSatz> saetze =
+        Leser->Lies(Abschnitt.Zeilen, Abschnitt.Quellen, A.OffsetX - kx, A.OffsetY - ky, A.OffsetZ, NurXY());
+    e.Bahn = toolpath::SteuerungsBahn(saetze, Z.WerkzeugRadius, NurXY() ? Extended(-1e30L) : Extended(1e30L));
+    const toolpath::TSteuerungsBahn& bahn = e.Bahn;
+    // Places are named in the copy's own frame.
+    const auto eigenerRahmen = [&] {
+        e.X -= kx;
+        e.Y -= ky;
+        e.Schnitt.X -= kx;
+        e.Schnitt.Y -= ky;
+    };
+    if (bahn.Fehler != toolpath::TSteuerungsFehler::Keiner) {
+        e.Ok = false;
+        e.Fehler = bahn.Fehler;
+        e.X = bahn.FehlerX;
+        e.Y = bahn.FehlerY;
+        e.Z = bahn.FehlerZ;
+        if (bahn.FehlerSatz >= 0 && bahn.FehlerSatz < static_cast<int>(saetze.size()))
+            e.Element = saetze[static_cast<std::size_t>(bahn.FehlerSatz)].Quelle;
+        eigenerRahmen();
+        return e;
+    }
+    // The contour itself as its tools cut it: adjusted to the tool where the user chose "Anpassen"
+    // (the path written), else as picked. Against the job's other contours besides, when given.
+    const bool angepasst = !A.Taschen && (Z.Selektion->Option7 & toolpath::option7::Anpassen) != 0;
+    TEntityListe teil;
+    const TEntityListe* kontur = Z.Selektion->EntryListe.get();
+    if (angepasst || kontur == nullptr) {
+        teil = toolpath::KonturTeilKopie(Z.KorrigierteKontur != nullptr ? *Z.KorrigierteKontur : *Z.Elemente);
+        kontur = &teil;
+    }
+    if (Hindernisse != nullptr) {
+        // What the section's own pocket takes away round a pocket or hole inside it is no part.
+        const int eigene = Hindernisse->KonturVon(A.EbeneNr, A.SelektionNr, Z.KopieIndex);
+        std::vector<char> ohne = Hindernisse->TaschenInnerhalb(eigene);
+        if (angepasst && eigene >= 0) {
+            ohne.resize(static_cast<std::size_t>(Hindernisse->Anzahl()), 0);
+            ohne[static_cast<std::size_t>(eigene)] = 1;
+        }
+        e.Schnitt = Hindernisse->Pruefe(bahn, Z.WerkzeugRadius, ohne);
+        if (e.Schnitt.Gefunden || !angepasst) {
+            e.Ok = !e.Schnitt.Gefunden;
+            eigenerRahmen();
+            return e;
+        }
+    }
+    Extended aufmass = 0;
+    for (const double a : Z.Selektion->Aufmass)
+        aufmass = std::min<Extended>(aufmass, a);
+    toolpath::THindernisse eigene;
+    eigene.Hinzu(*kontur, std::max<Extended>(Z.Ebene->StartZ, Z.Ebene->EndZ), 0.01L - aufmass, A.EbeneNr,
+                 A.SelektionNr, Z.KopieIndex, kx, ky);
+    eigene.Fertig();
+    e.Schnitt = eigene.Pruefe(bahn, Z.WerkzeugRadius);
+    e.Ok = !e.Schnitt.Gefunden;
+    eigenerRahmen();
+    return e;
+}
+
+// A section written that reaches across drawn contours nobody picked: a warning naming each of them
+// and the place. The section stays in the program.
+void TNCSchreiber::GezeichneteWarnen(const TSchlussErgebnis& Ergebnis, const TKonturAufruf& A)
+{
+    if (Gezeichnete == nullptr || Gezeichnete->Leer() || Versuchslauf)
+        return;
+    std::string text;
+    std::vector<char> genannt;
+    for (;;) {
+        const toolpath::TSchnittInsTeil s = Gezeichnete->Pruefe(Ergebnis.Bahn, Z.WerkzeugRadius, genannt);
+        if (!s.Gefunden)
+            break;
+        text += FormatiereText(Sprache(1042, "Warnung: das Werkzeug (Durchmesser %s mm) schneidet %s um %s mm in die "
+                                             "gezeichnete Kontur des Objekts Nr. %s, die nicht selektiert ist!"),
+                               {platform::RealZuFestText(2 * Z.WerkzeugRadius, 2),
+                                OrtText(s.X - Z.KopieX, s.Y - Z.KopieY, s.Z, A), platform::RealZuFestText(s.Tiefe, 2),
+                                std::to_string(s.Selektion)}) +
+                CRLF;
+        genannt.resize(static_cast<std::size_t>(Gezeichnete->Anzahl()), 0);
+        genannt[static_cast<std::size_t>(s.Kontur)] = 1;
+    }
+    if (!text.empty())
+        Warnung(KopieText() + Kopfzeile(A) + text);
+}
+
+} // namespace veltocam::nc

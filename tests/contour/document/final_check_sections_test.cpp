@@ -1,0 +1,369 @@
+// Start's last check reads each section of the program back from its own text and measures it
+// against every drawn contour: the pocket clearing (cleared for the tool of the table at Start, and
+// a plain pocket across a part inside it), each duplicated copy at its own place, the drawn contours
+// nobody picked, and a move that only a template writes. Everything through the contour document,
+// the program read back by the program's own reader and cut the way a compensating control cuts it.
+
+#include "final_check_host.h"
+
+#include "contour/project/template_files.h"
+#include "toolpath/pocket_clearing.h"
+
+using namespace schluss_pruefung_test;
+
+namespace {
+
+using veltocam::drawing::TSelectListData;
+
+// A closed line through the points (the first again at the end), arcs of corners r sampled.
+std::vector<nt::TP> RechteckLinie(double X0, double Y0, double X1, double Y1, double R = 0)
+{
+    std::vector<nt::TP> p;
+    const auto ecke = [&](double CX, double CY, double W0) {
+        for (int k = 0; k <= 18; ++k) {
+            const double w = (W0 + 5.0 * k) * M_PI / 180;
+            p.push_back({CX + R * std::cos(w), CY + R * std::sin(w)});
+        }
+    };
+    if (R <= 0) {
+        p = {{X0, Y0}, {X1, Y0}, {X1, Y1}, {X0, Y1}};
+    } else {
+        ecke(X1 - R, Y0 + R, 270);
+        ecke(X1 - R, Y1 - R, 0);
+        ecke(X0 + R, Y1 - R, 90);
+        ecke(X0 + R, Y0 + R, 180);
+    }
+    p.push_back(p.front());
+    return p;
+}
+
+std::vector<nt::TP> Verschoben(std::vector<nt::TP> P, double DX, double DY)
+{
+    for (nt::TP& q : P) {
+        q.X += DX;
+        q.Y += DY;
+    }
+    return P;
+}
+
+// How far the tool (its centre at depth and where it plunges) reaches across the line: its radius less
+// its nearest distance (above 0.01: a cut into whatever the line bounds), and where.
+struct TReichweite {
+    double Tiefe = -1e9;
+    nt::TP Wo;
+};
+TReichweite Reichweite(const TLauf& L, const std::vector<nt::TP>& Linie)
+{
+    const nt::TZugNaehe naehe(Linie);
+    TReichweite r;
+    for (const nt::TP& p : L.Tief) {
+        const double t = L.R - naehe.Abstand(p, L.R + 1);
+        if (t > r.Tiefe)
+            r = {t, p};
+    }
+    return r;
+}
+
+// The widest gap between the floor of a pocket and the tool at depth: every point of the pocket
+// (a grid of 0.5 mm, points nearer the wall than the tool's radius left out) lies within the radius
+// of the tool's centre, up to this.
+double BodenLuecke(const TLauf& L, const std::vector<nt::TP>& Wand, double X0, double Y0, double X1, double Y1)
+{
+    const nt::TZugNaehe wand(Wand);
+    const nt::TZugNaehe bahn(L.Bahn.Punkte, &L.Bahn.Luft);
+    const nt::TPolygonInnen innen(Wand);
+    double luecke = 0;
+    for (double x = X0; x <= X1; x += 0.5)
+        for (double y = Y0; y <= Y1; y += 0.5) {
+            const nt::TP p{x, y};
+            if (!innen.Innen(p) || wand.Abstand(p, L.R + 1) < L.R)
+                continue;
+            luecke = std::max(luecke, bahn.Abstand(p, L.R + 10) - L.R);
+        }
+    return luecke;
+}
+
+// Clears the pockets of the picks named (0-based, in order), as the buttons "Tasche" (Art 1) and
+// "Insel" (Art 2) do, with the cut width given.
+std::function<void(TKonturDokument&)> Taschen(std::vector<std::pair<int, int>> Welche, double Schnittbreite)
+{
+    return [Welche, Schnittbreite](TKonturDokument& D) {
+        auto& a = D.Auftrag();
+        auto& ebene = *a.EbenenList.at(0);
+        std::vector<TSelectListData*> sel;
+        for (auto& s : ebene.Selektionen)
+            sel.push_back(s.get());
+        for (const auto& [k, art] : Welche) {
+            TSelectListData& s = *sel.at(static_cast<std::size_t>(k));
+            const auto it = std::find_if(ebene.Selektionen.begin(), ebene.Selektionen.end(),
+                                         [&](const auto& p) { return p.get() == &s; });
+            const int index = static_cast<int>(it - ebene.Selektionen.begin());
+            ebene.AktSelektion = index;
+            s.Schnittbreite = Schnittbreite;
+            if (art == 2)
+                veltocam::toolpath::BerechneSelectArtKonturFreiParallelInsel(D.WerkzeugbahnUmgebung(), a.Fenster, s, 0,
+                                                                             index, true);
+            else
+                veltocam::toolpath::BerechneSelectArtKonturFreiParallel(D.WerkzeugbahnUmgebung(), a.Fenster, s, 0,
+                                                                        index);
+            ASSERT_TRUE(s.TaschenListe && !s.TaschenListe->empty());
+        }
+    };
+}
+
+// Copies of the selections Anzahl times, DX apart in X ("Duplizieren", "Dupl. auf Selektionen").
+std::function<void(TKonturDokument&)> Duplizieren(int Anzahl, double DX)
+{
+    return [Anzahl, DX](TKonturDokument& D) {
+        auto& e = D.Einstellungen();
+        e.SetBool("CheckBoxW7", true);
+        e.SetBool("CheckBoxW7S", true);
+        e.SetInteger("SpinEditW7A", Anzahl);
+        e.SetInteger("SpinEditW7S", Anzahl + 1);
+        e.SetReal("ZEditW7X", DX);
+        e.SetReal("ZEditW7Y", 0);
+    };
+}
+
+std::string Alle(const TLauf& L)
+{
+    return L.Warnungen;
+}
+
+} // namespace
+
+// A pocket 60 x 40 picked and cleared with the tool of 6 mm, the tool then made wider in the table:
+// Start clears it for the tool of the table, as it cuts the wall with it. The tool reaches across
+// no wall, the whole floor is cleared, and nothing is left out. On the earlier writing the clearing
+// computed for 6 mm ran 0.8 mm (10 mm tool), 1.8 mm (12 mm) and 2.0 mm (16 mm at 50 %) into the part.
+TEST(SchlussPruefungAbschnitte, APocketIsClearedForTheToolOfTheTableAtStart)
+{
+    struct Fall {
+        const char* Nachher;
+        double Schnittbreite;
+    };
+    const Fall faelle[] = {{"10", 20}, {"12", 20}, {"16", 50}, {"4", 50}, {"6", 20}};
+    TZeichnung z;
+    z.Rechteck(10, 10, 70, 50);
+    const std::vector<nt::TP> wand = RechteckLinie(10, 10, 70, 50);
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(std::string("T1 6 mm -> ") + f.Nachher + " mm, cut width " + std::to_string(f.Schnittbreite));
+        TAuftrag a{z.Dxf(), {{{40, 10.3}}}, "T1"};
+        a.DurchmesserNachher = f.Nachher;
+        a.NachWahl = Taschen({{0, 1}}, f.Schnittbreite);
+        const TLauf l = Starte(a);
+        KeinSchnittInsTeil(l);
+        EXPECT_TRUE(Ausgelassen(l).empty()) << Alle(l);
+        EXPECT_LT(Reichweite(l, wand).Tiefe, 0.01) << Alle(l);
+        EXPECT_LT(BodenLuecke(l, wand, 10, 10, 70, 50), 0.05) << Alle(l);
+    }
+}
+
+// A pocket cleared with islands whose island stands 3 mm from the wall (its zone reaches the wall, so the
+// path along the wall is the clearing's own), picked and cleared with the tool of 6 mm, the tool then
+// made 8 or 10 mm wide in the table: Start clears it for the tool of the table; the tool reaches across
+// neither the wall nor the island and comes to the far wall; the pocket is not left out (the island is:
+// no tool passes between it and the wall). On the earlier writing the clearing of 6 mm ran 1 and 2 mm
+// into the part.
+TEST(SchlussPruefungAbschnitte, APocketWhoseIslandReachesTheWallIsClearedForTheToolOfTheTable)
+{
+    TZeichnung z;
+    z.Rechteck(5, 5, 65, 45);
+    z.Rechteck(8, 20, 20, 30);
+    const std::vector<nt::TP> tasche = RechteckLinie(5, 5, 65, 45), insel = RechteckLinie(8, 20, 20, 30);
+    for (const char* nachher : {"8", "10"}) {
+        SCOPED_TRACE(std::string("T1 6 mm -> ") + nachher + " mm");
+        TAuftrag a{z.Dxf(), {{{64.7, 25}}, {{20.3, 25}}}, "T1"};
+        a.DurchmesserNachher = nachher;
+        a.NachWahl = Taschen({{0, 2}}, 20);
+        const TLauf l = Starte(a);
+        KeinSchnittInsTeil(l);
+        EXPECT_EQ(AusgelasseneNummern(l), std::vector<int>{2}) << Alle(l);
+        EXPECT_LT(Reichweite(l, tasche).Tiefe, 0.01) << Alle(l);
+        EXPECT_LT(Reichweite(l, insel).Tiefe, 0.01) << Alle(l);
+        EXPECT_GT(Reichweite(l, {{65, 10}, {65, 40}}).Tiefe, -0.05) << Alle(l);
+    }
+}
+
+namespace {
+
+// A pocket 60 x 40 with a part 20 x 10 (corners r2) inside it, both picked with the tool of 6 mm,
+// each entered beside an edge far from the other.
+TAuftrag TascheUmTeil()
+{
+    TZeichnung z;
+    z.Rechteck(5, 5, 65, 45);
+    z.RundesRechteck(25, 20, 45, 30, 2);
+    return {z.Dxf(), {{{35, 44.7}}, {{35, 19.7}}}, "T1"};
+}
+
+} // namespace
+
+// A plain pocket ("Tasche") cleared across a part picked inside it would cut that part away: its
+// clearing is left out with a warning that names the part and the place and points to the pocket that
+// leaves islands standing ("Insel"); both contours are cut. Cleared with islands, the pocket is cleared
+// round the part, nothing is left out and the tool reaches across neither contour. On the earlier
+// writing the plain clearing ran 3.0 mm across the part, unwarned.
+TEST(SchlussPruefungAbschnitte, APlainPocketIsNotClearedAcrossAPickedPartInsideIt)
+{
+    const std::vector<nt::TP> tasche = RechteckLinie(5, 5, 65, 45), teil = RechteckLinie(25, 20, 45, 30, 2);
+    {
+        TAuftrag a = TascheUmTeil();
+        a.NachWahl = Taschen({{0, 1}}, 50);
+        const TLauf l = Starte(a);
+        KeinSchnittInsTeil(l);
+        EXPECT_LT(Reichweite(l, teil).Tiefe, 0.01) << Alle(l);
+        EXPECT_TRUE(Geschnitten(l, 0));
+        EXPECT_TRUE(Geschnitten(l, 1));
+        ASSERT_EQ(l.Start.Lauf.Warnungen.size(), 1u) << Alle(l);
+        const std::string& w = l.Start.Lauf.Warnungen[0];
+        EXPECT_NE(w.find("die Kontur Nr. 1 ,"), std::string::npos) << w;
+        EXPECT_NE(w.find("in das Teil der Kontur Nr. 2 der Ebene 1!"), std::string::npos) << w;
+        EXPECT_NE(w.find(" in der Tiefe Z= 4.0000 um "), std::string::npos) << w;
+        EXPECT_NE(w.find("Das Freir\xE4umen der Tasche wird nicht bearbeitet!"), std::string::npos) << w;
+        EXPECT_NE(w.find("\"Insel\""), std::string::npos) << w;
+        EXPECT_EQ(w.find("Die Kontur wird nicht bearbeitet!"), std::string::npos) << w;
+    }
+    {
+        TAuftrag a = TascheUmTeil();
+        a.NachWahl = Taschen({{0, 2}}, 50);
+        const TLauf l = Starte(a);
+        KeinSchnittInsTeil(l);
+        EXPECT_TRUE(l.Warnungen.empty()) << Alle(l);
+        EXPECT_LT(Reichweite(l, teil).Tiefe, 0.01);
+        EXPECT_LT(Reichweite(l, tasche).Tiefe, 0.01);
+        // The clearing ran: the tool passed between the part and the far wall.
+        EXPECT_LT(BodenLuecke(l, tasche, 5, 34, 65, 40), 0.05) << Alle(l);
+    }
+}
+
+// A part 40 x 30 duplicated once, 44 mm on ("Duplizieren"): with the tool of 6 mm each copy's path
+// comes 1 mm from the other copy's wall, and each copy is left out, the warning naming its copy, the
+// place and the copy it would cut into, and a remedy; the tool reaches across neither copy. The
+// remedy applied (the narrower tool named), or the copies 50 mm apart, both copies are cut, the
+// program the same as without the check. On the earlier writing both copies cut 2.0 mm into each other.
+TEST(SchlussPruefungAbschnitte, EachDuplicatedCopyIsMeasuredAtItsPlace)
+{
+    TZeichnung z;
+    z.Rechteck(5, 5, 45, 35);
+    const std::vector<nt::TP> teil = RechteckLinie(5, 5, 45, 35);
+    const auto lauf = [&](double Abstand, const std::string& Werkzeug, bool Pruefung = true) {
+        TAuftrag a{z.Dxf(), {{{25, 4.7}}}, Werkzeug};
+        a.VorStart = Duplizieren(1, Abstand);
+        a.SchlussPruefung = Pruefung;
+        return Starte(a);
+    };
+    const TLauf l = lauf(44, "T1");
+    EXPECT_LT(Reichweite(l, teil).Tiefe, 0.01) << Alle(l);
+    EXPECT_LT(Reichweite(l, Verschoben(teil, 44, 0)).Tiefe, 0.01) << Alle(l);
+    const std::vector<std::string> aus = Ausgelassen(l);
+    ASSERT_EQ(aus.size(), 2u) << Alle(l);
+    // The first copy cuts into the second, the second into the first.
+    EXPECT_EQ(aus[0].find("Duplizierung 1 von 1:"), std::string::npos) << aus[0];
+    EXPECT_NE(aus[0].find("Das Teil steht dort in der Duplizierung 1 von 1."), std::string::npos) << aus[0];
+    EXPECT_EQ(aus[1].rfind("Duplizierung 1 von 1:\r\n", 0), 0u) << aus[1];
+    EXPECT_NE(aus[1].find("Das Teil steht dort, wo es gezeichnet ist."), std::string::npos) << aus[1];
+    for (const std::string& w : aus) {
+        EXPECT_NE(w.find("die Kontur Nr. 1 ,"), std::string::npos) << w;
+        EXPECT_NE(w.find("in das Teil der Kontur Nr. 1 der Ebene 1!"), std::string::npos) << w;
+        EXPECT_NE(w.find("(Abhilfe: "), std::string::npos) << w;
+        EXPECT_NE(w.find("das Werkzeug T4 (Durchmesser 4.00 mm)"), std::string::npos) << w;
+    }
+    EXPECT_FALSE(Geschnitten(l, 0));
+    for (const auto& [abstand, werkzeug] : {std::pair<double, std::string>{44, "T4"}, {50, "T1"}}) {
+        SCOPED_TRACE(std::to_string(abstand) + " mm apart, " + werkzeug);
+        const TLauf m = lauf(abstand, werkzeug);
+        EXPECT_TRUE(m.Warnungen.empty()) << Alle(m);
+        EXPECT_LT(Reichweite(m, teil).Tiefe, 0.01);
+        EXPECT_LT(Reichweite(m, Verschoben(teil, abstand, 0)).Tiefe, 0.01);
+        EXPECT_GT(Reichweite(m, teil).Tiefe, -0.05);
+        EXPECT_GT(Reichweite(m, Verschoben(teil, abstand, 0)).Tiefe, -0.05);
+        EXPECT_EQ(m.Start.Lauf.Zeilen, lauf(abstand, werkzeug, false).Start.Lauf.Zeilen);
+    }
+}
+
+// A drawn closed contour nobody picked is no part to leave out for, but one the user may cut later:
+// the right one of two rectangles 12 apart, only the left picked, with the tool of 10 mm and the
+// lead-in the defaults give (its plunge lies in the gap, the tool 4.59 mm over the right one), and an
+// island drawn in a pocket and not picked, with the lead of the pocket reaching into it. The contour
+// is cut as before, and a warning names the drawn contour (its first object), the place and the depth.
+// On the earlier writing no word was said.
+TEST(SchlussPruefungAbschnitte, AToolReachingAcrossADrawnContourNobodyPickedIsWarned)
+{
+    struct Fall {
+        const char* Name;
+        std::string Dxf;
+        nt::TP Klick;
+        std::vector<nt::TP> Ungewaehlt;
+        const char* Objekt;
+    };
+    TZeichnung zwei, tasche;
+    zwei.Rechteck(5, 5, 45, 35);
+    zwei.Rechteck(57, 5, 97, 35);
+    tasche.Rechteck(5, 5, 65, 45);
+    tasche.RundesRechteck(25, 20, 45, 30, 2);
+    const Fall faelle[] = {
+        {"two rectangles, the left picked", zwei.Dxf(), {45.3, 20}, RechteckLinie(57, 5, 97, 35), "Nr. 5,"},
+        {"pocket with an island not picked", tasche.Dxf(), {35, 5.3}, RechteckLinie(25, 20, 45, 30, 2), "Nr. 5,"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.Name);
+        TAuftrag a{f.Dxf, {{f.Klick}}, "T7"};
+        const TLauf l = Starte(a);
+        KeinSchnittInsTeil(l);
+        EXPECT_TRUE(Geschnitten(l, 0));
+        EXPECT_TRUE(Ausgelassen(l).empty()) << Alle(l);
+        const TReichweite r = Reichweite(l, f.Ungewaehlt);
+        EXPECT_GT(r.Tiefe, 0.01);
+        ASSERT_EQ(l.Start.Lauf.Warnungen.size(), 1u) << Alle(l);
+        const std::string& w = l.Start.Lauf.Warnungen[0];
+        EXPECT_NE(w.find("die Kontur Nr. 1 ,"), std::string::npos) << w;
+        EXPECT_NE(w.find(std::string("in die gezeichnete Kontur des Objekts ") + f.Objekt + " die nicht selektiert ist!"),
+                  std::string::npos)
+            << w;
+        EXPECT_NE(w.find(" in der Tiefe Z= 4.0000 um "), std::string::npos) << w;
+        // The program is the one written without the check.
+        a.SchlussPruefung = false;
+        EXPECT_EQ(l.Start.Lauf.Zeilen, Starte(a).Start.Lauf.Zeilen);
+    }
+}
+
+// A plain pocket cleared across two islands drawn in it and not picked: the clearing is written and
+// one warning names both islands (their first objects); the contour of the pocket is cut cleanly.
+TEST(SchlussPruefungAbschnitte, AClearingAcrossDrawnIslandsNamesEachOfThem)
+{
+    TZeichnung z;
+    z.Rechteck(5, 5, 75, 55);
+    z.Rechteck(15, 15, 30, 25);
+    z.Kreis(55, 40, 6);
+    TAuftrag a{z.Dxf(), {{{40, 54.7}}}, "T1"};
+    a.NachWahl = Taschen({{0, 1}}, 50);
+    const TLauf l = Starte(a);
+    KeinSchnittInsTeil(l);
+    EXPECT_TRUE(Ausgelassen(l).empty()) << Alle(l);
+    EXPECT_GT(Reichweite(l, RechteckLinie(15, 15, 30, 25)).Tiefe, 0.01);
+    ASSERT_EQ(l.Start.Lauf.Warnungen.size(), 1u) << Alle(l);
+    const std::string& w = l.Start.Lauf.Warnungen[0];
+    EXPECT_NE(w.find("in die gezeichnete Kontur des Objekts Nr. 5, die nicht selektiert ist!"), std::string::npos) << w;
+    EXPECT_NE(w.find("in die gezeichnete Kontur des Objekts Nr. 9, die nicht selektiert ist!"), std::string::npos) << w;
+    EXPECT_EQ(w.find("Das Freir\xE4umen der Tasche wird nicht bearbeitet!"), std::string::npos) << w;
+}
+
+// The check reads the program, not a record beside it: a "Nach G0" template that takes the tool down
+// and 8 mm towards the part and back (incremental moves) at the start of the lead is measured like any
+// other block, and the contour is left out with the place named. On the earlier writing the template's
+// moves cut into the part unwarned.
+TEST(SchlussPruefungAbschnitte, AMoveOfATemplateIsMeasuredToo)
+{
+    TZeichnung z;
+    z.Rechteck(5, 5, 45, 35);
+    TAuftrag a{z.Dxf(), {{{25, 4.7}}}, "T1"};
+    a.VorStart = [](TKonturDokument& D) {
+        D.Vorlagen().Vorlagen[veltocam::contour::vorlage::NachG0].Text = "G1 Z4\r\nG91 G1 X0 Y8\r\nG1 X0 Y-8\r\nG90";
+    };
+    const TLauf l = Starte(a);
+    EXPECT_LT(Reichweite(l, RechteckLinie(5, 5, 45, 35)).Tiefe, 0.01) << Alle(l);
+    const std::vector<std::string> aus = Ausgelassen(l);
+    ASSERT_EQ(aus.size(), 1u) << Alle(l);
+    EXPECT_NE(aus[0].find("  Y= 5.0000 in der Tiefe Z= 4.0000 um 3.00 mm in das Teil!"), std::string::npos) << aus[0];
+}
