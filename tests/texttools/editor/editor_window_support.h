@@ -36,6 +36,7 @@
 #include "shell/settings_files.h"
 #include "shell/window_registry.h"
 #include "test_folders.h"
+#include "test_sizes.h"
 #include "texttools/editor/editor_window.h"
 
 namespace editor_window_test {
@@ -48,22 +49,14 @@ using texttools::TNotizE;
 using veltocam::testing::readBytes;
 using veltocam::testing::TempFolder;
 
-// A positive number from the environment, else 0.
-inline int UmgebungsZahl(const char* name)
-{
-    const char* wert = std::getenv(name);
-    return wert != nullptr ? std::max(0, std::atoi(wert)) : 0;
-}
-
 // The lines of a long program: `lang`, or fewer where the test's registration says so
 // (VELTOCAM_EDITOR_LINES). The sanitizer pass, in which a million lines would take many minutes,
 // runs these tests with some ten thousand lines and fills the window with them in small pieces,
 // one at each turn of the event loop (VELTOCAM_EDITOR_FILL_PIECE characters): the fill still
-// takes hundreds of pieces.
+// takes a hundred turns and more.
 inline int LangerText(int lang)
 {
-    const int zeilen = UmgebungsZahl("VELTOCAM_EDITOR_LINES");
-    return zeilen > 0 ? std::min(zeilen, lang) : lang;
+    return std::min(veltocam::testing::sizeFromEnvironment("VELTOCAM_EDITOR_LINES", lang), lang);
 }
 
 class EditorFenster : public ::testing::Test {
@@ -75,7 +68,7 @@ protected:
         shell::Einstellungen() = shell::ProgrammEinstellungen{};
         shell::Fabriken().TextEditor = [] { return new TNotizE; };
         // the pieces of the fill where the test's registration asks for small ones (LangerText)
-        if (const int stueck = UmgebungsZahl("VELTOCAM_EDITOR_FILL_PIECE"); stueck > 0)
+        if (const int stueck = veltocam::testing::sizeFromEnvironment("VELTOCAM_EDITOR_FILL_PIECE", 0); stueck > 0)
             TNotizE::SetzeFuellSchritt(stueck, 0);
     }
     void TearDown() override
