@@ -127,12 +127,13 @@ start_print_queue() {
 # Each pass of ./dev.sh test leaves ctest's JUnit report in its build folder; at the end the five
 # slowest tests of every pass that ran are printed with their share of their time limit (the
 # tests' TIMEOUT, read from ctest's own listing), and behind them any other test that took half
-# its limit or more.
+# its limit or more; last the tests that ran a second time because the leak checker's tracer died
+# (the sanitizer pass's report holds their retry as a test suite of its own).
 junit_report() { printf '%s/build/%s/Testing/junit.xml' "$root" "$1"; }
 passes_run=()
 
 slowest_tests() {
-  local p report times
+  local p report times retried
   for p in "${passes_run[@]}"; do
     report=$(junit_report "$p")
     [ -f "$report" ] || continue
@@ -159,6 +160,10 @@ slowest_tests() {
       }' <(ctest --test-dir "build/$p" --show-only=json-v1 2>/dev/null) "$report" | sort -t $'\t' -k2 -rn)
     cut -f2- <<<"$times" | head -n 5 >&2
     tail -n +6 <<<"$times" | awk -F '\t' '$1 >= 50 { print $2 "  (half its limit or more)" }' >&2
+    retried=$(awk '
+      /<testsuite name="/ { again = index($0, "retried after the leak checker") > 0 }
+      again && /<testcase name="/ { n = $0; sub(/.*<testcase name="/, "", n); sub(/".*/, "", n); printf " %s", n }' "$report")
+    [ -z "$retried" ] || log "$p pass: retried after the leak checker's tracer died:$retried"
   done
 }
 
