@@ -126,17 +126,20 @@ start_print_queue() {
 
 # Each pass of ./dev.sh test leaves ctest's JUnit report in its build folder; at the end the five
 # slowest tests of every pass that ran are printed with their share of their time limit (the
-# tests' TIMEOUT, read from ctest's own listing).
+# tests' TIMEOUT, read from ctest's own listing), and behind them any other test that took half
+# its limit or more; last the tests that ran a second time because the leak checker's tracer died
+# (the sanitizer pass's report holds their retry as a test suite of its own).
 junit_report() { printf '%s/build/%s/Testing/junit.xml' "$root" "$1"; }
 passes_run=()
 
 slowest_tests() {
-  local p report
+  local p report times retried
   for p in "${passes_run[@]}"; do
     report=$(junit_report "$p")
     [ -f "$report" ] || continue
     log "slowest tests of the $p pass"
-    awk '
+    # each line: the share of the limit in per cent (-1 without a limit), a tab, the line shown
+    times=$(awk '
       FNR == NR {
         # ctest --show-only=json-v1: a test'"'"'s "name", then its properties, TIMEOUT among them
         if ($0 ~ /"name" : "/) {
@@ -151,10 +154,16 @@ slowest_tests() {
         n = $0; sub(/.*<testcase name="/, "", n); sub(/".*/, "", n)
         t = $0; sub(/.* time="/, "", t); sub(/".*/, "", t)
         if (limit[n] > 0)
-          printf "%8.1f s of %4d s (%3d%%)  %s\n", t, limit[n], 100 * t / limit[n], n
+          printf "%d\t%8.1f s of %4d s (%3d%%)  %s\n", 100 * t / limit[n], t, limit[n], 100 * t / limit[n], n
         else
-          printf "%8.1f s                 %s\n", t, n
-      }' <(ctest --test-dir "build/$p" --show-only=json-v1 2>/dev/null) "$report" | sort -rn | head -n 5 >&2
+          printf "-1\t%8.1f s                 %s\n", t, n
+      }' <(ctest --test-dir "build/$p" --show-only=json-v1 2>/dev/null) "$report" | sort -t $'\t' -k2 -rn)
+    cut -f2- <<<"$times" | head -n 5 >&2
+    tail -n +6 <<<"$times" | awk -F '\t' '$1 >= 50 { print $2 "  (half its limit or more)" }' >&2
+    retried=$(awk '
+      /<testsuite name="/ { again = index($0, "retried after the leak checker") > 0 }
+      again && /<testcase name="/ { n = $0; sub(/.*<testcase name="/, "", n); sub(/".*/, "", n); printf " %s", n }' "$report")
+    [ -z "$retried" ] || log "$p pass: retried after the leak checker's tracer died:$retried"
   done
 }
 
@@ -187,11 +196,12 @@ case "$cmd" in
       build
       rm -f "$(junit_report "$preset")"
       passes_run+=("$preset")
-      # The leak checker's own tracer, which stops every thread to look at its stack, now and
-      # then dies of a signal under load ("Tracer caught signal 11") after all tests passed: a
-      # test that fails here runs once more, and only a second failure counts.
-      with_display ctest --test-dir "build/$preset" -j "$jobs" --output-on-failure --timeout 900 -LE gui \
-        --repeat until-pass:2 --output-junit "$(junit_report "$preset")" "$@"
+      # Each test runs once. The leak checker's own tracer, which stops every thread to look at
+      # its stack, now and then dies of a signal under load ("Tracer caught signal 11") after all
+      # test cases passed: only a test that failed of that alone runs once more, and the pass
+      # names it at its end; a sanitizer's report fails the pass at once.
+      with_display python3 cmake/sanitizer_ctest.py --junit "$(junit_report "$preset")" -- \
+        --test-dir "build/$preset" -j "$jobs" --output-on-failure --timeout 900 -LE gui "$@"
     fi ;;
   run)
     if ! has_display; then

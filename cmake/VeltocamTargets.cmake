@@ -107,14 +107,19 @@ function(vc_include_check name)
     CXX_COMPILER_LAUNCHER ${PROJECT_SOURCE_DIR}/cmake/syntax_only.sh)
 endfunction()
 
-# vc_add_test(<name> [GUI [SANITIZED [SANITIZED_SKIP <pattern>[:<pattern>...]]]] [QT] SOURCES ... [LIBS ...])
+# vc_add_test(<name> [GUI [SANITIZED [SANITIZED_SKIP <pattern>[:<pattern>...]]]] [QT] [SHARDS <n>]
+#             SOURCES ... [LIBS ...])
 # A GoogleTest executable registered with CTest. Every test process runs with its own
 # HOME and XDG folders (see tests/support). GUI tests need an X display: ./dev.sh test
 # runs the whole suite under one xvfb-run with Mesa's software renderer. A SANITIZED window
 # test also runs in the sanitizer pass (label sanitized_windows there), under Xvfb too, without
 # the cases SANITIZED_SKIP names (GoogleTest patterns): long roads that tear down nothing new.
+# With SHARDS the program's cases are dealt out (GoogleTest's sharding, case by case in turn) to
+# <n> CTest tests <name>_shard1 .. <name>_shard<n>, each with the whole time limit: a program
+# whose cases together come near the limit on a busy machine. Every case runs in one of them,
+# also one added later. <name>_TESTS holds the CTest names afterwards.
 function(vc_add_test name)
-  cmake_parse_arguments(ARG "GUI;QT;SANITIZED" "SANITIZED_SKIP" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "GUI;QT;SANITIZED" "SANITIZED_SKIP;SHARDS" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   if(VELTOCAM_SANITIZE)
     # The sanitizer pass runs the tests without windows and the few window tests chosen for
@@ -143,7 +148,6 @@ function(vc_add_test name)
   if(VELTOCAM_SANITIZE AND ARG_SANITIZED_SKIP)
     list(APPEND args --gtest_filter=-${ARG_SANITIZED_SKIP})
   endif()
-  add_test(NAME ${name} COMMAND ${name} ${args})
   set(env "VELTOCAM_TEST_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
   if(VELTOCAM_SANITIZE)
     list(APPEND env "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/lsan.supp")
@@ -156,16 +160,31 @@ function(vc_add_test name)
     if(VELTOCAM_SANITIZE AND ARG_SANITIZED)
       set(labels sanitized_windows)
     endif()
-    set_tests_properties(${name} PROPERTIES LABELS ${labels} RESOURCE_LOCK x_display)
-  endif()
-  if(ARG_GUI)
     # Window tests run one after another: one that hangs on a dialog must not cost the run
     # ten minutes.
     set(timeout 180)
   else()
     set(timeout 600)
   endif()
-  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT ${timeout})
+  set(tests)
+  if(ARG_SHARDS GREATER 1)
+    foreach(shard RANGE 1 ${ARG_SHARDS})
+      math(EXPR index "${shard} - 1")
+      add_test(NAME ${name}_shard${shard} COMMAND ${name} ${args})
+      set_tests_properties(${name}_shard${shard} PROPERTIES ENVIRONMENT
+        "${env};GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${index}")
+      list(APPEND tests ${name}_shard${shard})
+    endforeach()
+  else()
+    add_test(NAME ${name} COMMAND ${name} ${args})
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}")
+    set(tests ${name})
+  endif()
+  set_tests_properties(${tests} PROPERTIES TIMEOUT ${timeout})
+  if(ARG_GUI)
+    set_tests_properties(${tests} PROPERTIES LABELS ${labels} RESOURCE_LOCK x_display)
+  endif()
+  set(${name}_TESTS ${tests} PARENT_SCOPE)
 endfunction()
 
 # Adds every CMakeLists.txt found below <dir> (not <dir> itself), in sorted order, so that

@@ -916,14 +916,23 @@ void TNotizE::LadeWeiter()
     uhr.start();
     do
         fuelleStueck(stueck_);
-    while (fuelltNoch() && uhr.elapsed() < 40);
+    while (fuelltNoch() && uhr.elapsed() < fuellMs_);
     starteFuellung();
+}
+
+int TNotizE::fuellZeichen_ = 64 * 1024;
+int TNotizE::fuellMs_ = 40;
+
+void TNotizE::SetzeFuellSchritt(int zeichen, int ms)
+{
+    fuellZeichen_ = std::max(1, zeichen);
+    fuellMs_ = std::max(0, ms);
 }
 
 void TNotizE::FuellungVonHand(int zeichen)
 {
     vonHand_ = zeichen > 0;
-    stueck_ = vonHand_ ? zeichen : 64 * 1024;
+    stueck_ = vonHand_ ? zeichen : fuellZeichen_;
     if (vonHand_)
         ladeTakt_->stop();
     else if (laedt_)

@@ -150,6 +150,10 @@ public:
     // about `zeichen` characters (whole lines) each time; 0 gives it back to the window's timer.
     void FuellungVonHand(int zeichen);
     void FuelleStueck();
+    // How a plain text fills the control of windows made afterwards: pieces of about `zeichen`
+    // characters (whole lines), as many as fit into `ms` milliseconds at each turn of the event
+    // loop, one at least. Tests make the pieces small, so that a short text fills in many turns.
+    static void SetzeFuellSchritt(int zeichen, int ms);
 
     // What the window shows and holds, for its tests and the window's parts.
     TNotizTextFeld* Text() const { return richEdit1_; }
@@ -313,7 +317,10 @@ private:
     bool laedt_ = false;
     // The parts still to come, by their places (of one place in the document's order).
     std::vector<TLuecke> luecken_;
-    int stueck_ = 64 * 1024;
+    // the fill's pieces (SetzeFuellSchritt)
+    static int fuellZeichen_;
+    static int fuellMs_;
+    int stueck_ = fuellZeichen_;
     bool vonHand_ = false;
     // The caret (or the selection's end) goes on with the text's end as it comes.
     bool folgtEnde_ = false;

@@ -4,6 +4,7 @@
 #include "../../toolpath/tool_path_host.h"
 #include "drawing/element_geometry.h"
 #include "test_folders.h"
+#include "test_sizes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -297,10 +298,12 @@ TEST(KonturDokument, ARoundPocketOfShortLinesIsCutInsideItsCircle)
 // curves), picked inside with the 6 mm tool set at the level under G41 and "Kontur Selektion min.
 // Länge" 0: the pick keeps every line and computes the tool band at once (the distance tests
 // against the thousands of lines near each piece of the offset once took minutes here); the band
-// is there and stays within the drawn circle.
+// is there and stays within the drawn circle. The sanitizer pass, in which the band of 20,000
+// lines takes minutes, draws the pocket with fewer lines (VELTOCAM_POCKET_LINES), still thousands
+// far shorter than the chain tolerance.
 TEST(KonturDokument, ARoundPocketOfTwentyThousandLinesGetsItsToolBandWhenPicked)
 {
-    const std::vector<nt::TP> punkte = RundeTasche(20000);
+    const std::vector<nt::TP> punkte = RundeTasche(veltocam::testing::sizeFromEnvironment("VELTOCAM_POCKET_LINES", 20000));
     TempFolder ordner("runde_tasche_zwanzigtausend");
     tt::TestRueckfrage frage;
     TKonturDokument d(&frage);
@@ -309,7 +312,9 @@ TEST(KonturDokument, ARoundPocketOfTwentyThousandLinesGetsItsToolBandWhenPicked)
     ASSERT_GE(n, punkte.size() - 1);
     Auftrag(d, "T6");
     d.Einstellungen().SetReal("ZEditBKonturSLaenge", 0);
-    const nt::TP klick = Daneben(punkte[13001], punkte[13002], 1);
+    // clicked on a line about two thirds round (line 13,001 of 20,000)
+    const std::size_t geklickt = punkte.size() * 13 / 20 + 1;
+    const nt::TP klick = Daneben(punkte[geklickt], punkte[geklickt + 1], 1);
     d.KetteWaehlen(klick.X, klick.Y);
     const auto& ebene = *d.Auftrag().EbenenList.at(0);
     ASSERT_EQ(ebene.Selektionen.size(), 1u);

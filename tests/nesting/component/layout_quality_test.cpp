@@ -275,19 +275,28 @@ TEST(NestingQuality, AStopRequestEndsTheSearchAtOnceWheneverItComes) {
     }
 }
 
-TEST(NestingQuality, AFirstLineThatOnlyMovesAlongLeadsToAFreshLine) {
-    // In these runs the first line of search finds no layout shorter than the first population's,
-    // only layouts as long that keep closer to the corner; the shorter layout comes from a fresh
-    // line after it. The run must not end with its first line.
-    struct Case {
-        int parts;
-        int seed;
-    };
-    for (const Case c : {Case{5, 8}, Case{6, 7}, Case{8, 3}}) {
-        const double first = SmallMixedStripLength(c.parts, c.seed, 100);
-        const double searched = SmallMixedStripLength(c.parts, c.seed);
-        EXPECT_LT(searched, first - 1e-6) << c.parts << " parts, seed " << c.seed;
-    }
+// Runs in which the first line of search finds no layout shorter than the first population's,
+// only layouts as long that keep closer to the corner; the shorter layout comes from a fresh line
+// after it. Each is a test of its own: under the sanitizers each takes a minute.
+struct FreshLineRun {
+    int parts;
+    int seed;
+};
+
+class NestingFreshLine : public ::testing::TestWithParam<FreshLineRun> {};
+
+TEST_P(NestingFreshLine, AFirstLineThatOnlyMovesAlongLeadsToAFreshLine) {
+    // The run must not end with its first line.
+    const FreshLineRun c = GetParam();
+    const double first = SmallMixedStripLength(c.parts, c.seed, 100);
+    const double searched = SmallMixedStripLength(c.parts, c.seed);
+    EXPECT_LT(searched, first - 1e-6) << c.parts << " parts, seed " << c.seed;
 }
+
+INSTANTIATE_TEST_SUITE_P(NestingQuality, NestingFreshLine,
+                         ::testing::Values(FreshLineRun{5, 8}, FreshLineRun{6, 7}, FreshLineRun{8, 3}),
+                         [](const ::testing::TestParamInfo<FreshLineRun>& info) {
+                             return std::to_string(info.param.parts) + "PartsSeed" + std::to_string(info.param.seed);
+                         });
 
 }  // namespace plazor::testing

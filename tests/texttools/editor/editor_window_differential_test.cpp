@@ -40,12 +40,6 @@ namespace editor_window_test {
 
 namespace {
 
-int umgebung(const char* name, int vorgabe)
-{
-    const char* wert = std::getenv(name);
-    return wert != nullptr && std::atoi(wert) > 0 ? std::atoi(wert) : vorgabe;
-}
-
 // Lower case in Windows-1252: A-Z, the accented capitals, Š, Œ, Ž and Ÿ.
 char klein(char zeichen)
 {
@@ -181,10 +175,10 @@ protected:
 
 TEST_F(Differenz, RandomEditsDuringAndAfterTheFillMatchAPlainString)
 {
-    const int samen = umgebung("VELTOCAM_EDITOR_DIFF_SEEDS", 3);
-    const int schritte = umgebung("VELTOCAM_EDITOR_DIFF_STEPS", 60);
-    const int ersterSamen = umgebung("VELTOCAM_EDITOR_DIFF_FIRST_SEED", 1);
-    const int zeilen = umgebung("VELTOCAM_EDITOR_DIFF_LINES", 40000);
+    const int samen = veltocam::testing::sizeFromEnvironment("VELTOCAM_EDITOR_DIFF_SEEDS", 3);
+    const int schritte = veltocam::testing::sizeFromEnvironment("VELTOCAM_EDITOR_DIFF_STEPS", 60);
+    const int ersterSamen = veltocam::testing::sizeFromEnvironment("VELTOCAM_EDITOR_DIFF_FIRST_SEED", 1);
+    const int zeilen = veltocam::testing::sizeFromEnvironment("VELTOCAM_EDITOR_DIFF_LINES", 40000);
     const std::string programm = ProgrammMitVorschub(zeilen);
     const fs::path nc = daten.path() / "DIFF.NC";
     TZaehler z;

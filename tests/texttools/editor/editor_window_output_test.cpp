@@ -71,7 +71,7 @@ private:
 
 class GrosseAusgabe : public EditorFenster {
 protected:
-    static constexpr int Zeilen = 1000000;
+    const int Zeilen = LangerText(1000000);
     const std::string programm = ProgrammMitVorschub(Zeilen);
     // Program line i as it stands in the text.
     static std::string Zeile(int i) { return "N" + std::to_string(i * 10) + " G01 X" + std::to_string(i % 500) + ".5 F1200"; }

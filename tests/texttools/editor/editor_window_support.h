@@ -15,6 +15,7 @@
 
 #include "qtry_gtest.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -35,6 +36,7 @@
 #include "shell/settings_files.h"
 #include "shell/window_registry.h"
 #include "test_folders.h"
+#include "test_sizes.h"
 #include "texttools/editor/editor_window.h"
 #include "window_activation.h"
 
@@ -48,6 +50,16 @@ using texttools::TNotizE;
 using veltocam::testing::readBytes;
 using veltocam::testing::TempFolder;
 
+// The lines of a long program: `lang`, or fewer where the test's registration says so
+// (VELTOCAM_EDITOR_LINES). The sanitizer pass, in which a million lines would take many minutes,
+// runs these tests with some ten thousand lines and fills the window with them in small pieces,
+// one at each turn of the event loop (VELTOCAM_EDITOR_FILL_PIECE characters): the fill still
+// takes a hundred turns and more.
+inline int LangerText(int lang)
+{
+    return std::min(veltocam::testing::sizeFromEnvironment("VELTOCAM_EDITOR_LINES", lang), lang);
+}
+
 class EditorFenster : public ::testing::Test {
 protected:
     void SetUp() override
@@ -56,6 +68,9 @@ protected:
         platform::SetzeProgrammOrdner(ordner.programFolder());
         shell::Einstellungen() = shell::ProgrammEinstellungen{};
         shell::Fabriken().TextEditor = [] { return new TNotizE; };
+        // the pieces of the fill where the test's registration asks for small ones (LangerText)
+        if (const int stueck = veltocam::testing::sizeFromEnvironment("VELTOCAM_EDITOR_FILL_PIECE", 0); stueck > 0)
+            TNotizE::SetzeFuellSchritt(stueck, 0);
     }
     void TearDown() override
     {

@@ -1315,7 +1315,8 @@ TEST_F(EditorFenster, LongMessagesShowWhole)
 // same file.
 TEST_F(EditorFenster, LargePlainFileLoadsPieceByPiece)
 {
-    const std::string programm = GeradenProgramm(200000, "");
+    const int zeilen = LangerText(200000);
+    const std::string programm = GeradenProgramm(zeilen, "");
     const fs::path nc = daten.write("GROSS.NC", programm);
     auto f = std::make_unique<TNotizE>();
     ASSERT_TRUE(Zeige(f.get()));
@@ -1326,7 +1327,7 @@ TEST_F(EditorFenster, LargePlainFileLoadsPieceByPiece)
     ASSERT_TRUE(fortschritt);
     EXPECT_TRUE(fortschritt->isVisible());
     EXPECT_EQ(f->windowTitle(), QStringLiteral("Gesichert: GROSS.NC"));
-    EXPECT_LT(f->Text()->document()->blockCount(), 200001);
+    EXPECT_LT(f->Text()->document()->blockCount(), zeilen + 1);
     // the window answers meanwhile: a timer of the event loop runs
     bool geantwortet = false;
     QTimer::singleShot(0, [&] { geantwortet = f->LaedtNoch(); });
@@ -1334,7 +1335,7 @@ TEST_F(EditorFenster, LargePlainFileLoadsPieceByPiece)
     EXPECT_TRUE(geantwortet);
     EXPECT_FALSE(fortschritt->isVisible());
     EXPECT_FALSE(f->Text()->isReadOnly());
-    EXPECT_EQ(f->Text()->document()->blockCount(), 200001);
+    EXPECT_EQ(f->Text()->document()->blockCount(), zeilen + 1);
     EXPECT_FALSE(f->Geaendert());
     ASSERT_TRUE(Speichere(*f));
     EXPECT_EQ(readBytes(nc), programm);
@@ -1349,7 +1350,7 @@ TEST_F(EditorFenster, LargePlainFileLoadsPieceByPiece)
 // put, the rest of the file follows behind it, and the saved file is the file with the date.
 TEST_F(EditorFenster, ADateInsertedWhileALargeFileFillsTheWindowStaysWhereItWasPut)
 {
-    const std::string programm = GeradenProgramm(200000, "");
+    const std::string programm = GeradenProgramm(LangerText(200000), "");
     const fs::path nc = daten.write("GROSS.NC", programm);
     auto f = std::make_unique<TNotizE>();
     ASSERT_TRUE(Zeige(f.get()));
@@ -1378,8 +1379,11 @@ TEST_F(EditorFenster, ADateInsertedWhileALargeFileFillsTheWindowStaysWhereItWasP
 // replace back. A single match near the top is replaced in place and stays selected.
 TEST_F(EditorFenster, ReplaceAllOverALongProgramAnswersAndUndoesInOneStep)
 {
+    const int zeilen = LangerText(40000);
+    // the match selected: 10,000 lines before the end, in a shorter text a quarter into it
+    const int vonHinten = zeilen - std::min(10000, zeilen * 3 / 4);
     std::string programm = "N0 G90 G00 Z50\r\n";
-    for (int i = 1; i < 40000; ++i) {
+    for (int i = 1; i < zeilen; ++i) {
         programm += "N" + std::to_string(i * 10);
         programm += i % 100 == 0 ? std::string(" (\xD8 12 Bohrung \xB0)") : " G01 X" + std::to_string(i % 500) + ".5";
         programm += " F1200\r\n";
@@ -1403,8 +1407,8 @@ TEST_F(EditorFenster, ReplaceAllOverALongProgramAnswersAndUndoesInOneStep)
         int anzahl;
         bool ganzNeu;       // the control takes the whole text anew
     } faelle[] = {
-        {"from the top", "F1200", "F1500", -1, 39999, true},
-        {"from a selected match", "F1200", "F1500", 30000, 10000, true},
+        {"from the top", "F1200", "F1500", -1, zeilen - 1, true},
+        {"from a selected match", "F1200", "F1500", vonHinten, zeilen - vonHinten, true},
         {"two matches far apart", "Z50", "Z100", -1, 2, true},
         {"one match near the top", "G90", "G91", -1, 1, false},
     };
@@ -1499,7 +1503,7 @@ TEST_F(EditorFenster, ReplaceAllOverALongProgramAnswersAndUndoesInOneStep)
 // line. The window's event loop may stand still for a minute at most before the test gives up.
 TEST_F(EditorFenster, AProgramOfNearlyAMillionLinesOpensAndAnswersKeysAndMenus)
 {
-    constexpr int zeilen = 950000;
+    const int zeilen = LangerText(950000);
     std::string programm;
     programm.reserve(static_cast<std::size_t>(zeilen) * 40);
     char zeile[64];
@@ -1578,7 +1582,7 @@ TEST_F(EditorFenster, AProgramOfNearlyAMillionLinesOpensAndAnswersKeysAndMenus)
 // caption says the text is changed, as it is; closing then asks whether to save.
 TEST_F(EditorFenster, CaptionSaysChangedWhileAReplaceFillsTheWindow)
 {
-    const std::string programm = GeradenProgramm(120000, " F1200");
+    const std::string programm = GeradenProgramm(LangerText(120000), " F1200");
     const fs::path nc = daten.write("LANG.NC", programm);
     auto f = std::make_unique<TNotizE>();
     ASSERT_TRUE(Zeige(f.get()));
