@@ -298,9 +298,8 @@ TEST(KonturDokument, ARoundPocketOfShortLinesIsCutInsideItsCircle)
 // curves), picked inside with the 6 mm tool set at the level under G41 and "Kontur Selektion min.
 // Länge" 0: the pick keeps every line and computes the tool band at once (the distance tests
 // against the thousands of lines near each piece of the offset once took minutes here); the band
-// is there and stays within the drawn circle. The sanitizer pass, in which the band of 20,000
-// lines takes minutes, draws the pocket with fewer lines (VELTOCAM_POCKET_LINES), still thousands
-// far shorter than the chain tolerance.
+// is there and stays within the drawn circle. VELTOCAM_POCKET_LINES draws the pocket with another
+// number of lines when a developer looks at how the pick grows.
 TEST(KonturDokument, ARoundPocketOfTwentyThousandLinesGetsItsToolBandWhenPicked)
 {
     const std::vector<nt::TP> punkte = RundeTasche(veltocam::testing::sizeFromEnvironment("VELTOCAM_POCKET_LINES", 20000));
