@@ -171,13 +171,13 @@ def extra_jobs(shape_list):
             ks = pocket_picks(s, pi)
             if s.clear and ks:
                 for kind in s.clear:
-                    for t in SWEEP_TOOLS:
+                    for t in [t for t, d in SWEEP_TOOLS.items() if s.clear_dia in (None, d)]:
                         for b in ('G41M', 'G41B'):
                             for w in (20, 50, 90):
                                 jobs.append(Job('%s.p%d.clear%d.%s.%s.w%g' % (s.name, pi, kind, t, b, w), s, pi,
                                                 picks_with(t, b), a, o, pockets=[(k, kind, w) for k in ks]))
                     # picked and cleared with T1 (6 mm), then its diameter changed in the tool table
-                    for d in (4, 8, 10):
+                    for d in (4, 8, 10) if s.clear_dia is None else ():
                         for w in (20, 50):
                             jobs.append(Job('%s.p%d.clear%d.T1to%g.w%g' % (s.name, pi, kind, d, w), s, pi,
                                             picks_with('T1', 'G41M'), a, o, dia=[('T1', d)],

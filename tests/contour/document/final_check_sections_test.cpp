@@ -9,6 +9,8 @@
 #include "contour/project/template_files.h"
 #include "toolpath/pocket_clearing.h"
 
+#include <regex>
+
 using namespace schluss_pruefung_test;
 
 namespace {
@@ -182,6 +184,86 @@ TEST(SchlussPruefungAbschnitte, APocketWhoseIslandReachesTheWallIsClearedForTheT
         EXPECT_LT(Reichweite(l, tasche).Tiefe, 0.01) << Alle(l);
         EXPECT_LT(Reichweite(l, insel).Tiefe, 0.01) << Alle(l);
         EXPECT_GT(Reichweite(l, {{65, 10}, {65, 40}}).Tiefe, -0.05) << Alle(l);
+    }
+}
+
+namespace {
+
+// The widest gap between the tool at depth and the left wall of a pocket (X = 5, Y from Y0 to Y1), over
+// the wall points the tool fits against beside the island (its centre there no nearer to the island
+// than its radius), and where.
+struct TWandLuecke {
+    double Luecke = 0;
+    double Y = 0;
+};
+TWandLuecke LinkeWandLuecke(const TLauf& L, const std::vector<nt::TP>& Insel, double Y0, double Y1)
+{
+    const nt::TZugNaehe insel(Insel);
+    const nt::TZugNaehe bahn(L.Bahn.Punkte, &L.Bahn.Luft);
+    TWandLuecke l;
+    for (double y = Y0; y <= Y1; y += 0.1) {
+        if (insel.Abstand({5 + L.R, y}, L.R) < L.R - 0.01)
+            continue;
+        const double g = bahn.Abstand({5, y}, L.R + 10) - L.R;
+        if (g > l.Luecke)
+            l = {g, y};
+    }
+    return l;
+}
+
+// The stretches of wall Start's warnings name as left standing, as their Y from and to.
+std::vector<std::pair<double, double>> StehendeWaende(const std::string& Warnungen)
+{
+    static const std::regex strecke(R"(Stehen bleibt die Wand von X= *[-0-9.]+ +Y= *([-0-9.]+) .*? bis X= *[-0-9.]+ +Y= *([-0-9.]+))");
+    std::vector<std::pair<double, double>> s;
+    for (auto it = std::sregex_iterator(Warnungen.begin(), Warnungen.end(), strecke); it != std::sregex_iterator(); ++it) {
+        const double a = std::stod((*it)[1]), b = std::stod((*it)[2]);
+        s.emplace_back(std::min(a, b), std::max(a, b));
+    }
+    return s;
+}
+
+} // namespace
+
+// A pocket 70 x 50 with an island 16 x 16 (corners r2) one tool width from its left wall, and a little
+// nearer and farther, both picked with the tool of 6 mm, the pocket cleared with islands ("Insel"): the
+// island's zone reaches the wall, the path along the wall is the clearing's, and the clearing keeps
+// its distance from the island, so it leaves the wall beside the island standing. Where the tool does
+// not come to that wall, a warning of the pocket names the stretch left standing. Cleared as a plain
+// pocket ("Tasche") across the island, the clearing is left out and the clearing with islands is named
+// as its remedy only where it cuts the wall. On the earlier writing the wall was left standing, up to
+// 0.25 mm, with no word, and "Insel" was named all the same.
+TEST(SchlussPruefungAbschnitte, AWallAClearingWithIslandsLeavesBesideAnIslandIsNamed)
+{
+    for (const double abstand : {5.9, 5.98, 6.0, 6.02, 6.1}) {
+        SCOPED_TRACE("island " + std::to_string(abstand) + " mm from the wall");
+        TZeichnung z;
+        z.Rechteck(5, 5, 75, 55);
+        z.RundesRechteck(5 + abstand, 20, 21 + abstand, 36, 2);
+        const std::vector<nt::TP> insel = RechteckLinie(5 + abstand, 20, 21 + abstand, 36, 2);
+        TAuftrag a{z.Dxf(), {{{40, 54.7}}, {{13 + abstand, 36.3}}}, "T1"};
+        a.NachWahl = Taschen({{0, 2}}, 90);
+        const TLauf l = Starte(a);
+        KeinSchnittInsTeil(l);
+        const TWandLuecke luecke = LinkeWandLuecke(l, insel, 8, 48);
+        if (luecke.Luecke > 0.02) {
+            const std::vector<std::pair<double, double>> waende = StehendeWaende(Alle(l));
+            EXPECT_TRUE(std::any_of(waende.begin(), waende.end(),
+                                    [&](const auto& W) { return W.first - 0.5 <= luecke.Y && luecke.Y <= W.second + 0.5; }))
+                << luecke.Luecke << " mm of wall left at Y " << luecke.Y << "\n" << Alle(l);
+            EXPECT_NE(Alle(l).find("die Kontur Nr. 1 ,"), std::string::npos) << Alle(l);
+            EXPECT_NE(Alle(l).find("an die Wand der Tasche neben einer Insel"), std::string::npos) << Alle(l);
+        }
+        EXPECT_EQ(Alle(l).find("Die Kontur wird nicht bearbeitet!\r\n", Alle(l).find("die Kontur Nr. 1 ,")),
+                  std::string::npos)
+            << Alle(l);
+
+        a.NachWahl = Taschen({{0, 1}}, 90);
+        const TLauf t = Starte(a);
+        KeinSchnittInsTeil(t);
+        if (Alle(t).find("\"Insel\"") != std::string::npos) {
+            EXPECT_LE(luecke.Luecke, 0.02) << "\"Insel\" named, and it leaves the wall standing\n" << Alle(t);
+        }
     }
 }
 
