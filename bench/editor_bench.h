@@ -7,6 +7,7 @@
 
 #include "platform/program_paths.h"
 #include "shell/placement.h"
+#include "texttools/editor/editor_window.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -153,10 +154,10 @@ private:
     std::thread faden_;
 };
 
-// A new editor window (of the class given) shown at 900 x 650 with the file opened, returned
-// once the file is wholly in the window; the watchdog learns meanwhile that the window lives.
-template <class Fenster>
-Fenster* EditorBenchGeoeffnet(const std::filesystem::path& Datei, TEditorWachhund& Wachhund)
+// A text editor window of 900 x 650, shown and active, with a file opened in it (its text begins
+// to fill the window); the watchdog in the phase "open" meanwhile.
+template <class Fenster = veltocam::texttools::TNotizE>
+Fenster* EditorBenchFenster(const std::filesystem::path& Datei, TEditorWachhund& Wachhund)
 {
     auto* f = new Fenster;
     f->resize(900, 650);
@@ -165,6 +166,15 @@ Fenster* EditorBenchGeoeffnet(const std::filesystem::path& Datei, TEditorWachhun
     QApplication::processEvents();
     Wachhund.Phase("open");
     f->DateiOeffnen(QString::fromStdString(Datei.string()));
+    return f;
+}
+
+// The same window returned once the file is wholly in it; the watchdog learns meanwhile that
+// the window lives.
+template <class Fenster>
+Fenster* EditorBenchGeoeffnet(const std::filesystem::path& Datei, TEditorWachhund& Wachhund)
+{
+    auto* f = EditorBenchFenster<Fenster>(Datei, Wachhund);
     while (f->LaedtNoch()) {
         Wachhund.Lebt();
         QApplication::processEvents(QEventLoop::AllEvents, 50);

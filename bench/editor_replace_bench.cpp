@@ -76,13 +76,7 @@ void BM_EditorErsetztAlle(benchmark::State& state)
     state.counters["MB_Datei"] = static_cast<double>(fs::file_size(datei)) / 1e6;
     for (auto _ : state) {
         TEditorWachhund wachhund;
-        auto* f = new TNotizE;
-        f->resize(900, 650);
-        f->show();
-        f->activateWindow();
-        QApplication::processEvents();
-        wachhund.Phase("open");
-        f->DateiOeffnen(QString::fromStdString(datei.string()));
+        TNotizE* f = EditorBenchFenster(datei, wachhund);
         QElapsedTimer uhr;
         uhr.start();
         {

@@ -1,5 +1,6 @@
 #include "platform/spell_run.h"
 
+#include "platform/codepage.h"
 #include "platform/spell_words.h"
 
 #include <algorithm>
@@ -95,8 +96,11 @@ bool TBereichsPruefung::pruefeWort(std::size_t Start, std::size_t Laenge)
         return true;
     };
 
-    const auto aendern = std::find(listen_.AlleAendernVon.begin(), listen_.AlleAendernVon.end(), wort);
-    if (std::find(listen_.AlleIgnorieren.begin(), listen_.AlleIgnorieren.end(), wort) != listen_.AlleIgnorieren.end()) {
+    // Both lists hold words without regard to letter case.
+    const std::string gross = cp1252Gross(wort);
+    const auto gleich = [&](const std::string& W) { return W.size() == gross.size() && cp1252Gross(W) == gross; };
+    const auto aendern = std::find_if(listen_.AlleAendernVon.begin(), listen_.AlleAendernVon.end(), gleich);
+    if (std::find_if(listen_.AlleIgnorieren.begin(), listen_.AlleIgnorieren.end(), gleich) != listen_.AlleIgnorieren.end()) {
         // ignored everywhere
     } else if (aendern != listen_.AlleAendernVon.end()) {
         const auto i = static_cast<std::size_t>(aendern - listen_.AlleAendernVon.begin());

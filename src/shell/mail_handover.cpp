@@ -79,6 +79,10 @@ int MailUebergeben(const TMailEntwurf& mail)
     // without it the desktop gets the address, which it can open only without the file attached.
     if (code > 0)
         return code + 1;
+    // A "mailto:" address carries no file: a mail whose text went along as a file would reach
+    // the mail program empty, so it counts as not handed over.
+    if (!mail.Anhang.isEmpty())
+        return 2;
     return mailOeffner()(MailtoAdresse(mail)) ? 0 : 2;
 }
 

@@ -8,7 +8,8 @@ class QUrl;
 
 // Handing a mail to the user's mail program: `xdg-email` started without a shell (every
 // part one argument), and when that cannot be started a "mailto:" address opened by the
-// desktop. The info window's mail link and the text editor use it.
+// desktop (only for a mail without a file attached). The info window's mail link and the text
+// editor use it.
 namespace veltocam::shell {
 
 struct TMailEntwurf {

@@ -114,11 +114,19 @@ TEST(RechtschreibLauf, ChangeAllAndIgnoreAllAskOnce)
     EXPECT_EQ(p.Gefragt, (Fragen{"W:teh", "W:ab"}));
     EXPECT_EQ(p.Inhalt, "the x the y the ab ab");
 
-    // the lists stay with the control: a second check asks nothing
-    SkriptPartner wieder("ab teh");
-    EXPECT_EQ(PruefeBereich(wieder, FalschSind({"teh", "ab"}), listen, 0, 100, false), TPruefErgebnis::Beendet);
+    // the lists stay with the control: a second check asks nothing, also for the same words in
+    // other letter case (umlauts too), which take the replacement as it was given
+    SkriptPartner wieder("ab teh AB Teh TEH");
+    EXPECT_EQ(PruefeBereich(wieder, FalschSind({"teh", "ab", "AB", "Teh", "TEH"}), listen, 0, 100, false),
+              TPruefErgebnis::Beendet);
     EXPECT_TRUE(wieder.Gefragt.empty());
-    EXPECT_EQ(wieder.Inhalt, "ab the");
+    EXPECT_EQ(wieder.Inhalt, "ab the AB the the");
+    SkriptPartner umlaut("gr\xF6\xDF" "e");
+    umlaut.Antworten = {{TPruefAntwort::AlleIgnorieren, ""}};
+    PruefeBereich(umlaut, FalschSind({"gr\xF6\xDF" "e", "GR\xD6\xDF" "E"}), listen, 0, 100, false);
+    SkriptPartner umlautGross("GR\xD6\xDF" "E");
+    PruefeBereich(umlautGross, FalschSind({"gr\xF6\xDF" "e", "GR\xD6\xDF" "E"}), listen, 0, 100, false);
+    EXPECT_TRUE(umlautGross.Gefragt.empty());
 
     // another control empties them
     listen.Leeren();

@@ -1186,7 +1186,7 @@ TEST_F(DruckEinrichtenTest, TheTextFontButtonHasItsOwnPlaceAndOpensTheFontChoice
     EXPECT_EQ(f->Inhalt().TextSchrift.family(), QStringLiteral("DejaVu Serif"));
     EXPECT_TRUE(f->Inhalt().TextSchrift.bold());
     // Cancelled: nothing changes.
-    f->SchriftWahl = [](const QFont& alt, bool& ok) {
+    f->SchriftWahl = [](const QFont&, bool& ok) {
         ok = false;
         return QFont(QStringLiteral("Courier New"), 30);
     };
@@ -1403,9 +1403,10 @@ TEST_F(DruckEinrichtenTest, EveryCaptionFitsOnEveryPageInGermanAndEnglish)
                                               << w->objectName().toStdString() << " " << w->width() << " < "
                                               << w->sizeHint().width();
                 }
-                if (!ziel.isEmpty())
+                if (!ziel.isEmpty()) {
                     EXPECT_TRUE(f.grab().save(QDir(ziel).filePath(
                         QStringLiteral("druckeinrichten_%1_%2.png").arg(sprache == 1 ? "de" : "en").arg(i + 1))));
+                }
             }
         });
     }

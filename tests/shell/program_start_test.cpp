@@ -485,8 +485,9 @@ TEST_F(Programmstart, AnUnreadableOrFaultySettingsFileIsReportedWithItsNameAndTh
             EXPECT_NE(neu.find("[DateienOrdner]"), std::string::npos);
             EXPECT_FALSE(platform::IniDatei(userIni).Fehlerhaft());
         }
-        if (fall != ProgrammIniOrdner)
+        if (fall != ProgrammIniOrdner) {
             EXPECT_EQ(readBytes(Ini()).substr(0, programmIni.size()), programmIni);
+        }
     }
 }
 

@@ -717,6 +717,15 @@ TEST_F(Fenster, MailLinkHandsOverThroughXdgEmailOrMailto)
             EXPECT_EQ(q.queryItemValue(QStringLiteral("body"), QUrl::FullyDecoded), mail.Text);
         }
     }
+    // A mail whose text goes along as a file is never opened as a "mailto:" address, which would
+    // leave the file behind and hand over an empty mail.
+    {
+        int adressen = 0;
+        SetzeMailStarter([](const QString&, const QStringList&) { return -1; },
+                         [&](const QUrl&) { return ++adressen, true; });
+        EXPECT_EQ(MailUebergeben({{}, QStringLiteral("P1.NC"), {}, QStringLiteral("/tmp/P1.NC")}), 2);
+        EXPECT_EQ(adressen, 0);
+    }
     // A recipient that looks like an option stays an address; no subject or body, no option.
     EXPECT_EQ(XdgEmailArgumente({QStringLiteral("--attach=/etc/passwd"), {}, {}, {}}),
               QStringList({"--utf8", "mailto:--attach%3D%2Fetc%2Fpasswd"}));

@@ -52,7 +52,7 @@ std::string SetArcGBefehlWerte(TIntDxfEntity& E, int Uhrzeiger, Extended X, Exte
             if (sehne / 2 - r > 0.00001L) {
                 char zahl[64];
                 std::snprintf(zahl, sizeof zahl, "%6.4f", static_cast<double>(R));
-                warnung = NCSprachText(Texte, 553, "Kreisbogen: Radius %s für Endpunkt zu Klein");
+                warnung = NCSprachText(Texte, 553, "Kreisbogen: Radius %s f\xFC" "r Endpunkt zu Klein");
                 const std::size_t p = warnung.find("%s");
                 if (p != std::string::npos)
                     warnung.replace(p, 2, zahl);

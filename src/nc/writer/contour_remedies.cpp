@@ -21,6 +21,7 @@
 #include "platform/error_hook.h"
 #include "platform/numbers.h"
 #include "platform/utilities.h"
+#include "toolpath/band_reach.h"
 #include "toolpath/cnc_entry_lists.h"
 #include "toolpath/cnc_types.h"
 #include "toolpath/contour_preparation.h"

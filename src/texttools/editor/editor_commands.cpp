@@ -72,22 +72,37 @@ namespace {
 // out again before it answers.
 constexpr int EinzelnHoechstens = 1000;
 constexpr int EinzelnSpanne = 64 * 1024;
+// The characters the control for plain texts gives up in one step while the window waits (about
+// a tenth of a second); a change taking more takes the whole text anew.
+constexpr int KlarWegHoechstens = 4 * 1024 * 1024;
 
 } // namespace
 
 bool TNotizE::ganzNeuZeigen(int aenderungen, int zeichen) const
 {
-    return dok_.Text().IstKlartext() && (LaedtNoch() || aenderungen > EinzelnHoechstens || zeichen > EinzelnSpanne);
+    return dok_.Text().IstKlartext() && (aenderungen > EinzelnHoechstens || zeichen > EinzelnSpanne);
 }
 
 void TNotizE::RueckgaengigClick()
 {
     // One step only: after it the undo buffer is empty. The document undoes it; the control
-    // follows, a wide change of a plain text by taking the whole text anew.
+    // follows, a wide change of a plain text by taking the whole text anew, a long text taken
+    // back as it fills the control from its end, the caret behind it.
     if (const auto a = dok_.Text().Rueckgaengig()) {
-        if (a->Ganz || ganzNeuZeigen(1, std::max(a->Anzahl, static_cast<int>(a->Klartext.size())))) {
+        if (!a->MitFormaten && (a->Ganz || a->Anzahl > KlarWegHoechstens)) {
             zeigeDokument();
             richEdit1_->setFocus();
+        } else if (!a->MitFormaten) {
+            const int laenge = static_cast<int>(a->Klartext.size());
+            const int luecke = zeigeKlarAenderung(a->Position, a->Anzahl, a->Klartext, laenge > stueck_);
+            if (luecke >= 0) {
+                zeigeEingefuegt(luecke);
+            } else if (const auto stelle = imFeld(a->Position, laenge)) {
+                QTextCursor c(richEdit1_->document());
+                c.setPosition(*stelle + laenge);
+                richEdit1_->setTextCursor(c);
+            }
+            starteFuellung();
         } else {
             const TSpiegelAus aus(spiegelAus_);
             QTextCursor c(richEdit1_->document());
@@ -95,12 +110,8 @@ void TNotizE::RueckgaengigClick()
             c.setPosition(std::min(a->Position, richEdit1_->document()->characterCount() - 1));
             c.setPosition(std::min(a->Position + a->Anzahl, richEdit1_->document()->characterCount() - 1),
                           QTextCursor::KeepAnchor);
-            if (a->MitFormaten) {
-                c.removeSelectedText();
-                AbsaetzeEinfuegen(c, a->Absaetze);
-            } else {
-                c.insertText(platform::cp1252ZuQString(a->Klartext));
-            }
+            c.removeSelectedText();
+            AbsaetzeEinfuegen(c, a->Absaetze);
             c.endEditBlock();
             richEdit1_->setTextCursor(c);
         }
@@ -243,21 +254,17 @@ void TNotizE::TextGroeseChange(bool mitTon)
             QApplication::beep();
         return;
     }
-    NachDerFuellung([this, groesse] {
-        QTextCharFormat f;
-        f.setFontPointSize(groesse);
-        setzeZeichenFormat([groesse](editor::TZeichenFormat& z) { z.Groesse = groesse; }, f);
-    });
+    QTextCharFormat f;
+    f.setFontPointSize(groesse);
+    setzeZeichenFormat([groesse](editor::TZeichenFormat& z) { z.Groesse = groesse; }, f);
 }
 
 void TNotizE::ComboBox1Change()
 {
     const QString name = fontComboBox1_->SelectedFontName();
-    NachDerFuellung([this, name] {
-        QTextCharFormat f;
-        f.setFontFamilies({name});
-        setzeZeichenFormat([&name](editor::TZeichenFormat& z) { z.Schrift = platform::qStringZuCp1252(name); }, f);
-    });
+    QTextCharFormat f;
+    f.setFontFamilies({name});
+    setzeZeichenFormat([&name](editor::TZeichenFormat& z) { z.Schrift = platform::qStringZuCp1252(name); }, f);
 }
 
 void TNotizE::zeigeSchrift(const QFont& schrift)
@@ -301,7 +308,7 @@ bool TNotizE::SucheWeiter(const QString& such, QTextDocument::FindFlags optionen
 {
     const QTextCursor c = richEdit1_->textCursor();
     // Behind the selection, or from the start of the text (not the caret).
-    const int start = c.hasSelection() ? c.selectionEnd() : 0;
+    const int start = c.hasSelection() ? imDokument(c.selectionEnd(), false) : 0;
     const auto fund = such.isEmpty() ? std::nullopt
                                      : dok_.Text().Finde(ZeichenEinsZuEins(such), start, suchOptionen(optionen));
     if (!fund) {
@@ -309,14 +316,14 @@ bool TNotizE::SucheWeiter(const QString& such, QTextDocument::FindFlags optionen
                           shell::mtInformation, QMessageBox::Ok);
         return false;
     }
-    zeigeAuswahl(fund->Position, fund->Laenge);
+    zeigeFund(fund->Position, fund->Laenge);
     return true;
 }
 
 int TNotizE::Ersetze(const QString& such, const QString& ersatz, QTextDocument::FindFlags optionen, bool alle)
 {
     const QTextCursor c = richEdit1_->textCursor();
-    const int p = c.hasSelection() ? c.selectionEnd() : 0;
+    const int p = c.hasSelection() ? imDokument(c.selectionEnd(), false) : 0;
     // A match found or preselected before is replaced itself.
     const int start = ersetzenStart_ != -1 ? ersetzenStart_ : p;
     ersetzenStart_ = -1;
@@ -338,6 +345,12 @@ int TNotizE::Ersetze(const QString& such, const QString& ersatz, QTextDocument::
     if (anzahl > 0 && ganzNeuZeigen(anzahl, spanne)) {
         zeigeDokument();
         richEdit1_->setFocus();
+    } else if (anzahl > 0 && dok_.Text().IstKlartext()) {
+        // Each match, in order, where the control shows it; the last replacement selected, or
+        // once the control shows it.
+        for (const int stelle : stellen)
+            zeigeKlarAenderung(stelle, static_cast<int>(such1252.size()), ersatz1252, false);
+        zeigeFund(stellen.back(), static_cast<int>(ersatz1252.size()));
     } else if (anzahl > 0) {
         // Each match, in order, gives way to the replacement in the format of its first
         // character.
@@ -385,10 +398,7 @@ TNotizSuchen* TNotizE::suchDialog(bool ersetzen)
 void TNotizE::Suchen1Click()
 {
     suchDialog(false);
-    // Each search waits while the text fills: a match may lie beyond what the control shows.
-    suchen_->Weitersuchen = [this] {
-        NachDerFuellung([this, such = suchen_->SuchText(), optionen = suchen_->Optionen()] { SucheWeiter(such, optionen); });
-    };
+    suchen_->Weitersuchen = [this] { SucheWeiter(suchen_->SuchText(), suchen_->Optionen()); };
     suchen_->Ersetzen = nullptr;
     suchen_->ZeigeMitFokus();
 }
@@ -396,34 +406,29 @@ void TNotizE::Suchen1Click()
 void TNotizE::Textersetzen1Click()
 {
     const QTextCursor c = richEdit1_->textCursor();
-    ersetzenStart_ = c.hasSelection() ? c.selectionStart() : -1;
+    ersetzenStart_ = c.hasSelection() ? imDokument(c.selectionStart(), true) : -1;
     suchDialog(true);
     suchen_->Weitersuchen = [this] {
-        NachDerFuellung([this, such = suchen_->SuchText(), optionen = suchen_->Optionen()] {
-            ersetzenStart_ = -1;
-            if (SucheWeiter(such, optionen))
-                ersetzenStart_ = richEdit1_->textCursor().selectionStart();
-        });
+        ersetzenStart_ = -1;
+        if (SucheWeiter(suchen_->SuchText(), suchen_->Optionen()))
+            ersetzenStart_ = zielVon_ >= 0 ? zielVon_ : imDokument(richEdit1_->textCursor().selectionStart(), true);
     };
     suchen_->Ersetzen = [this](bool alle) {
-        NachDerFuellung([this, such = suchen_->SuchText(), ersatz = suchen_->ErsatzText(), optionen = suchen_->Optionen(),
-                         alle] { Ersetze(such, ersatz, optionen, alle); });
+        Ersetze(suchen_->SuchText(), suchen_->ErsatzText(), suchen_->Optionen(), alle);
     };
     suchen_->ZeigeMitFokus();
 }
 
 void TNotizE::ersetzeAuswahl(const QString& text)
 {
-    // An insertion of its own: one undo step; while the text fills, once it is whole.
-    NachDerFuellung([this, text] {
-        dok_.Text().NeuerSchritt();
-        QTextCursor c = richEdit1_->textCursor();
-        c.insertText(text);
-        richEdit1_->setTextCursor(c);
-        dok_.Text().NeuerSchritt();
-        richEdit1_->setFocus();
-        TStatus();
-    });
+    // An insertion of its own: one undo step.
+    dok_.Text().NeuerSchritt();
+    QTextCursor c = richEdit1_->textCursor();
+    c.insertText(text);
+    richEdit1_->setTextCursor(c);
+    dok_.Text().NeuerSchritt();
+    richEdit1_->setFocus();
+    TStatus();
 }
 
 void TNotizE::ToolButton13Click()

@@ -373,13 +373,13 @@ void TNotizE::WordClick()
     TNotizSanduhr sanduhr;
     const TAusgabe ausgabe(*this);
     // The selection, or the whole document without one; the characters come from the document
-    // (a selection lies in the lines the control shows, which are the document's first ones).
+    // (a selection lies in the lines the control shows).
     const QTextCursor auswahl = richEdit1_->textCursor();
     const editor::TNotizText& t = dok_.Text();
     int anfang = 0, ende = t.Laenge();
     if (auswahl.hasSelection()) {
-        anfang = std::min(auswahl.selectionStart(), ende);
-        ende = std::min(auswahl.selectionEnd(), ende);
+        anfang = std::min(imDokument(auswahl.selectionStart(), true), ende);
+        ende = std::min(imDokument(auswahl.selectionEnd(), false), ende);
     }
     // Line breaks at the end stay behind; a selection of nothing else hands over an empty
     // page, and the editor's text stays as it is.

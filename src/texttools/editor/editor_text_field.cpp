@@ -1,10 +1,13 @@
 #include "texttools/editor/editor_text_field.h"
 
 #include <QCoreApplication>
+#include <QDropEvent>
 #include <QEvent>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QStackedLayout>
+#include <QTextBlock>
 #include <QTextBlockFormat>
 #include <QTextDocument>
 #include <QVBoxLayout>
@@ -31,6 +34,63 @@ protected:
 
 } // namespace
 
+// Qt's control for long plain texts that lets the field see a paste or a drop first and tell
+// the selection's text for the clipboard.
+class TNotizKlarFeld : public QPlainTextEdit {
+public:
+    TNotizKlarFeld(TNotizTextFeld& feld, QWidget* parent) : QPlainTextEdit(parent), feld_(feld) {}
+    QTextBlock ErsteGezeigteZeile() const { return firstVisibleBlock(); }
+
+protected:
+    void insertFromMimeData(const QMimeData* quelle) override
+    {
+        // A drop moving text inside the control removes its source in the same step: that
+        // stays Qt's.
+        if (quelle != nullptr && !ablegen_ && feld_.EinfuegenAbfangen && feld_.EinfuegenAbfangen(*quelle))
+            return;
+        QPlainTextEdit::insertFromMimeData(quelle);
+    }
+    QMimeData* createMimeDataFromSelection() const override
+    {
+        if (feld_.AuswahlText)
+            if (std::optional<QString> text = feld_.AuswahlText()) {
+                auto* daten = new QMimeData;
+                daten->setText(*text);
+                return daten;
+            }
+        return QPlainTextEdit::createMimeDataFromSelection();
+    }
+    void dragEnterEvent(QDragEnterEvent* e) override
+    {
+        if (gesperrt())
+            e->ignore();
+        else
+            QPlainTextEdit::dragEnterEvent(e);
+    }
+    void dragMoveEvent(QDragMoveEvent* e) override
+    {
+        if (gesperrt())
+            e->ignore();
+        else
+            QPlainTextEdit::dragMoveEvent(e);
+    }
+    void dropEvent(QDropEvent* e) override
+    {
+        if (gesperrt()) {
+            e->ignore();
+            return;
+        }
+        ablegen_ = true;
+        QPlainTextEdit::dropEvent(e);
+        ablegen_ = false;
+    }
+
+private:
+    bool gesperrt() const { return feld_.AblegenGesperrt && feld_.AblegenGesperrt(); }
+    TNotizTextFeld& feld_;
+    bool ablegen_ = false;
+};
+
 TNotizTextFeld::TNotizTextFeld(QWidget* parent) : QWidget(parent)
 {
     auto* halter = new TNotizFeldHalter(this);
@@ -42,7 +102,7 @@ TNotizTextFeld::TNotizTextFeld(QWidget* parent) : QWidget(parent)
     rich_ = new QTextEdit(halter);
     rich_->setObjectName(QStringLiteral("RichText"));
     rich_->setAcceptRichText(true);
-    klar_ = new QPlainTextEdit(halter);
+    klar_ = new TNotizKlarFeld(*this, halter);
     klar_->setObjectName(QStringLiteral("KlarText"));
     for (QAbstractScrollArea* feld : {static_cast<QAbstractScrollArea*>(rich_), static_cast<QAbstractScrollArea*>(klar_)}) {
         stapel_->addWidget(feld);
@@ -119,13 +179,16 @@ QAbstractScrollArea* TNotizTextFeld::Gezeigt() const
 
 bool TNotizTextFeld::IstSteuerelement(const QObject* objekt) const
 {
-    return objekt != nullptr && (objekt == rich_ || objekt == klar_);
+    return objekt != nullptr &&
+           (objekt == rich_ || objekt == klar_ || objekt == rich_->viewport() || objekt == klar_->viewport());
 }
 
 void TNotizTextFeld::FilterEinsetzen(QObject* filter)
 {
-    rich_->installEventFilter(filter);
-    klar_->installEventFilter(filter);
+    for (QAbstractScrollArea* feld : {static_cast<QAbstractScrollArea*>(rich_), static_cast<QAbstractScrollArea*>(klar_)}) {
+        feld->installEventFilter(filter);
+        feld->viewport()->installEventFilter(filter);
+    }
 }
 
 void TNotizTextFeld::SetzeKlartextSchrift(const QFont& schrift, const QColor& farbe)
@@ -274,6 +337,46 @@ void TNotizTextFeld::setAlignment(Qt::Alignment ausrichtung)
     QTextCursor c = textCursor();
     c.mergeBlockFormat(f);
     setTextCursor(c);
+}
+
+void TNotizTextFeld::FuegeEin(int position, const QString& text, const QTextCharFormat& format)
+{
+    if (!klarGezeigt_) {
+        QTextCursor c(rich_->document());
+        c.setPosition(position);
+        c.insertText(text, format);
+        return;
+    }
+    const QTextCursor nutzer = klar_->textCursor();
+    const int anker = nutzer.anchor(), stelle = nutzer.position();
+    QScrollBar* rollen = klar_->verticalScrollBar();
+    const int wert = rollen->value();
+    const QTextBlock oben = klar_->ErsteGezeigteZeile();
+    const int obenAnfang = oben.isValid() ? oben.position() : 0;
+    const int obenZeile = oben.isValid() ? wert - oben.firstLineNumber() : 0;
+    QTextDocument* dokument = klar_->document();
+    QTextCursor c(dokument);
+    c.setPosition(position);
+    const int vorher = dokument->characterCount();
+    c.insertText(text, format);
+    const int dazu = dokument->characterCount() - vorher;
+    // What stood behind the position moves on; what stood at it stays before the new text.
+    const auto danach = [position, dazu](int p) { return p > position ? p + dazu : p; };
+    if (klar_->textCursor().anchor() != danach(anker) || klar_->textCursor().position() != danach(stelle)) {
+        QTextCursor zurueck(dokument);
+        zurueck.setPosition(danach(anker));
+        zurueck.setPosition(danach(stelle), QTextCursor::KeepAnchor);
+        klar_->setTextCursor(zurueck);
+    }
+    // The lines in view stay in view, also when the text went in above them.
+    int neuerWert = wert;
+    if (oben.isValid() && position <= obenAnfang) {
+        const QTextBlock wieder = dokument->findBlock(obenAnfang + dazu);
+        if (wieder.isValid())
+            neuerWert = wieder.firstLineNumber() + obenZeile;
+    }
+    if (rollen->value() != neuerWert)
+        rollen->setValue(neuerWert);
 }
 
 void TNotizTextFeld::setLineWrapMode(QTextEdit::LineWrapMode modus)

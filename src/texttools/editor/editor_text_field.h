@@ -12,14 +12,19 @@
 #include <QTextCursor>
 #include <QTextEdit>
 #include <QWidget>
+#include <functional>
+#include <optional>
 
 class QAbstractScrollArea;
+class QMimeData;
 class QPlainTextEdit;
 class QScrollBar;
 class QStackedLayout;
 class QTextDocument;
 
 namespace veltocam::texttools {
+
+class TNotizKlarFeld;
 
 class TNotizTextFeld : public QWidget {
     Q_OBJECT
@@ -33,9 +38,9 @@ public:
     bool KlartextGezeigt() const { return klarGezeigt_; }
     // The shown control, for what works on any edit field (spell check).
     QAbstractScrollArea* Gezeigt() const;
-    // Whether an object is one of the two controls.
+    // Whether an object is one of the two controls or the area of one that shows the text.
     bool IstSteuerelement(const QObject* objekt) const;
-    // Installs an event filter on both controls.
+    // Installs an event filter on both controls and their text areas (keys and clicks).
     void FilterEinsetzen(QObject* filter);
     // The plain-text control shows its whole text in one font and colour (an invalid colour:
     // the control's own); its characters carry no format of their own.
@@ -75,6 +80,20 @@ public:
     QTextEdit::LineWrapMode lineWrapMode() const { return umbruch_; }
     void setLineWrapMode(QTextEdit::LineWrapMode modus);
 
+    // Puts text into the shown control at a position as the window puts in the lines it shows
+    // later: the user's caret and selection stay where they are (one at the position stays
+    // before the text), and so do the lines in view.
+    void FuegeEin(int position, const QString& text, const QTextCharFormat& format);
+    // A text pasted or dropped into the plain-text control goes here first: true when the
+    // window put it in itself.
+    std::function<bool(const QMimeData& quelle)> EinfuegenAbfangen;
+    // The text of the plain-text control's selection for the clipboard, when the window knows it
+    // better than the control (characters it does not show yet); nullopt: the control's.
+    std::function<std::optional<QString>()> AuswahlText;
+    // While true the plain-text control takes no drop: a move inside it changes the text before
+    // and behind characters it does not show yet, and those would go with it.
+    std::function<bool()> AblegenGesperrt;
+
 signals:
     void textChanged();
     void cursorPositionChanged();
@@ -93,7 +112,7 @@ private:
     void verbinde(QObject* quelle, QTextDocument* dokument);
 
     QTextEdit* rich_ = nullptr;
-    QPlainTextEdit* klar_ = nullptr;
+    TNotizKlarFeld* klar_ = nullptr;
     QStackedLayout* stapel_ = nullptr;
     bool klarGezeigt_ = false;
     QTextEdit::LineWrapMode umbruch_ = QTextEdit::WidgetWidth;

@@ -152,6 +152,7 @@ TNotizE::TNotizE(QWidget* parent)
     statusBar1_->setObjectName(QStringLiteral("StatusBar1"));
     statusBar1_->setSizeGripEnabled(false);
     statusHinweis_ = new QLabel(statusBar1_);
+    statusHinweis_->setObjectName(QStringLiteral("StatusHinweis"));
     statusHinweis_->setMinimumWidth(290);
     statusBar1_->addWidget(statusHinweis_, 1);
     statusPosition_ = new QLabel(QStringLiteral("1:1"), statusBar1_);
@@ -211,7 +212,13 @@ TNotizE::TNotizE(QWidget* parent)
     richEdit1_->setUndoRedoEnabled(false);
     connect(richEdit1_, &TNotizTextFeld::contentsChange, this,
             shell::MitBericht(richEdit1_, [this](int position, int entfernt, int neu) { Spiegeln(position, entfernt, neu); }));
+    richEdit1_->EinfuegenAbfangen = [this](const QMimeData& quelle) {
+        return shell::ImEreignis(this, [&] { return grossEinfuegen(quelle); });
+    };
+    richEdit1_->AuswahlText = [this] { return auswahlText(); };
+    richEdit1_->AblegenGesperrt = [this] { return !luecken_.empty(); };
     ladeTakt_ = new QTimer(this);
+    ladeTakt_->setObjectName(QStringLiteral("LadeTakt"));
     ladeTakt_->setSingleShot(true);
     connect(ladeTakt_, &QTimer::timeout, this, shell::MitBericht(richEdit1_, [this] { LadeWeiter(); }));
     ladeFortschritt_ = new QProgressBar(statusBar1_);
@@ -261,7 +268,7 @@ void TNotizE::aktion(const std::function<void()>& rumpf)
 }
 
 QAction* TNotizE::eintrag(QMenu* menue, const char* name, const char* text, const QKeySequence& taste,
-                          std::function<void()> befehl, bool amText)
+                          std::function<void()> befehl, bool ganzImFeld)
 {
     auto* a = menue->addAction(QString::fromUtf8(text));
     a->setObjectName(QString::fromLatin1(name));
@@ -275,11 +282,13 @@ QAction* TNotizE::eintrag(QMenu* menue, const char* name, const char* text, cons
         befehl();
         dok_.Text().NeuerSchritt();
     };
-    connect(a, &QAction::triggered, this, shell::MitBericht(a, [this, amText, schritt = std::move(schritt)] {
-        if (amText)
-            NachDerFuellung(schritt);
-        else
-            schritt();
+    connect(a, &QAction::triggered, this, shell::MitBericht(a, [this, a, ganzImFeld, schritt = std::move(schritt)] {
+        if (ganzImFeld && laedt_) {
+            hinweis(tx(93, "Der Text wird noch geladen: %s erst danach.")
+                        .replace(QStringLiteral("%s"), a->text().remove(QLatin1Char('&'))));
+            return;
+        }
+        schritt();
     }));
     return a;
 }
@@ -312,45 +321,46 @@ void TNotizE::baueMenues()
 
     QMenu* bearbeiten = menue_->addMenu(QStringLiteral("&Bearbeiten"));
     bearbeiten->setObjectName(QStringLiteral("Bearbeiten1"));
-    aus_ = eintrag(bearbeiten, "Ausschneiden1", "&Ausschneiden", QKeySequence::Cut, [this] { richEdit1_->cut(); }, true);
-    kop_ = eintrag(bearbeiten, "Kopieren1", "&Kopieren", QKeySequence::Copy, [this] { richEdit1_->copy(); }, true);
-    ein_ = eintrag(bearbeiten, "Einfuegen1", "&Einfügen", QKeySequence::Paste, [this] { richEdit1_->paste(); }, true);
-    loe_ = eintrag(bearbeiten, "Loeschen1", "&Löschen", {}, [this] { richEdit1_->textCursor().removeSelectedText(); },
-                   true);
+    aus_ = eintrag(bearbeiten, "Ausschneiden1", "&Ausschneiden", QKeySequence::Cut, [this] { richEdit1_->cut(); });
+    kop_ = eintrag(bearbeiten, "Kopieren1", "&Kopieren", QKeySequence::Copy, [this] { richEdit1_->copy(); });
+    ein_ = eintrag(bearbeiten, "Einfuegen1", "&Einfügen", QKeySequence::Paste, [this] { richEdit1_->paste(); });
+    loe_ = eintrag(bearbeiten, "Loeschen1", "&Löschen", {}, [this] { richEdit1_->textCursor().removeSelectedText(); });
     // Ctrl+Z is the window's undo, as in the edit control the window stands for; the text
     // controls' own undo is off (eventFilter).
-    rueckKnopf_ = eintrag(bearbeiten, "Rckgngig1", "&Rückgängig", QKeySequence::Undo, [this] { RueckgaengigClick(); },
-                          true);
-    eintrag(bearbeiten, "Allesauswaehlen1", "Alle&s auswählen", {}, [this] { richEdit1_->selectAll(); }, true);
+    rueckKnopf_ = eintrag(bearbeiten, "Rckgngig1", "&Rückgängig", QKeySequence::Undo, [this] { RueckgaengigClick(); });
+    // While the text fills, the selection goes on with its end.
+    eintrag(bearbeiten, "Allesauswaehlen1", "Alle&s auswählen", {}, [this] {
+        richEdit1_->selectAll();
+        folgtEnde_ = laedt_;
+    });
     bearbeiten->addSeparator();
     eintrag(bearbeiten, "Suchen2", "&Suchen...", QKeySequence(Qt::CTRL | Qt::Key_H), [this] { Suchen1Click(); });
     eintrag(bearbeiten, "Textersetzen1", "&Ersetzen...", QKeySequence(Qt::CTRL | Qt::Key_I), [this] { Textersetzen1Click(); });
     bearbeiten->addSeparator();
     eintrag(bearbeiten, "KalenderAnzeigen1", "&Kalender Anzeigen", Qt::Key_F5, [this] { ToolButton13Click(); });
     eintrag(bearbeiten, "DatumUhrzeiteinfgen1", "&Datum/Uhrzeit einfügen", Qt::Key_F6, [this] { DatumZeitClick(); });
-    eintrag(bearbeiten, "ZeichenT2", "&Zeichentabelle", QKeySequence(Qt::ALT | Qt::Key_F11), [this] { ZeichenT1Click(); },
-            true);
+    eintrag(bearbeiten, "ZeichenT2", "&Zeichentabelle", QKeySequence(Qt::ALT | Qt::Key_F11), [this] { ZeichenT1Click(); });
     eintrag(bearbeiten, "WordSpelling", "Rechtschreibprüfung", Qt::Key_F7, [this] { WordSpellingClick(); }, true);
     connect(bearbeiten, &QMenu::aboutToShow, this, shell::MitBericht(bearbeiten, [this] { TStatus(); }));
 
     QMenu* zeichen = menue_->addMenu(QStringLiteral("&Zeichen"));
     zeichen->setObjectName(QStringLiteral("Zeichen1"));
     links_ = haken(eintrag(zeichen, "Links1", "&Links", QKeySequence(Qt::CTRL | Qt::Key_L),
-                           [this] { Ausrichten(Qt::AlignLeft); }, true));
+                           [this] { Ausrichten(Qt::AlignLeft); }));
     rechts_ = haken(eintrag(zeichen, "Rechts1", "&Rechts", QKeySequence(Qt::CTRL | Qt::Key_R),
-                            [this] { Ausrichten(Qt::AlignRight); }, true));
+                            [this] { Ausrichten(Qt::AlignRight); }));
     mitte_ = haken(eintrag(zeichen, "Zentriert1", "&Zentriert", QKeySequence(Qt::CTRL | Qt::Key_M),
-                           [this] { Ausrichten(Qt::AlignHCenter); }, true));
+                           [this] { Ausrichten(Qt::AlignHCenter); }));
     punkte_ = haken(eintrag(zeichen, "AbsatzPunkte1", "&Aufzählungszeichen", QKeySequence(Qt::CTRL | Qt::Key_P),
-                            [this] { AbsatzPunkte1Click(); }, true));
+                            [this] { AbsatzPunkte1Click(); }));
     zeichen->addSeparator();
-    eintrag(zeichen, "Font1", "F&ont ...", QKeySequence(Qt::CTRL | Qt::Key_A), [this] { Font1Click(); }, true);
-    eintrag(zeichen, "Farbe2", "Far&be", QKeySequence(Qt::CTRL | Qt::Key_B), [this] { Farbe1Click(); }, true);
-    fett_ = haken(eintrag(zeichen, "Fett1", "&Fett", QKeySequence(Qt::CTRL | Qt::Key_F), [this] { Fett1Click(); }, true));
+    eintrag(zeichen, "Font1", "F&ont ...", QKeySequence(Qt::CTRL | Qt::Key_A), [this] { Font1Click(); });
+    eintrag(zeichen, "Farbe2", "Far&be", QKeySequence(Qt::CTRL | Qt::Key_B), [this] { Farbe1Click(); });
+    fett_ = haken(eintrag(zeichen, "Fett1", "&Fett", QKeySequence(Qt::CTRL | Qt::Key_F), [this] { Fett1Click(); }));
     kursiv_ = haken(
-        eintrag(zeichen, "Kursiv1", "&Kursiv", QKeySequence(Qt::CTRL | Qt::Key_K), [this] { Kursiv1Click(); }, true));
+        eintrag(zeichen, "Kursiv1", "&Kursiv", QKeySequence(Qt::CTRL | Qt::Key_K), [this] { Kursiv1Click(); }));
     unter_ = haken(eintrag(zeichen, "Unterstrichen1", "&Unterstrichen", QKeySequence(Qt::CTRL | Qt::Key_U),
-                           [this] { Unterstrichen1Click(); }, true));
+                           [this] { Unterstrichen1Click(); }));
     zeichen->addSeparator();
     umbruch_ = haken(eintrag(zeichen, "Zeilenumbruch1", "Zeilenu&mbruch", {}, [this] { Zeilenumbruch1Click(); }));
     connect(zeichen, &QMenu::aboutToShow, this, shell::MitBericht(zeichen, [this] { TStatus(); }));
@@ -611,8 +621,6 @@ void TNotizE::RichEditStandard()
 
 void TNotizE::leere()
 {
-    // what waited for the fill belonged to the text that goes
-    warteschlange_.clear();
     LadenAbbrechen();
     const QSignalBlocker still(richEdit1_);
     const TSpiegelAus aus(spiegelAus_);
@@ -632,7 +640,7 @@ void TNotizE::Spiegeln(int position, int entfernt, int neu)
         // The control counts the paragraph end behind its last character too: a change of the
         // last paragraph's format reaches one character beyond the control's text, which is
         // not there before the change nor after it. Only the control's characters count; the
-        // document's beyond them (still to fill) stay.
+        // document's beyond them (still to come) stay.
         const int davor = ende - neu + entfernt;
         position = std::clamp(position, 0, ende);
         entfernt = std::clamp(entfernt, 0, std::max(0, davor - position));
@@ -640,10 +648,43 @@ void TNotizE::Spiegeln(int position, int entfernt, int neu)
         QTextCursor c(&ansicht);
         c.setPosition(position);
         c.setPosition(position + neu, QTextCursor::KeepAnchor);
-        text.Geaendert(position, entfernt, ZeichenEinsZuEins(c.selectedText()));
-        // a change in the lines already shown moves those still to come
-        if (laedt_)
-            ladePosition_ += neu - entfernt;
+        const std::string zeichen = ZeichenEinsZuEins(c.selectedText());
+        // In the document the change begins behind the parts still to come before it, and it
+        // takes those between its characters with them, as it takes the characters. Those
+        // behind it move with the control's characters.
+        int von = position, weg = entfernt;
+        std::vector<TLuecke> bleiben, mitWeg;
+        for (const TLuecke& l : luecken_) {
+            if (l.Stelle < position || (l.Stelle == position && entfernt > 0)) {
+                von += l.Laenge;
+                bleiben.push_back(l);
+            } else if (l.Stelle < position + entfernt) {
+                weg += l.Laenge;
+                mitWeg.push_back(l);
+            } else {
+                bleiben.push_back({l.Stelle + neu - entfernt, l.Laenge});
+            }
+        }
+        if (!mitWeg.empty() && entfernt == neu) {
+            // Formats only (a plain text has none): the control's characters are still those
+            // of the document around the parts to come.
+            std::string vorher;
+            int d = von, s = position;
+            for (const TLuecke& l : mitWeg) {
+                vorher += text.KlarAusschnitt(static_cast<std::size_t>(d), static_cast<std::size_t>(l.Stelle - s));
+                d += l.Stelle - s + l.Laenge;
+                s = l.Stelle;
+            }
+            vorher += text.KlarAusschnitt(static_cast<std::size_t>(d), static_cast<std::size_t>(position + entfernt - s));
+            if (vorher == zeichen)
+                return;
+        }
+        luecken_ = std::move(bleiben);
+        text.Geaendert(von, weg, zeichen);
+        // The user changed the text: the caret no longer goes on with its end, and a match
+        // still to come is not selected any more.
+        folgtEnde_ = false;
+        zielVergessen();
     } else {
         // The paragraphs before the change are alike in the control and in the document: the
         // first changed one is taken from the control, the last one the change reached is
@@ -662,6 +703,91 @@ void TNotizE::Spiegeln(int position, int entfernt, int neu)
         rueckKnopf_->setEnabled(text.KannRueckgaengig());
 }
 
+int TNotizE::imDokument(int stelle, bool zeichen) const
+{
+    int d = stelle;
+    for (const TLuecke& l : luecken_) {
+        if (l.Stelle > stelle || (l.Stelle == stelle && !zeichen))
+            break;
+        d += l.Laenge;
+    }
+    return d;
+}
+
+std::optional<int> TNotizE::imFeld(int von, int laenge) const
+{
+    int versatz = 0;
+    for (const TLuecke& l : luecken_) {
+        const int anfang = l.Stelle + versatz;
+        if (von + laenge <= anfang)
+            break;
+        if (von < anfang + l.Laenge)
+            return std::nullopt;
+        versatz += l.Laenge;
+    }
+    if (von + laenge > gezeigtBis())
+        return std::nullopt;
+    return von - versatz;
+}
+
+int TNotizE::gezeigtBis() const
+{
+    int d = richEdit1_->document()->characterCount() - 1;
+    for (const TLuecke& l : luecken_)
+        d += l.Laenge;
+    return d;
+}
+
+int TNotizE::zeigeKlarAenderung(int von, int weg, std::string_view neu, bool spaeter)
+{
+    zielVergessen();
+    const int bis = von + weg;
+    const int feldLaenge = richEdit1_->document()->characterCount() - 1;
+    // The control's place of a position of the document: the characters still to come before
+    // it do not count; one inside a part still to come is at that part's place.
+    const auto imFeldBei = [this, feldLaenge](int d) {
+        int davor = 0, versatz = 0;
+        for (const TLuecke& l : luecken_) {
+            davor += std::clamp(d - (l.Stelle + versatz), 0, l.Laenge);
+            versatz += l.Laenge;
+        }
+        return std::min(d - davor, feldLaenge);
+    };
+    // Wholly in the text's end still to come: the control shows it as it comes.
+    if (von > gezeigtBis())
+        return -1;
+    const int feldVon = imFeldBei(von), feldBis = imFeldBei(bis);
+    const int dazu = spaeter ? 0 : static_cast<int>(neu.size());
+    // The parts still to come lose what the change took of them; what is left of them stays
+    // before the new characters or comes behind them, and those behind move with the control.
+    std::vector<TLuecke> davor, danach;
+    int versatz = 0;
+    for (const TLuecke& l : luecken_) {
+        const int anfang = l.Stelle + versatz, ende = anfang + l.Laenge;
+        versatz += l.Laenge;
+        if (anfang < von)
+            davor.push_back({l.Stelle, std::min(ende, von) - anfang});
+        if (ende > bis)
+            danach.push_back({anfang >= bis ? l.Stelle - (feldBis - feldVon) + dazu : feldVon + dazu,
+                              ende - std::max(anfang, bis)});
+    }
+    int index = -1;
+    luecken_ = std::move(davor);
+    if (spaeter && !neu.empty()) {
+        index = static_cast<int>(luecken_.size());
+        luecken_.push_back({feldVon, static_cast<int>(neu.size())});
+    }
+    luecken_.insert(luecken_.end(), danach.begin(), danach.end());
+    if (feldBis > feldVon || dazu > 0) {
+        const TSpiegelAus aus(spiegelAus_);
+        QTextCursor c(richEdit1_->document());
+        c.setPosition(feldVon);
+        c.setPosition(feldBis, QTextCursor::KeepAnchor);
+        c.insertText(spaeter ? QString() : platform::cp1252ZuQString(neu), ladeFormat_);
+    }
+    return index;
+}
+
 void TNotizE::zeigeDokument()
 {
     LadenAbbrechen();
@@ -677,69 +803,139 @@ void TNotizE::zeigeDokument()
             return;
         }
         // A plain text: its first lines show at once, the rest follows piece by piece while
-        // the window answers; the control lays out only the lines it shows. Until all is
-        // there the text cannot be changed: what the user does to the text meanwhile waits
-        // (NachDerFuellung). The characters have no format of their own: the text's one font
-        // is the control's.
+        // the window answers; the control lays out only the lines it shows. The characters have
+        // no format of their own: the text's one font is the control's.
         zeigeKlartextSchrift();
         ladeFormat_ = QTextCharFormat();
-        ladePosition_ = 0;
-        LadeStueck(64 * 1024);
+        fuelleStueck(stueck_);
         richEdit1_->moveCursor(QTextCursor::Start);
     }
-    const auto laenge = static_cast<qsizetype>(text.Klartext().size());
-    if (ladePosition_ >= laenge) {
+    starteFuellung();
+    // a changed text says so while it fills
+    if (laedt_ && Geaendert())
+        BearbStatus();
+}
+
+void TNotizE::fuelleStueck(int zeichen)
+{
+    if (!luecken_.empty())
+        fuelleLuecke(0, zeichen);
+    else
+        fuelleEnde(zeichen);
+}
+
+void TNotizE::fuelleEnde(int zeichen)
+{
+    const editor::TNotizText& text = dok_.Text();
+    const int von = gezeigtBis(), laenge = text.Laenge();
+    if (von >= laenge)
+        return;
+    // whole lines per piece; the last piece has no line break after it: the document ends there
+    int bis = std::min(laenge, von + zeichen);
+    while (bis < laenge && text.KlarZeichen(static_cast<std::size_t>(bis - 1)) != '\n')
+        ++bis;
+    const QSignalBlocker still(richEdit1_);
+    const TSpiegelAus aus(spiegelAus_);
+    const int ende = richEdit1_->document()->characterCount() - 1;
+    const QTextCursor vorher = richEdit1_->textCursor();
+    // Ctrl+End or a selection to the end: the caret goes on with the end, until the user takes it
+    // elsewhere.
+    folgtEnde_ = folgtEnde_ && vorher.position() == ende;
+    richEdit1_->FuegeEin(ende, platform::cp1252ZuQString(text.KlarAusschnitt(static_cast<std::size_t>(von),
+                                                                             static_cast<std::size_t>(bis - von))),
+                         ladeFormat_);
+    if (folgtEnde_) {
+        QTextCursor c(richEdit1_->document());
+        c.setPosition(vorher.anchor());
+        c.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+        richEdit1_->setTextCursor(c);
+    }
+}
+
+void TNotizE::fuelleLuecke(std::size_t index, int zeichen)
+{
+    const editor::TNotizText& text = dok_.Text();
+    int versatz = 0;
+    for (std::size_t i = 0; i < index; ++i)
+        versatz += luecken_[i].Laenge;
+    TLuecke& luecke = luecken_[index];
+    const int anfang = luecke.Stelle + versatz, ende = anfang + luecke.Laenge;
+    // From its end, lines that begin with their line break: the lines the control shows keep
+    // their width, and the control does not measure all its lines again for the widest.
+    int von = std::max(anfang, ende - zeichen);
+    while (von > anfang && text.KlarZeichen(static_cast<std::size_t>(von)) != '\n')
+        --von;
+    {
+        const QSignalBlocker still(richEdit1_);
+        const TSpiegelAus aus(spiegelAus_);
+        richEdit1_->FuegeEin(luecke.Stelle,
+                             platform::cp1252ZuQString(text.KlarAusschnitt(static_cast<std::size_t>(von),
+                                                                           static_cast<std::size_t>(ende - von))),
+                             ladeFormat_);
+    }
+    const int n = ende - von;
+    luecke.Laenge -= n;
+    for (std::size_t i = index + 1; i < luecken_.size(); ++i)
+        luecken_[i].Stelle += n;
+    if (luecken_[index].Laenge == 0)
+        luecken_.erase(luecken_.begin() + static_cast<std::ptrdiff_t>(index));
+}
+
+void TNotizE::starteFuellung()
+{
+    // a match the control shows now is selected
+    if (zielVon_ >= 0)
+        if (const auto stelle = imFeld(zielVon_, zielLaenge_)) {
+            const int laengeZiel = zielLaenge_;
+            zielVergessen();
+            zeigeAuswahl(*stelle, laengeZiel);
+        }
+    if (!fuelltNoch()) {
         LadenBeendet();
         return;
     }
-    laedt_ = true;
-    richEdit1_->setReadOnly(true);
-    ladeFortschritt_->setValue(static_cast<int>(ladePosition_ * 100 / laenge));
-    ladeFortschritt_->show();
-    // a changed text says so while it fills
-    if (Geaendert())
-        BearbStatus();
-    ladeTakt_->start(0);
-}
-
-void TNotizE::LadeStueck(qsizetype zeichen)
-{
-    const std::string& text = dok_.Text().Klartext();
-    const auto laenge = static_cast<qsizetype>(text.size());
-    qsizetype bis = std::min(laenge, ladePosition_ + zeichen);
-    // whole lines per piece
-    if (bis < laenge) {
-        const std::size_t zeilenEnde = text.find('\n', static_cast<std::size_t>(bis));
-        bis = zeilenEnde == std::string::npos ? laenge : static_cast<qsizetype>(zeilenEnde) + 1;
+    if (!laedt_) {
+        laedt_ = true;
+        ladeFortschritt_->show();
     }
-    const QSignalBlocker still(richEdit1_);
-    const TSpiegelAus aus(spiegelAus_);
-    QTextCursor c(richEdit1_->document());
-    c.movePosition(QTextCursor::End);
-    // the last piece has no line break after it: the document ends there
-    c.insertText(platform::cp1252ZuQString(std::string_view(text).substr(
-                     static_cast<std::size_t>(ladePosition_), static_cast<std::size_t>(bis - ladePosition_))),
-                 ladeFormat_);
-    ladePosition_ = bis;
+    const auto laenge = static_cast<qint64>(std::max(1, dok_.Text().Laenge()));
+    qint64 fehlt = dok_.Text().Laenge() - gezeigtBis();
+    for (const TLuecke& l : luecken_)
+        fehlt += l.Laenge;
+    ladeFortschritt_->setValue(static_cast<int>((laenge - fehlt) * 100 / laenge));
+    if (!vonHand_ && !ausgabeLaeuft_)
+        ladeTakt_->start(0);
 }
 
 void TNotizE::LadeWeiter()
 {
-    if (!laedt_)
+    if (!laedt_ || ausgabeLaeuft_)
         return;
     // Pieces for a few hundredths of a second, then the window answers again.
-    const auto laenge = static_cast<qsizetype>(dok_.Text().Klartext().size());
     QElapsedTimer uhr;
     uhr.start();
     do
-        LadeStueck(64 * 1024);
-    while (ladePosition_ < laenge && uhr.elapsed() < 40);
-    ladeFortschritt_->setValue(static_cast<int>(ladePosition_ * 100 / std::max<qsizetype>(1, laenge)));
-    if (ladePosition_ < laenge) {
+        fuelleStueck(stueck_);
+    while (fuelltNoch() && uhr.elapsed() < 40);
+    starteFuellung();
+}
+
+void TNotizE::FuellungVonHand(int zeichen)
+{
+    vonHand_ = zeichen > 0;
+    stueck_ = vonHand_ ? zeichen : 64 * 1024;
+    if (vonHand_)
+        ladeTakt_->stop();
+    else if (laedt_)
         ladeTakt_->start(0);
+}
+
+void TNotizE::FuelleStueck()
+{
+    if (!laedt_)
         return;
-    }
-    LadenBeendet();
+    fuelleStueck(stueck_);
+    starteFuellung();
 }
 
 void TNotizE::LadenBeendet()
@@ -749,92 +945,99 @@ void TNotizE::LadenBeendet()
         BearbStatus();
     else
         TStatus();
-    warteschlangeAbarbeiten();
-}
-
-void TNotizE::NachDerFuellung(std::function<void()> befehl)
-{
-    if (!laedt_ && (warteschlange_.empty() || abarbeitend_)) {
-        befehl();
-        return;
-    }
-    warteschlange_.push_back(std::move(befehl));
-}
-
-void TNotizE::warteschlangeAbarbeiten()
-{
-    if (abarbeitend_)
-        return;
-    abarbeitend_ = true;
-    while (!laedt_ && !ausgabeLaeuft_ && !schliessenLaeuft_ && !warteschlange_.empty()) {
-        std::function<void()> befehl = std::move(warteschlange_.front());
-        warteschlange_.pop_front();
-        shell::MitFehlerbericht(this, [&] {
-            befehl();
-            return true;
-        });
-    }
-    abarbeitend_ = false;
 }
 
 TNotizE::TAusgabe::~TAusgabe()
 {
     f_.ausgabeLaeuft_ = vorher_;
-    // what waited meanwhile follows, once the window's own event loop turns again
-    if (!vorher_ && !f_.warteschlange_.empty())
-        QTimer::singleShot(0, &f_, [f = &f_] { f->warteschlangeAbarbeiten(); });
+    // the text goes on into the control, once the window's own event loop turns again
+    if (!vorher_ && f_.laedt_ && !f_.vonHand_)
+        f_.ladeTakt_->start(0);
 }
 
-namespace {
-
-// The keys with which an editable text control takes a key press away from the window's
-// short cuts: characters, the editing and moving keys and the clipboard and selection
-// combinations. Undo and redo are not among them: Ctrl+Z is the window's.
-bool istTextTaste(const QKeyEvent* k)
+bool TNotizE::grossEinfuegen(const QMimeData& quelle)
 {
-    const Qt::KeyboardModifiers m = k->modifiers() & ~Qt::KeypadModifier;
-    if (m == Qt::NoModifier || m == Qt::ShiftModifier) {
-        if (k->key() < Qt::Key_Escape || (!k->text().isEmpty() && k->text().front().isPrint()))
-            return true;
-        switch (k->key()) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-        case Qt::Key_Delete:
-        case Qt::Key_Home:
-        case Qt::Key_End:
-        case Qt::Key_Backspace:
-        case Qt::Key_Left:
-        case Qt::Key_Right:
-        case Qt::Key_Up:
-        case Qt::Key_Down:
-        case Qt::Key_PageUp:
-        case Qt::Key_PageDown:
-        case Qt::Key_Tab:
-        case Qt::Key_Backtab:
-            return true;
-        default:
-            return false;
-        }
-    }
-    for (const QKeySequence::StandardKey taste :
-         {QKeySequence::Copy, QKeySequence::Paste, QKeySequence::Cut, QKeySequence::SelectAll,
-          QKeySequence::MoveToNextWord, QKeySequence::MoveToPreviousWord, QKeySequence::MoveToStartOfDocument,
-          QKeySequence::MoveToEndOfDocument, QKeySequence::SelectNextWord, QKeySequence::SelectPreviousWord,
-          QKeySequence::SelectStartOfLine, QKeySequence::SelectEndOfLine, QKeySequence::SelectStartOfBlock,
-          QKeySequence::SelectEndOfBlock, QKeySequence::SelectStartOfDocument, QKeySequence::SelectEndOfDocument,
-          QKeySequence::DeleteStartOfWord, QKeySequence::DeleteEndOfWord, QKeySequence::DeleteEndOfLine})
-        if (k->matches(taste))
-            return true;
-    return false;
+    if (!dok_.Text().IstKlartext() || !richEdit1_->KlartextGezeigt() || !quelle.hasText())
+        return false;
+    const QString roh = quelle.text();
+    if (roh.size() <= stueck_)
+        return false;
+    const std::string neu = ZeichenEingefuegt(roh);
+    folgtEnde_ = false;
+    zielVergessen();
+    // The selection goes as with any key; the text goes into the document at the caret, and
+    // into the control from its end, the caret behind it.
+    QTextCursor c = richEdit1_->textCursor();
+    if (c.hasSelection())
+        c.removeSelectedText();
+    const int von = imDokument(c.position(), false);
+    dok_.Text().Geaendert(von, 0, neu);
+    zeigeEingefuegt(zeigeKlarAenderung(von, 0, neu, true));
+    starteFuellung();
+    BearbStatus();
+    return true;
 }
 
-} // namespace
+void TNotizE::zeigeEingefuegt(int luecke)
+{
+    if (luecke < 0)
+        return;
+    const int stelle = luecken_[static_cast<std::size_t>(luecke)].Stelle;
+    const int vorher = richEdit1_->document()->characterCount();
+    fuelleLuecke(static_cast<std::size_t>(luecke), stueck_);
+    QTextCursor hinter(richEdit1_->document());
+    hinter.setPosition(stelle + richEdit1_->document()->characterCount() - vorher);
+    richEdit1_->setTextCursor(hinter);
+}
+
+std::optional<QString> TNotizE::auswahlText() const
+{
+    if (luecken_.empty() || !dok_.Text().IstKlartext())
+        return std::nullopt;
+    const QTextCursor c = richEdit1_->textCursor();
+    const int von = imDokument(c.selectionStart(), true), bis = imDokument(c.selectionEnd(), false);
+    if (bis - von == c.selectionEnd() - c.selectionStart())
+        return std::nullopt;
+    return platform::cp1252ZuQString(
+        dok_.Text().KlarAusschnitt(static_cast<std::size_t>(von), static_cast<std::size_t>(std::max(0, bis - von))));
+}
+
+void TNotizE::zeigeFund(int position, int laenge)
+{
+    zielVergessen();
+    if (!dok_.Text().IstKlartext()) {
+        zeigeAuswahl(position, laenge);
+        return;
+    }
+    if (const auto stelle = imFeld(position, laenge)) {
+        zeigeAuswahl(*stelle, laenge);
+        return;
+    }
+    // Selected once the control shows it; the status line says where it is meanwhile.
+    zielVon_ = position;
+    zielLaenge_ = laenge;
+    hinweis(tx(94, "Gefunden in Zeile %s: wird markiert, sobald der Text bis dorthin geladen ist.")
+                .replace(QStringLiteral("%s"), QString::number(dok_.Text().AbsatzBei(position) + 1)));
+}
+
+void TNotizE::zielVergessen()
+{
+    if (zielVon_ < 0)
+        return;
+    zielVon_ = -1;
+    zielLaenge_ = 0;
+    hinweis({});
+}
+
+void TNotizE::hinweis(const QString& text)
+{
+    statusHinweis_->setText(text);
+}
 
 bool TNotizE::tasteFuerDenText(QObject* objekt, QEvent* e)
 {
-    if (richEdit1_ == nullptr || !richEdit1_->IstSteuerelement(objekt) || abspielen_)
+    if (richEdit1_ == nullptr || !richEdit1_->IstSteuerelement(objekt))
         return false;
-    const bool wartet = laedt_ || !warteschlange_.empty();
     switch (e->type()) {
     case QEvent::ShortcutOverride: {
         auto* k = static_cast<QKeyEvent*>(e);
@@ -843,28 +1046,37 @@ bool TNotizE::tasteFuerDenText(QObject* objekt, QEvent* e)
             e->ignore();
             return true;
         }
-        // While the control cannot be changed it would leave these keys to the window's short
-        // cuts (Ctrl+A is "Font ..."); they are the text's and wait with it.
-        if (wartet && istTextTaste(k)) {
-            e->accept();
-            return true;
+        return false;
+    }
+    case QEvent::KeyPress: {
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (k->key() == Qt::Key_Shift || k->key() == Qt::Key_Control || k->key() == Qt::Key_Alt ||
+            k->key() == Qt::Key_Meta)
+            return false;
+        zielVergessen();
+        if (!laedt_)
+            return false;
+        if (k->matches(QKeySequence::MoveToEndOfDocument) || k->matches(QKeySequence::SelectEndOfDocument) ||
+            k->matches(QKeySequence::SelectAll)) {
+            folgtEnde_ = true;
+            return false;
+        }
+        // The keys reach the lines behind the caret (Delete, the arrows, Page Down, End): the
+        // next ones are there before the key. A caret going on with the end stays at the end.
+        constexpr int NaheZeilen = 200;
+        const QTextCursor c = richEdit1_->textCursor();
+        const QTextDocument& d = *richEdit1_->document();
+        if (!(folgtEnde_ && c.position() == d.characterCount() - 1) && gezeigtBis() < dok_.Text().Laenge() &&
+            d.blockCount() - d.findBlock(std::max(c.position(), c.anchor())).blockNumber() <= NaheZeilen) {
+            fuelleEnde(stueck_);
+            starteFuellung();
         }
         return false;
     }
-    case QEvent::KeyPress:
-    case QEvent::InputMethod:
-        // Keys the text would not take (F2 while there is nothing to save) do nothing now as
-        // at any other time; the others wait until the text is whole in the control and then
-        // reach it as typed.
-        if (!wartet || (e->type() == QEvent::KeyPress && !istTextTaste(static_cast<QKeyEvent*>(e))))
-            return false;
-        warteschlange_.push_back([this, taste = std::shared_ptr<QEvent>(e->clone())] {
-            abspielen_ = true;
-            QCoreApplication::sendEvent(richEdit1_->Gezeigt(), taste.get());
-            abspielen_ = false;
-            TStatus();
-        });
-        return true;
+    case QEvent::MouseButtonPress:
+        folgtEnde_ = false;
+        zielVergessen();
+        return false;
     default:
         return false;
     }
@@ -874,9 +1086,10 @@ void TNotizE::LadenAbbrechen()
 {
     ladeTakt_->stop();
     laedt_ = false;
-    ladePosition_ = 0;
+    luecken_.clear();
+    folgtEnde_ = false;
+    zielVergessen();
     ladeFortschritt_->hide();
-    richEdit1_->setReadOnly(false);
 }
 
 void TNotizE::DateiOeffnen(const QString& datei)
@@ -953,9 +1166,8 @@ bool TNotizE::SpeichernFragen()
         shell::mtConfirmation, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
     if (antwort == QMessageBox::Cancel)
         return false;
-    if (antwort == QMessageBox::Yes)
-        Speichern1Click();
-    return true;
+    // A save that did not happen (its dialog cancelled) keeps the text, as closing does.
+    return antwort != QMessageBox::Yes || Speichern1Click();
 }
 
 void TNotizE::Oeffnen1Click()
@@ -1230,9 +1442,7 @@ void TNotizE::FormResize()
 
 void TNotizE::EinzugGezogen(int marke, int links)
 {
-    // the markers where the user let go, also when the indent waits for the fill
-    const int linkeMarke = ruler_->LinkeMarke();
-    NachDerFuellung([this, marke, links, linkeMarke] { einzugSetzen(marke, links, linkeMarke); });
+    einzugSetzen(marke, links, ruler_->LinkeMarke());
 }
 
 void TNotizE::einzugSetzen(int marke, int links, int linkeMarke)
@@ -1391,7 +1601,6 @@ void TNotizE::closeEvent(QCloseEvent* e)
         if (windowState() == Qt::WindowNoState)
             editor::SchreibeFensterGroesse(shell::ProgrammIni(), width(), height());
         schliessenLaeuft_ = true;
-        warteschlange_.clear();
         LadenAbbrechen();
         if (suchen_ != nullptr)
             suchen_->close();

@@ -11,12 +11,14 @@
 #include <QTextCharFormat>
 #include <QTextDocument>
 #include <QWidget>
-#include <deque>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "shell/placement.h"
 #include "shell/spell_check_window.h"
@@ -33,6 +35,7 @@ class QFrame;
 class QLabel;
 class QListWidget;
 class QMenu;
+class QMimeData;
 class QMenuBar;
 class QPrinter;
 class QProgressBar;
@@ -137,11 +140,16 @@ public:
     // Tells the document a change of the text control: the characters [position, position +
     // entfernt) became `neu` characters.
     void Spiegeln(int position, int entfernt, int neu);
-    // A plain text being put into the control piece by piece.
+    // A plain text being put into the control piece by piece: once it is opened, after a change
+    // of most of it, and after a long paste. The control holds the document's text but for the
+    // parts still to come; what the user does in it is part of the text at once.
     bool LaedtNoch() const { return laedt_; }
+    // A step of it: pieces for a few hundredths of a second.
     void LadeWeiter();
-    // The commands and keys waiting until the text is whole in the control.
-    int WartendeBefehle() const { return static_cast<int>(warteschlange_.size()); }
+    // For the window's tests: the text goes into the control only by FuelleStueck, one piece of
+    // about `zeichen` characters (whole lines) each time; 0 gives it back to the window's timer.
+    void FuellungVonHand(int zeichen);
+    void FuelleStueck();
 
     // What the window shows and holds, for its tests and the window's parts.
     TNotizTextFeld* Text() const { return richEdit1_; }
@@ -177,21 +185,17 @@ private:
     // one asks and after.
     QMessageBox::StandardButton meldung(const QString& text, shell::TMsgDlgType typ, QMessageBox::StandardButtons knoepfe);
     void aktion(const std::function<void()>& rumpf);
-    // A menu entry with its key. A command of the text control (`amText`: it reads or changes
-    // the control's text, selection or formats) waits while a plain text still fills the
-    // control; every other one works on the document at once.
+    // A menu entry with its key. A command that works on the whole text in the control
+    // (`ganzImFeld`) is refused, with a word in the status line, while the control does not
+    // hold all of it yet; every other one works at once.
     QAction* eintrag(QMenu* menue, const char* name, const char* text, const QKeySequence& taste,
-                     std::function<void()> befehl, bool amText = false);
-    // Runs a command of the text control now, or, while a plain text still fills the control
-    // (and while commands wait before it), once the fill has ended, after those before it. The
-    // command takes what the user chose with it, not what the widgets show by then.
-    void NachDerFuellung(std::function<void()> befehl);
-    // The commands and keys that waited, in their order, once the fill has ended; they stop
-    // while the text fills anew or while printing or a hand-over runs.
-    void warteschlangeAbarbeiten();
-    // Keys for the text control while it fills wait with the commands (true: the event waits or
-    // was dealt with); Ctrl+Z is always the window's undo.
+                     std::function<void()> befehl, bool ganzImFeld = false);
+    // Keys and clicks in the text control (true: the event was dealt with): Ctrl+Z is always the
+    // window's undo; while the text fills, a key near the end of what the control holds gets the
+    // next lines first, and Ctrl+End or a selection to the end goes on with the end.
     bool tasteFuerDenText(QObject* objekt, QEvent* e);
+    // Says something in the status line.
+    void hinweis(const QString& text);
     // The font the text shows at the caret: a plain text's one font, else the caret's.
     QFont textSchrift() const;
     // The text's font in the status line and in the font box.
@@ -202,7 +206,8 @@ private:
     // text; a text with formats changes its selection (or what is typed next).
     void setzeZeichenFormat(const std::function<void(editor::TZeichenFormat&)>& klar, const QTextCharFormat& format);
     void baueMenues();
-    // The save question before open and new: false when the user cancels.
+    // The save question before open and new: false when the user cancels it or a save asked for
+    // did not happen.
     bool SpeichernFragen();
     void RichEditStandard();
     void SeiteDefautSetzen();
@@ -216,13 +221,46 @@ private:
     // The document's text into the control; a plain text piece by piece.
     void zeigeDokument();
     // True when the control takes a change of a plain text better as the whole text anew than
-    // change by change: many changes, or changes spread over many lines, or while a plain
-    // text is still being put into the control.
+    // change by change: many changes, or changes spread over many lines.
     bool ganzNeuZeigen(int aenderungen, int zeichen) const;
-    // Appends whole lines of the text being put into the control, about `zeichen` of them.
-    void LadeStueck(qsizetype zeichen);
+    // Where the control shows the characters of a plain text. It holds the document's text but
+    // for the text's end still to come and the lines of a long paste (or of a long text taken
+    // back) still to come: such a part lies at a place of the control, before the character there.
+    struct TLuecke {
+        int Stelle = 0;   // the control's position
+        int Laenge = 0;   // the document's characters not yet in the control
+    };
+    // Where the document has a position of the control: a character's own (`zeichen`), or the
+    // place before it where a key puts its text (before the parts still to come there).
+    int imDokument(int stelle, bool zeichen) const;
+    // Where the control shows the document's characters [von, von + laenge); nullopt when a
+    // part of them is still to come.
+    std::optional<int> imFeld(int von, int laenge) const;
+    // Where the text's end still to come begins in the document.
+    int gezeigtBis() const;
+    bool fuelltNoch() const { return !luecken_.empty() || gezeigtBis() < dok_.Text().Laenge(); }
+    // Shows a change of a plain text in the control: the document's characters [von, von + weg)
+    // became `neu`. As a part still to come (`spaeter`, for a long text), whose index it returns
+    // (-1: none).
+    int zeigeKlarAenderung(int von, int weg, std::string_view neu, bool spaeter);
+    // The end of such a part in the control at once (a piece), the caret behind it.
+    void zeigeEingefuegt(int luecke);
+    // Puts about `zeichen` more characters into the control: of the first part still to come,
+    // from its end, else of the text's end (whole lines).
+    void fuelleStueck(int zeichen);
+    void fuelleLuecke(std::size_t index, int zeichen);
+    void fuelleEnde(int zeichen);
+    void starteFuellung();
     void LadenBeendet();
     void LadenAbbrechen();
+    // A long text pasted into a plain text: into the document at once, into the control as it
+    // fills; false for any other paste.
+    bool grossEinfuegen(const QMimeData& quelle);
+    // The selection's characters from the document while a part of them is still to come.
+    std::optional<QString> auswahlText() const;
+    // A match found in the document: selected, or once the control shows it.
+    void zeigeFund(int position, int laenge);
+    void zielVergessen();
     // While the window itself changes the control, nothing is told to the document.
     struct TSpiegelAus {
         explicit TSpiegelAus(bool& aus) : aus_(aus), vorher_(aus) { aus_ = true; }
@@ -237,7 +275,8 @@ private:
     // shown, the window answering. nullptr when the user stopped it.
     std::unique_ptr<TNotizSeiten> fertigeSeiten(QPrinter& drucker);
     void druckeSeiten(QPrinter& drucker, TNotizSeiten& seiten);
-    // While output runs, the commands waiting for the fill wait on.
+    // While output runs the text waits with going into the control: the output reads the
+    // document, and its pages are made the sooner.
     struct TAusgabe {
         explicit TAusgabe(TNotizE& f) : f_(f), vorher_(f.ausgabeLaeuft_) { f_.ausgabeLaeuft_ = true; }
         ~TAusgabe();
@@ -271,11 +310,16 @@ private:
     bool imLayout_ = false;
     int titelText_ = 0;
     bool spiegelAus_ = false;
-    qsizetype ladePosition_ = 0;   // how much of the document's plain text the control shows
     bool laedt_ = false;
-    std::deque<std::function<void()>> warteschlange_;
-    bool abarbeitend_ = false;
-    bool abspielen_ = false;
+    // The parts still to come, by their places (of one place in the document's order).
+    std::vector<TLuecke> luecken_;
+    int stueck_ = 64 * 1024;
+    bool vonHand_ = false;
+    // The caret (or the selection's end) goes on with the text's end as it comes.
+    bool folgtEnde_ = false;
+    // A match still to come (-1: none).
+    int zielVon_ = -1;
+    int zielLaenge_ = 0;
     bool ausgabeLaeuft_ = false;
     bool gezeigt_ = false;
     QTextCharFormat ladeFormat_;

@@ -59,6 +59,28 @@ std::string ZeichenEinsZuEins(const QString& text)
     return platform::qStringZuCp1252(t);
 }
 
+std::string ZeichenEingefuegt(const QString& text)
+{
+    std::string bytes;
+    bytes.reserve(static_cast<std::size_t>(text.size()));
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t z = text[i].unicode();
+        if (z == u'\r' && i + 1 < text.size() && text[i + 1] == QLatin1Char('\n'))
+            continue;
+        if (z == u'\r' || z == u'\n' || z == 0x2029 || z == 0xFDD0 || z == 0xFDD1) {
+            bytes += '\n';
+        } else if (z == 0x2028) {
+            bytes += ' ';
+        } else if (QChar::isSurrogate(z) || z == 0xFFFC) {
+            bytes += '?';
+        } else {
+            const int b = platform::unicodeZuCp1252(z);
+            bytes += b < 0 ? platform::cp1252Ersatzzeichen : static_cast<char>(b);
+        }
+    }
+    return bytes;
+}
+
 std::vector<editor::TAbsatz> AbsaetzeAusDokument(const QTextDocument& dokument, int vonBlock, int bisBlock)
 {
     std::vector<editor::TAbsatz> absaetze;

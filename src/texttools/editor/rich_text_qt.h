@@ -26,5 +26,8 @@ void AbsaetzeEinfuegen(QTextCursor& cursor, const std::vector<editor::TAbsatz>& 
 // "\n", soft line breaks a blank, anything outside the code page (each half of a surrogate
 // pair too) "?". So positions in the control and in the document stay the same.
 std::string ZeichenEinsZuEins(const QString& text);
+// The same of a text the control takes from a paste: every kind of line break (CR LF, LF, CR)
+// ends a paragraph.
+std::string ZeichenEingefuegt(const QString& text);
 
 } // namespace veltocam::texttools

@@ -231,8 +231,9 @@ TEST(RenderGL, TheElementsPictureGivesTheFramesDrawnWithoutLists)
                 EXPECT_LE(anders, bild.width() * bild.height() / 500);
             else
                 EXPECT_EQ(anders, 0);
-            if (!glatt)
+            if (!glatt) {
                 EXPECT_EQ(bild, ohne.Bild());
+            }
         }
         EXPECT_TRUE(mit.Meldungen.empty()) << (mit.Meldungen.empty() ? "" : mit.Meldungen[0]);
     }

@@ -127,8 +127,8 @@ TEST(EditorText, ReplaceAndUndoKeepFormats)
 }
 
 // Typing, deleting and replacing anywhere in a long plain text and in any order, with finds,
-// an undo and the whole text read in between: the text is always what a string gets from the
-// same changes.
+// an undo and the whole text or parts of it read in between: the text is always what a string
+// gets from the same changes.
 TEST(EditorText, ChangesAnywhereInALongPlainTextKeepEveryCharacter)
 {
     std::string programm;
@@ -165,6 +165,15 @@ TEST(EditorText, ChangesAnywhereInALongPlainTextKeepEveryCharacter)
         t.Geaendert(position, fall.entfernt, fall.neu);
         soll.replace(static_cast<std::size_t>(position), static_cast<std::size_t>(fall.entfernt), fall.neu);
         ASSERT_EQ(t.Laenge(), static_cast<int>(soll.size()));
+        // parts read around the place changed last, across it, and beyond the end
+        const auto n = soll.size();
+        const std::size_t p = static_cast<std::size_t>(position);
+        for (const auto& [von, laenge] : {std::pair<std::size_t, std::size_t>{p > 3 ? p - 3 : 0, fall.neu.size() + 6},
+                                          {0, 40}, {p / 2, n - p / 2}, {n - 2, 10}, {n + 5, 3}}) {
+            EXPECT_EQ(t.KlarAusschnitt(von, laenge), soll.substr(std::min(von, n), laenge)) << von << " " << laenge;
+            if (von < n)
+                EXPECT_EQ(t.KlarZeichen(von), soll[von]) << von;
+        }
         if (fall.lesen) {
             ASSERT_EQ(t.Zeichen(), soll);
             EXPECT_EQ(t.Absatzzahl(), static_cast<int>(std::count(soll.begin(), soll.end(), '\n')) + 1);

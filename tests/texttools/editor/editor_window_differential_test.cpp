@@ -1,12 +1,15 @@
-// The text editor window against a plain string: random edits through the window (keys,
-// Backspace, Delete, paste with line breaks, cut, date, paragraph formats, replace, undo, save,
-// open) during and after the fill of a long plain text. After each step the document, the
-// control (while it fills: the lines it shows so far) and every saved file are compared with the
-// string, and the changed flag with "the text differs from the file on disk".
+// The text editor window against a plain string: random edits through the window (clicks and
+// Shift+clicks, keys, Backspace, Delete, Ctrl+Home/End, "Alles auswählen", paste with line breaks,
+// long pastes, copy, cut, date, paragraph formats, replace, undo, save, close, "Neu", "Öffnen" and
+// the save question's answers) during and after the fill of a long plain text, which the test
+// drives a piece at a time between the steps. After each step the document, the control (while
+// it fills: the document's text but for the parts still to come) and every saved file are
+// compared with the string, the changed flag with the string's, and the caret with where the
+// string has it.
 //
-// While the text fills, what the user does to the text waits and runs, in its order, once the
-// fill has ended, from the caret where the user left it; a save works on the document at once.
-// The string follows the same rule: the steps of a fill are applied to it when the fill ends.
+// What the user does is part of the text at once, at the place where it was done: the string
+// takes every step at once. Where a click or key lands in the string is found by the text around
+// it in the control, as the user sees it.
 //
 // VELTOCAM_EDITOR_DIFF_SEEDS (default 3), VELTOCAM_EDITOR_DIFF_STEPS (default 60 per seed),
 // VELTOCAM_EDITOR_DIFF_FIRST_SEED (default 1) and VELTOCAM_EDITOR_DIFF_LINES (default 40000)
@@ -14,14 +17,17 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTextCursor>
+#include <QTextEdit>
 
 #include <cstdlib>
 #include <iostream>
+#include <map>
 #include <optional>
 #include <random>
 #include <sstream>
@@ -38,34 +44,6 @@ int umgebung(const char* name, int vorgabe)
 {
     const char* wert = std::getenv(name);
     return wert != nullptr && std::atoi(wert) > 0 ? std::atoi(wert) : vorgabe;
-}
-
-std::string mitCrLf(const std::string& text)
-{
-    std::string aus;
-    aus.reserve(text.size() + text.size() / 16);
-    for (const char c : text) {
-        if (c == '\n')
-            aus += '\r';
-        aus += c;
-    }
-    return aus;
-}
-
-// Line breaks of any kind (CR LF, LF, CR) as "\n", as a paste gives them.
-std::string zeilenEinheitlich(const std::string& text)
-{
-    std::string aus;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\r') {
-            if (i + 1 < text.size() && text[i + 1] == '\n')
-                ++i;
-            aus += '\n';
-        } else {
-            aus += text[i];
-        }
-    }
-    return aus;
 }
 
 // Lower case in Windows-1252: A-Z, the accented capitals, Š, Œ, Ž and Ÿ.
@@ -92,15 +70,66 @@ std::size_t finde(const std::string& text, const std::string& such, std::size_t 
     return std::string::npos;
 }
 
-// What the text should be: the string, the file on disk, the caret and selection, the clipboard
-// and the one undo step where it is known.
+// Where the string has a place of the control, found by the text around it: 40 characters on
+// either side (fewer at the ends), which stand in the string once and in one piece; the control's
+// start is the string's when their first characters are alike. None where a part still to come
+// lies that near (a key typed there would go before it, but the text after the caret is behind
+// it), or where the text around it is not unique.
+std::optional<int> imText(const std::string& feld, const std::string& text, int stelle)
+{
+    const auto n = static_cast<int>(feld.size());
+    const int von = std::max(0, stelle - 40), bis = std::min(n, stelle + 40);
+    if (bis - von < 16 && n >= 16)
+        return std::nullopt;
+    const std::string_view umgebung(feld.data() + von, static_cast<std::size_t>(bis - von));
+    if (von == 0)
+        return text.compare(0, umgebung.size(), umgebung) == 0 ? std::optional<int>(stelle) : std::nullopt;
+    const std::size_t p = text.find(umgebung);
+    if (p == std::string::npos || text.find(umgebung, p + 1) != std::string::npos)
+        return std::nullopt;
+    return static_cast<int>(p) + stelle - von;
+}
+
+// The control holds the string but for runs of it still to come: its characters stand in the
+// string in their order, in pieces. Where they do not, a description. (Once the text is whole in
+// the control, the two are compared as they are.)
+std::string keineTeilfolge(const std::string& feld, const std::string& text)
+{
+    std::size_t i = 0, j = 0;
+    while (i < feld.size()) {
+        if (j < text.size() && feld[i] == text[j]) {
+            ++i;
+            ++j;
+            continue;
+        }
+        std::size_t weiter = std::string::npos;
+        for (const std::size_t n : {64, 16, 4, 1})
+            if ((weiter = text.find(feld.substr(i, n), j)) != std::string::npos)
+                break;
+        if (weiter == std::string::npos)
+            return "the control's characters from " + std::to_string(i) + " (\"" + feld.substr(i, 30) +
+                   "\") are not in the text behind " + std::to_string(j);
+        j = weiter;
+    }
+    return {};
+}
+
+// What the text should be: the string, the file on disk, the changed flag, the caret and
+// selection (where known), the clipboard and the one undo step where it is known.
 struct TModell {
     std::string text;
     std::string platte;
+    bool geaendert = false;
+    bool benannt = true;
+    bool caretBekannt = false;
     int anker = 0, position = 0;
+    // the caret goes on with the end of the text while it comes in (Ctrl+End, select all)
+    bool folgt = false;
     std::string ablage;
     enum class TRueck { Leer, Bekannt, Unbekannt } rueck = TRueck::Leer;
     std::string vorDemSchritt;
+    // a click or a command since the last change: the next change is an undo step of its own
+    bool neuerSchritt = true;
 
     int von() const { return std::min(anker, position); }
     int bis() const { return std::max(anker, position); }
@@ -110,56 +139,44 @@ struct TModell {
         text.replace(static_cast<std::size_t>(von()), static_cast<std::size_t>(bis() - von()), neu);
         anker = position = von() + static_cast<int>(neu.size());
     }
-    // A step of keys: it may join the step before it, so its undo is not known here.
-    void tasten(const std::string& vorher)
+    // A change by keys (`befehl` false) or by a command.
+    void geaendertDurch(const std::string& vorher, bool befehl)
     {
-        if (text != vorher)
-            rueck = TRueck::Unbekannt;
-    }
-    // A command: one undo step of its own.
-    void befehl(const std::string& vorher)
-    {
-        if (text != vorher) {
+        if (text == vorher)
+            return;
+        geaendert = true;
+        folgt = false;
+        if (befehl || neuerSchritt) {
             rueck = TRueck::Bekannt;
             vorDemSchritt = vorher;
+        } else {
+            rueck = TRueck::Unbekannt;
         }
+        neuerSchritt = befehl;
+    }
+    // A text opened or made new.
+    void neu(const std::string& inhalt)
+    {
+        text = inhalt;
+        geaendert = false;
+        caretBekannt = false;
+        folgt = false;
+        rueck = TRueck::Leer;
+        neuerSchritt = true;
     }
 };
 
-// A step for the string: applied at once, or once the fill has ended.
-using TSchritt = std::function<void(TModell&)>;
+struct TZaehler {
+    long schritte = 0, waehrendFuellung = 0, klicks = 0, langeEinfuegungen = 0, rueck = 0, gesichert = 0;
+    long geschlossen = 0, neu = 0, geoeffnet = 0;
+    std::map<std::string, long> antworten;
+};
 
 } // namespace
 
 class Differenz : public EditorFenster {
 protected:
-    void SetUp() override
-    {
-        EditorFenster::SetUp();
-        antworter_.setInterval(10);
-        QObject::connect(&antworter_, &QTimer::timeout, [this] { beantworte(); });
-        antworter_.start();
-    }
-    void TearDown() override
-    {
-        antworter_.stop();
-        EditorFenster::TearDown();
-    }
-    // Every message of the window is answered: information with OK, the save question as set.
-    void beantworte()
-    {
-        auto* d = qobject_cast<shell::TMeldungsDialog*>(QApplication::activeModalWidget());
-        if (d == nullptr || !d->isVisible())
-            return;
-        meldungen_ << d->Text();
-        if (d->Text().startsWith(QStringLiteral("Änderungen speichern")))
-            DrueckeKnopf(d, speichernAntwort_);
-        else
-            DrueckeKnopf(d, QStringLiteral("OK"));
-    }
-    QTimer antworter_;
-    QStringList meldungen_;
-    QString speichernAntwort_ = QStringLiteral("Nein");
+    DialogBeantworter dialoge;
 };
 
 TEST_F(Differenz, RandomEditsDuringAndAfterTheFillMatchAPlainString)
@@ -170,23 +187,34 @@ TEST_F(Differenz, RandomEditsDuringAndAfterTheFillMatchAPlainString)
     const int zeilen = umgebung("VELTOCAM_EDITOR_DIFF_LINES", 40000);
     const std::string programm = ProgrammMitVorschub(zeilen);
     const fs::path nc = daten.path() / "DIFF.NC";
-    long gelaufen = 0, waehrendFuellung = 0;
+    TZaehler z;
+    dialoge.speichern = QStringLiteral("Nein");
 
     for (int s = ersterSamen; s < ersterSamen + samen; ++s) {
         std::mt19937 zufall(static_cast<unsigned>(s));
         const auto bis = [&zufall](int n) { return std::uniform_int_distribution<int>(0, n - 1)(zufall); };
+        // pieces of the fill: a long paste is one of more than a piece
+        const int stueck = std::array<int, 3>{1024, 4096, 16384}[static_cast<std::size_t>(s % 3)];
         std::ostringstream protokoll;
+        protokoll << "piece " << stueck << "\n";
         std::ofstream(nc, std::ios::binary | std::ios::trunc) << programm;
         TModell m;
-        m.text = m.platte = OhneCr(programm);
+        m.platte = OhneCr(programm);
         m.ablage = "N5 M3\nS1000";
         QApplication::clipboard()->setText(platform::cp1252ZuQString(m.ablage));
-        std::vector<TSchritt> wartend;
-        meldungen_.clear();
+        dialoge.gesehen.clear();
+        dialoge.oeffnen = nc;
 
-        auto f = std::make_unique<TNotizE>();
-        ASSERT_TRUE(Zeige(f.get()));
-        f->DateiOeffnen(QString::fromStdString(nc.string()));
+        std::unique_ptr<TNotizE> f;
+        const auto oeffneNeu = [&] {
+            f = std::make_unique<TNotizE>();
+            f->FuellungVonHand(stueck);
+            EXPECT_TRUE(Zeige(f.get()));
+            f->DateiOeffnen(QString::fromStdString(nc.string()));
+            m.neu(m.platte);
+            m.benannt = true;
+        };
+        oeffneNeu();
         const auto fokus = [&f] {
             if (QApplication::activeWindow() != f.get()) {
                 f->activateWindow();
@@ -198,40 +226,94 @@ TEST_F(Differenz, RandomEditsDuringAndAfterTheFillMatchAPlainString)
         const auto taste = [&](Qt::Key k, Qt::KeyboardModifiers mit = Qt::NoModifier) {
             QTest::keyClick(fokus(), k, mit);
         };
-        const auto setzeAuswahl = [&](int anker, int position) {
+        const auto feldText = [&f] { return platform::qStringZuCp1252(f->Text()->toPlainText()); };
+        // Where the string has the control's caret and selection now, found by the text around
+        // them; false where it cannot be told.
+        const auto caretLesen = [&](int& anker, int& position) {
+            const QTextCursor c = f->Text()->textCursor();
+            if (!f->LaedtNoch()) {
+                anker = c.anchor();
+                position = c.position();
+                return true;
+            }
+            const std::string feld = feldText();
+            const auto a = imText(feld, m.text, c.anchor()), p = imText(feld, m.text, c.position());
+            if (!a || !p)
+                return false;
+            anker = *a;
+            position = *p;
+            return true;
+        };
+        // A click with the mouse at a place of the control (with Shift: the selection to it),
+        // scrolled into view first as with the scroll bar.
+        const auto klicke = [&](int stelle, bool mitShift) {
+            QAbstractScrollArea* feld = f->Text()->Gezeigt();
             QTextCursor c(f->Text()->document());
-            c.setPosition(anker);
-            c.setPosition(position, QTextCursor::KeepAnchor);
-            f->Text()->setTextCursor(c);
-            m.anker = anker;
-            m.position = position;
+            c.setPosition(stelle);
+            const auto rechteck = [&] {
+                if (auto* k = qobject_cast<QPlainTextEdit*>(feld))
+                    return k->cursorRect(c);
+                return qobject_cast<QTextEdit*>(feld)->cursorRect(c);
+            };
+            if (!feld->viewport()->rect().contains(rechteck().center())) {
+                QScrollBar* rollen = feld->verticalScrollBar();
+                const int zeile = c.blockNumber();
+                rollen->setValue(qobject_cast<QPlainTextEdit*>(feld) ? std::max(0, zeile - 3)
+                                                                     : rollen->value() + rechteck().center().y() -
+                                                                           feld->viewport()->height() / 2);
+            }
+            const QRect r = rechteck();
+            QTest::mouseClick(feld->viewport(), Qt::LeftButton, mitShift ? Qt::ShiftModifier : Qt::NoModifier,
+                              QPoint(r.x() + 1, r.center().y()));
+            ++z.klicks;
+        };
+        // The caret where the string has it, or a click to a place where it can be told.
+        const auto caretBereit = [&] {
+            if (m.caretBekannt) {
+                int a = 0, p = 0;
+                if (caretLesen(a, p) && a == m.anker && p == m.position)
+                    return true;
+            }
+            for (int versuch = 0; versuch < 8; ++versuch) {
+                const int laenge = static_cast<int>(f->Text()->toPlainText().size());
+                const int stelle = bis(laenge + 1);
+                klicke(stelle, false);
+                if (bis(4) == 0)
+                    klicke(std::clamp(stelle + bis(300) - 150, 0, laenge), true);
+                protokoll << " click " << f->Text()->textCursor().anchor() << "-" << f->Text()->textCursor().position();
+                m.neuerSchritt = true;
+                m.folgt = false;
+                if (caretLesen(m.anker, m.position)) {
+                    m.caretBekannt = true;
+                    return true;
+                }
+            }
+            m.caretBekannt = false;
+            return false;
         };
         // Compares what the window holds with the string; false (and failures) when it differs.
-        const auto vergleiche = [&](bool fuellt) {
-            const std::string& dok = f->Dokument().Text().Klartext();
+        const auto vergleiche = [&] {
+            const std::string dok = f->Dokument().Text().Zeichen();
             EXPECT_TRUE(dok == m.text) << "the document differs " << ersterUnterschied(dok, m.text) << "\n"
                                        << protokoll.str();
-            const std::string ansicht = platform::qStringZuCp1252(f->Text()->toPlainText());
-            if (fuellt)
-                EXPECT_TRUE(m.text.compare(0, ansicht.size(), ansicht) == 0) << "the control shows other lines\n"
-                                                                             << protokoll.str();
-            else
-                EXPECT_TRUE(ansicht == m.text) << "the control differs\n" << protokoll.str();
-            if (m.text != m.platte) {
-                EXPECT_TRUE(f->Geaendert()) << "a change not marked\n" << protokoll.str();
+            const std::string feld = feldText();
+            if (f->LaedtNoch()) {
+                const std::string fehler = keineTeilfolge(feld, m.text);
+                EXPECT_TRUE(fehler.empty()) << fehler << "\n" << protokoll.str();
+            } else {
+                EXPECT_TRUE(feld == m.text) << "the control differs " << ersterUnterschied(feld, m.text) << "\n"
+                                            << protokoll.str();
+            }
+            EXPECT_EQ(f->Geaendert(), m.geaendert) << "the changed flag\n" << protokoll.str();
+            EXPECT_TRUE(readBytes(nc) == MitCrLf(m.platte)) << "the file differs\n" << protokoll.str();
+            // the caret where the string has it (where the text around it tells)
+            int a = 0, p = 0;
+            if (m.caretBekannt && caretLesen(a, p)) {
+                EXPECT_TRUE(a == m.anker && p == m.position)
+                    << "the caret is at " << a << "-" << p << " instead of " << m.anker << "-" << m.position << "\n"
+                    << protokoll.str();
             }
             return !::testing::Test::HasFailure();
-        };
-        const auto warteAufFuellung = [&] {
-            QElapsedTimer uhr;
-            uhr.start();
-            while ((f->LaedtNoch() || f->WartendeBefehle() > 0 || QApplication::activeModalWidget()) &&
-                   uhr.elapsed() < 60000)
-                QTest::qWait(5);
-            EXPECT_FALSE(f->LaedtNoch() || f->WartendeBefehle() > 0) << protokoll.str();
-            for (const TSchritt& schritt : wartend)
-                schritt(m);
-            wartend.clear();
         };
         const auto zufallsText = [&](bool umbrueche) {
             static const std::string zeichen = "abcXYZ019 .,;:-()%\xE4\xF6\xFC\xC4\xD6\xDC\xDF\xB0\xD8";
@@ -248,273 +330,396 @@ TEST_F(Differenz, RandomEditsDuringAndAfterTheFillMatchAPlainString)
             }
             return t;
         };
+        // A long text to paste: lines of their own, each named once, with CR LF, LF or CR.
+        const auto langerText = [&](int schritt) {
+            std::string t;
+            const int laenge = stueck + bis(4 * stueck);
+            for (int zeile = 0; static_cast<int>(t.size()) < laenge; ++zeile) {
+                t += "P" + std::to_string(s) + "-" + std::to_string(schritt) + "-" + std::to_string(zeile) + " G00 Y" +
+                     std::to_string(bis(1000));
+                const int art = bis(6);
+                t += art == 0 ? "\r" : art == 1 ? "\n" : "\r\n";
+            }
+            return t;
+        };
+        // The save question where the text is changed, answered as `antwort`; true when the
+        // command went on (the text saved first for "Ja").
+        const auto frage = [&](const char* antwort, const char* vorsatz) {
+            dialoge.speichern = QString::fromLatin1(antwort);
+            const bool gefragt = !dialoge.gesehen.filter(QString::fromUtf8(vorsatz)).isEmpty();
+            EXPECT_EQ(gefragt, m.geaendert) << "the save question " << (gefragt ? "came" : "did not come") << "\n"
+                                            << protokoll.str();
+            if (!gefragt)
+                return true;
+            ++z.antworten[antwort];
+            if (antwort[0] == 'A')
+                return false;
+            if (antwort[0] == 'J') {
+                if (!m.benannt)
+                    return false;   // the save dialog cancelled: nothing goes
+                m.platte = m.text;
+                m.geaendert = false;
+                ++z.gesichert;
+            }
+            return true;
+        };
+        static const char* const antwortenListe[] = {"Ja", "Nein", "Abbrechen"};
+        // While the caret goes on with the end, the string has it at the end shown (once the fill
+        // has ended: at the text's end).
+        const auto folgen = [&] {
+            if (m.folgt) {
+                EXPECT_TRUE(f->Text()->textCursor().atEnd()) << "the caret did not go on with the end\n" << protokoll.str();
+                m.caretBekannt = caretLesen(m.anker, m.position);
+            }
+            m.folgt = m.folgt && f->LaedtNoch();
+        };
 
         for (int schritt = 0; schritt < schritte; ++schritt) {
             SCOPED_TRACE("seed " + std::to_string(s) + ", step " + std::to_string(schritt));
             const bool fuellt = f->LaedtNoch();
-            // A click somewhere in the lines shown (a selection now and then).
-            const int gezeigt = static_cast<int>(f->Text()->toPlainText().size());
-            const int a = bis(gezeigt + 1);
-            const int p = bis(4) == 0 ? std::clamp(a + bis(200) - 100, 0, gezeigt) : a;
-            setzeAuswahl(a, p);
-            protokoll << "[" << schritt << (fuellt ? " filling" : "") << "] caret " << a << "-" << p << ":";
-            // While the text fills: a few steps that wait, a save now and then at once; a replace
-            // or an undo ends the series (where the caret stands after it is the window's own).
-            const int anzahl = fuellt ? 1 + bis(4) : 1;
-            bool ende = false;
-            for (int i = 0; i < anzahl && !ende; ++i) {
-                const int art = bis(fuellt ? 14 : 17);
-                std::string aufgabe;
-                TSchritt zumModell;
-                switch (art) {
-                case 0:
-                case 1: {
+            protokoll << "[" << schritt << (fuellt ? " filling" : "") << "]";
+            std::string aufgabe;
+            const int art = bis(24);
+            dialoge.gesehen.clear();
+            switch (art) {
+            case 0:
+            case 1:
+            case 2: {
+                if (!caretBereit())
+                    break;
+                const std::string t = zufallsText(false);
+                aufgabe = "type \"" + t + "\"";
+                // each character as a key with its text, also those beyond ASCII
+                for (const QChar c : platform::cp1252ZuQString(t))
+                    QTest::sendKeyEvent(QTest::Click, fokus(), Qt::Key(c.toUpper().unicode()), QString(c), Qt::NoModifier);
+                const std::string vorher = m.text;
+                for (const char c : t)
+                    m.ersetzeAuswahl(std::string(1, c));
+                m.geaendertDurch(vorher, false);
+                break;
+            }
+            case 3: {
+                if (!caretBereit())
+                    break;
+                const int k = bis(3);
+                const Qt::Key welche = k == 0 ? Qt::Key_Return : k == 1 ? Qt::Key_Backspace : Qt::Key_Delete;
+                aufgabe = k == 0 ? "Return" : k == 1 ? "Backspace" : "Delete";
+                // Delete with the caret going on with the end: the end of the text shown, nothing behind it
+                const bool amEnde = f->LaedtNoch() && m.folgt && f->Text()->textCursor().atEnd();
+                taste(welche);
+                const std::string vorher = m.text;
+                if (k == 1 && m.von() == m.bis() && m.von() > 0)
+                    m.anker = m.von() - 1;
+                if (k == 2 && m.von() == m.bis() && m.bis() < static_cast<int>(m.text.size()) && !amEnde)
+                    m.anker = m.bis() + 1;
+                m.ersetzeAuswahl(k == 0 ? "\n" : "");
+                m.geaendertDurch(vorher, false);
+                break;
+            }
+            case 4: {
+                // paste, short or long; a new clipboard now and then
+                if (!caretBereit())
+                    break;
+                const bool lang = bis(2) == 0;
+                if (lang || bis(2) == 0) {
+                    const std::string t = lang ? langerText(schritt) : zufallsText(true);
+                    QApplication::clipboard()->setText(platform::cp1252ZuQString(t));
+                    m.ablage = ZeilenEinheitlich(t);
+                }
+                const bool menue = bis(2) == 0;
+                aufgabe = std::string(menue ? "menu " : "") + "paste of " + std::to_string(m.ablage.size());
+                if (QApplication::clipboard()->text().size() > stueck)
+                    ++z.langeEinfuegungen;
+                if (menue)
+                    Waehle(*f, "Bearbeiten1", "Einfuegen1");
+                else
+                    taste(Qt::Key_V, Qt::ControlModifier);
+                const std::string vorher = m.text;
+                m.ersetzeAuswahl(m.ablage);
+                m.geaendertDurch(vorher, menue);
+                break;
+            }
+            case 5: {
+                // copy or cut of a selection (the selection may hold parts still to come)
+                if (!caretBereit() || m.von() == m.bis())
+                    break;
+                const int k = bis(3);
+                aufgabe = k == 0 ? "copy" : k == 1 ? "cut" : "menu cut";
+                if (k == 2)
+                    Waehle(*f, "Bearbeiten1", "Ausschneiden1");
+                else
+                    taste(k == 0 ? Qt::Key_C : Qt::Key_X, Qt::ControlModifier);
+                m.ablage = m.text.substr(static_cast<std::size_t>(m.von()), static_cast<std::size_t>(m.bis() - m.von()));
+                EXPECT_TRUE(platform::qStringZuCp1252(QApplication::clipboard()->text()) == m.ablage)
+                    << "the clipboard holds other characters\n" << protokoll.str();
+                if (k > 0) {
+                    const std::string vorher = m.text;
+                    m.ersetzeAuswahl("");
+                    m.geaendertDurch(vorher, k == 2);
+                }
+                break;
+            }
+            case 6: {
+                if (!caretBereit())
+                    break;
+                taste(Qt::Key_F6);
+                QListWidget* liste = f->DatumZeitListe();
+                if (!liste->isVisible() || liste->count() != 8) {
+                    ADD_FAILURE() << "no date list\n" << protokoll.str();
+                    break;
+                }
+                const int eintrag = bis(8);
+                liste->setCurrentRow(eintrag);
+                const std::string datum = platform::qStringZuCp1252(liste->item(eintrag)->text());
+                aufgabe = "date \"" + datum + "\"";
+                QTest::keyClick(liste, Qt::Key_Return);
+                const std::string vorher = m.text;
+                m.ersetzeAuswahl(datum);
+                m.geaendertDurch(vorher, true);
+                break;
+            }
+            case 7: {
+                static const struct {
+                    const char* name;
+                    Qt::Key taste;
+                } absatz[] = {{"Zentriert", Qt::Key_M}, {"Links", Qt::Key_L}, {"Rechts", Qt::Key_R},
+                              {"Aufzaehlung", Qt::Key_P}};
+                const auto& a = absatz[bis(4)];
+                aufgabe = a.name;
+                taste(a.taste, Qt::ControlModifier);
+                break;
+            }
+            case 8:
+            case 9: {
+                // Ctrl+End, Ctrl+Home, or everything selected: while the text fills, the end goes on
+                const int k = bis(3);
+                aufgabe = k == 0 ? "Ctrl+End" : k == 1 ? "Ctrl+Home" : "Ctrl+A";
+                taste(k == 1 ? Qt::Key_Home : k == 0 ? Qt::Key_End : Qt::Key_A, Qt::ControlModifier);
+                m.folgt = k != 1 && f->LaedtNoch();
+                m.caretBekannt = caretLesen(m.anker, m.position);
+                if (m.caretBekannt && !f->LaedtNoch()) {
+                    EXPECT_TRUE(k == 1 ? m.position == 0 : m.position == static_cast<int>(m.text.size()));
+                }
+                break;
+            }
+            case 10: {
+                // save: at once, also while the text fills
+                // (F2 stays off after a save until the next change)
+                aufgabe = "save";
+                const bool an = f->Eintrag("Speichern1")->isEnabled();
+                taste(Qt::Key_F2);
+                if (an) {
+                    if (m.benannt) {
+                        m.platte = m.text;
+                        m.geaendert = false;
+                        ++z.gesichert;
+                    }
+                    m.neuerSchritt = true;
+                }
+                break;
+            }
+            case 11: {
+                // replace or replace all from the start
+                if (!caretBereit() || m.von() != m.bis())
+                    break;
+                static const char* const paare[][2] = {{"F1200", "F1500"}, {"f1500", "F1200"}, {"G01", "G00"},
+                                                       {"x1", "X2"}, {"\xE4", "ae"}, {"N1000 ", "N1000 M3 "}};
+                const auto& paar = paare[bis(6)];
+                const bool alle = bis(2) == 0;
+                aufgabe = std::string(alle ? "replace all " : "replace ") + paar[0] + " -> " + paar[1];
+                taste(Qt::Key_I, Qt::ControlModifier);
+                auto* dialog = f->SuchDialog();
+                if (dialog == nullptr || !dialog->isVisible()) {
+                    ADD_FAILURE() << "no replace dialog\n" << protokoll.str();
+                    break;
+                }
+                dialog->findChild<QLineEdit*>(QStringLiteral("SuchText"))->setText(platform::cp1252ZuQString(paar[0]));
+                dialog->findChild<QLineEdit*>(QStringLiteral("ErsatzText"))->setText(platform::cp1252ZuQString(paar[1]));
+                QTest::mouseClick(alle ? dialog->AlleKnopf() : dialog->ErsetzenKnopf(), Qt::LeftButton);
+                dialog->close();
+                const std::string such = paar[0], ersatz = paar[1];
+                const std::string vorher = m.text;
+                m.neuerSchritt = true;
+                for (std::size_t q = finde(m.text, such, 0); q != std::string::npos;
+                     q = alle ? finde(m.text, such, q + ersatz.size()) : std::string::npos)
+                    m.text.replace(q, such.size(), ersatz);
+                m.geaendertDurch(vorher, true);
+                m.caretBekannt = false;
+                break;
+            }
+            case 12:
+            case 13: {
+                // the undo where the string knows the step it takes back (a command's, a change
+                // right after a click, or none after an undo): Ctrl+Z or the tool button
+                if (m.rueck == TModell::TRueck::Unbekannt)
+                    break;
+                const bool knopf = bis(3) == 0;
+                aufgabe = knopf ? "Rueckgaengig" : "Ctrl+Z";
+                if (knopf) {
+                    if (m.rueck == TModell::TRueck::Bekannt)
+                        Druecke(*f, "Rueckgaengig");
+                    else
+                        EXPECT_FALSE(f->Eintrag("Rckgngig1")->isEnabled());
+                } else {
+                    taste(Qt::Key_Z, Qt::ControlModifier);
+                }
+                if (m.rueck == TModell::TRueck::Bekannt) {
+                    m.text = m.vorDemSchritt;
+                    m.geaendert = true;
+                    m.folgt = false;
+                    ++z.rueck;
+                }
+                m.rueck = TModell::TRueck::Leer;
+                m.neuerSchritt = true;
+                m.caretBekannt = false;
+                break;
+            }
+            case 14:
+            case 15: {
+                // a click somewhere (with Shift: a selection)
+                aufgabe = "click";
+                m.caretBekannt = false;
+                caretBereit();
+                break;
+            }
+            case 16: {
+                // the fill goes on
+                const int n = 1 + bis(6);
+                aufgabe = "fill " + std::to_string(n);
+                for (int i = 0; i < n; ++i)
+                    f->FuelleStueck();
+                break;
+            }
+            case 17: {
+                // the fill goes on to its end
+                aufgabe = "fill to the end";
+                while (f->LaedtNoch())
+                    f->LadeWeiter();
+                break;
+            }
+            case 18: {
+                // closing, with the save question's answer
+                const char* antwort = antwortenListe[bis(3)];
+                aufgabe = std::string("close (") + antwort + ")";
+                dialoge.speichern = QString::fromLatin1(antwort);
+                f->close();
+                const bool weiter = frage(antwort, "Änderungen speichern");
+                EXPECT_EQ(f->isVisible(), !weiter) << protokoll.str();
+                if (weiter) {
+                    ++z.geschlossen;
+                    EXPECT_TRUE(readBytes(nc) == MitCrLf(m.platte)) << "the file differs\n" << protokoll.str();
+                    oeffneNeu();
+                }
+                break;
+            }
+            case 19: {
+                // "Neu" (F3), with the save question's answer; then the file again with "Öffnen"
+                const char* antwort = antwortenListe[bis(3)];
+                aufgabe = std::string("new (") + antwort + ")";
+                dialoge.speichern = QString::fromLatin1(antwort);
+                taste(Qt::Key_F3);
+                m.neuerSchritt = true;
+                if (!frage(antwort, "Änderungen speichern"))
+                    break;
+                ++z.neu;
+                m.neu({});
+                m.benannt = false;
+                if (!vergleiche())
+                    break;
+                taste(Qt::Key_F4);
+                EXPECT_EQ(dialoge.gesehen.filter(QStringLiteral("Öffnen")).size(), 1) << protokoll.str();
+                m.neu(m.platte);
+                m.benannt = true;
+                ++z.geoeffnet;
+                break;
+            }
+            case 20: {
+                // "Öffnen" (F4) with the save question's answer; the file dialog chooses the file
+                // or is cancelled
+                const char* antwort = antwortenListe[bis(3)];
+                const bool waehlen = bis(4) != 0;
+                aufgabe = std::string("open (") + antwort + (waehlen ? "" : ", dialog cancelled") + ")";
+                dialoge.speichern = QString::fromLatin1(antwort);
+                if (!waehlen)
+                    dialoge.oeffnen.clear();
+                taste(Qt::Key_F4);
+                dialoge.oeffnen = nc;
+                m.neuerSchritt = true;
+                if (!frage(antwort, "Änderungen speichern"))
+                    break;
+                EXPECT_EQ(dialoge.gesehen.back(), waehlen ? QStringLiteral("Öffnen") : QStringLiteral("OpenDialog1"))
+                    << protokoll.str();
+                if (waehlen) {
+                    m.neu(m.platte);
+                    m.benannt = true;
+                    ++z.geoeffnet;
+                }
+                break;
+            }
+            default: {
+                // a menu command alone: "Löschen" of a selection, "Alles auswählen" and a key
+                if (bis(2) == 0) {
+                    if (!caretBereit() || m.von() == m.bis())
+                        break;
+                    aufgabe = "menu delete";
+                    Waehle(*f, "Bearbeiten1", "Loeschen1");
+                    const std::string vorher = m.text;
+                    m.ersetzeAuswahl("");
+                    m.geaendertDurch(vorher, true);
+                } else {
+                    aufgabe = "select all, type";
+                    Waehle(*f, "Bearbeiten1", "Allesauswaehlen1");
+                    m.folgt = f->LaedtNoch();
+                    m.neuerSchritt = true;
+                    if (bis(2) == 0) {
+                        f->FuelleStueck();
+                        aufgabe += " (fill 1)";
+                    }
+                    if (!caretLesen(m.anker, m.position)) {
+                        m.caretBekannt = false;
+                        break;
+                    }
+                    m.caretBekannt = true;
                     const std::string t = zufallsText(false);
-                    aufgabe = "type \"" + t + "\"";
-                    // each character as a key with its text, also those beyond ASCII
                     for (const QChar c : platform::cp1252ZuQString(t))
                         QTest::sendKeyEvent(QTest::Click, fokus(), Qt::Key(c.toUpper().unicode()), QString(c),
                                             Qt::NoModifier);
-                    zumModell = [t](TModell& x) {
-                        const std::string vorher = x.text;
-                        for (const char c : t)
-                            x.ersetzeAuswahl(std::string(1, c));
-                        x.tasten(vorher);
-                    };
-                    break;
+                    const std::string vorher = m.text;
+                    for (const char c : t)
+                        m.ersetzeAuswahl(std::string(1, c));
+                    m.geaendertDurch(vorher, false);
                 }
-                case 2:
-                    aufgabe = "Return";
-                    taste(Qt::Key_Return);
-                    zumModell = [](TModell& x) {
-                        const std::string vorher = x.text;
-                        x.ersetzeAuswahl("\n");
-                        x.tasten(vorher);
-                    };
-                    break;
-                case 3:
-                    aufgabe = "Backspace";
-                    taste(Qt::Key_Backspace);
-                    zumModell = [](TModell& x) {
-                        const std::string vorher = x.text;
-                        if (x.von() == x.bis() && x.von() > 0)
-                            x.anker = x.von() - 1;
-                        x.ersetzeAuswahl("");
-                        x.tasten(vorher);
-                    };
-                    break;
-                case 4:
-                    aufgabe = "Delete";
-                    taste(Qt::Key_Delete);
-                    zumModell = [](TModell& x) {
-                        const std::string vorher = x.text;
-                        if (x.von() == x.bis() && x.bis() < static_cast<int>(x.text.size()))
-                            x.anker = x.bis() + 1;
-                        x.ersetzeAuswahl("");
-                        x.tasten(vorher);
-                    };
-                    break;
-                case 5: {
-                    // a new clipboard only when nothing waits for it
-                    if (wartend.empty()) {
-                        const std::string t = zufallsText(true);
-                        QApplication::clipboard()->setText(platform::cp1252ZuQString(t));
-                        m.ablage = zeilenEinheitlich(t);
-                    }
-                    const bool menue = i == 0 && bis(2) == 0;
-                    aufgabe = std::string(menue ? "menu " : "") + "paste";
-                    if (menue)
-                        Waehle(*f, "Bearbeiten1", "Einfuegen1");
-                    else
-                        taste(Qt::Key_V, Qt::ControlModifier);
-                    zumModell = [menue](TModell& x) {
-                        const std::string vorher = x.text;
-                        x.ersetzeAuswahl(x.ablage);
-                        menue ? x.befehl(vorher) : x.tasten(vorher);
-                    };
-                    break;
-                }
-                case 6: {
-                    const bool menue = i == 0 && m.von() != m.bis() && bis(2) == 0;
-                    aufgabe = std::string(menue ? "menu " : "") + "cut";
-                    if (menue)
-                        Waehle(*f, "Bearbeiten1", "Ausschneiden1");
-                    else
-                        taste(Qt::Key_X, Qt::ControlModifier);
-                    zumModell = [menue](TModell& x) {
-                        if (x.von() == x.bis())
-                            return;
-                        const std::string vorher = x.text;
-                        x.ablage = x.text.substr(static_cast<std::size_t>(x.von()), static_cast<std::size_t>(x.bis() - x.von()));
-                        x.ersetzeAuswahl("");
-                        menue ? x.befehl(vorher) : x.tasten(vorher);
-                    };
-                    break;
-                }
-                case 7: {
-                    taste(Qt::Key_F6);
-                    QListWidget* liste = f->DatumZeitListe();
-                    if (!liste->isVisible() || liste->count() != 8) {
-                        ADD_FAILURE() << "no date list\n" << protokoll.str();
-                        break;
-                    }
-                    const int eintrag = bis(8);
-                    liste->setCurrentRow(eintrag);
-                    const std::string datum = platform::qStringZuCp1252(liste->item(eintrag)->text());
-                    aufgabe = "date \"" + datum + "\"";
-                    QTest::keyClick(liste, Qt::Key_Return);
-                    zumModell = [datum](TModell& x) {
-                        const std::string vorher = x.text;
-                        x.ersetzeAuswahl(datum);
-                        x.befehl(vorher);
-                    };
-                    break;
-                }
-                case 8:
-                case 9: {
-                    static const struct {
-                        const char* name;
-                        Qt::Key taste;
-                    } absatz[] = {{"Zentriert", Qt::Key_M}, {"Links", Qt::Key_L}, {"Rechts", Qt::Key_R},
-                                  {"Aufzaehlung", Qt::Key_P}};
-                    const auto& a = absatz[bis(4)];
-                    aufgabe = a.name;
-                    taste(a.taste, Qt::ControlModifier);
-                    break;
-                }
-                case 10:
-                    aufgabe = "Ctrl+End";
-                    taste(Qt::Key_End, Qt::ControlModifier);
-                    zumModell = [](TModell& x) { x.anker = x.position = static_cast<int>(x.text.size()); };
-                    break;
-                case 11:
-                    aufgabe = "Ctrl+Home";
-                    taste(Qt::Key_Home, Qt::ControlModifier);
-                    zumModell = [](TModell& x) { x.anker = x.position = 0; };
-                    break;
-                case 12: {
-                    // save: at once, also while the text fills
-                    aufgabe = "save";
-                    taste(Qt::Key_F2);
-                    m.platte = m.text;
-                    const std::string datei = readBytes(nc);
-                    EXPECT_TRUE(datei == mitCrLf(m.text)) << "the saved file differs\n" << protokoll.str();
-                    EXPECT_FALSE(f->Geaendert());
-                    break;
-                }
-                case 13: {
-                    // replace or replace all from the start, or the undo: first in a series
-                    // while the text fills, and they end it
-                    if (i > 0 || m.von() != m.bis()) {
-                        aufgabe = "(no replace)";
-                        break;
-                    }
-                    ende = true;
-                    // the undo where the string knows the step it takes back (a command's, or
-                    // none after an undo)
-                    if (m.rueck != TModell::TRueck::Unbekannt && bis(3) == 0) {
-                        aufgabe = "Ctrl+Z";
-                        taste(Qt::Key_Z, Qt::ControlModifier);
-                        zumModell = [](TModell& x) {
-                            if (x.rueck == TModell::TRueck::Bekannt)
-                                x.text = x.vorDemSchritt;
-                            x.rueck = TModell::TRueck::Leer;
-                        };
-                        break;
-                    }
-                    static const char* const paare[][2] = {{"F1200", "F1500"}, {"f1500", "F1200"}, {"G01", "G00"},
-                                                           {"x1", "X2"}, {"\xE4", "ae"}};
-                    const auto& paar = paare[bis(5)];
-                    const bool alle = bis(2) == 0;
-                    aufgabe = std::string(alle ? "replace all " : "replace ") + paar[0] + " -> " + paar[1];
-                    taste(Qt::Key_I, Qt::ControlModifier);
-                    auto* dialog = f->SuchDialog();
-                    if (dialog == nullptr || !dialog->isVisible()) {
-                        ADD_FAILURE() << "no replace dialog\n" << protokoll.str();
-                        break;
-                    }
-                    dialog->findChild<QLineEdit*>(QStringLiteral("SuchText"))->setText(platform::cp1252ZuQString(paar[0]));
-                    dialog->findChild<QLineEdit*>(QStringLiteral("ErsatzText"))->setText(platform::cp1252ZuQString(paar[1]));
-                    QTest::mouseClick(alle ? dialog->AlleKnopf() : dialog->ErsetzenKnopf(), Qt::LeftButton);
-                    dialog->close();
-                    zumModell = [such = std::string(paar[0]), ersatz = std::string(paar[1]), alle](TModell& x) {
-                        const std::string vorher = x.text;
-                        for (std::size_t q = finde(x.text, such, 0); q != std::string::npos;
-                             q = alle ? finde(x.text, such, q + ersatz.size()) : std::string::npos)
-                            x.text.replace(q, such.size(), ersatz);
-                        x.befehl(vorher);
-                    };
-                    break;
-                }
-                default: {
-                    // a menu command alone: "Löschen" of a selection, or open the file again
-                    if (fuellt || !wartend.empty()) {
-                        aufgabe = "(nothing)";
-                        break;
-                    }
-                    if (m.von() != m.bis() && bis(2) == 0) {
-                        aufgabe = "menu delete";
-                        Waehle(*f, "Bearbeiten1", "Loeschen1");
-                        const std::string vorher = m.text;
-                        m.ersetzeAuswahl("");
-                        m.befehl(vorher);
-                        break;
-                    }
-                    // "Öffnen": the save question exactly when the text differs (Yes or No)
-                    ende = true;
-                    speichernAntwort_ = bis(2) ? QStringLiteral("Ja") : QStringLiteral("Nein");
-                    aufgabe = "open (" + speichernAntwort_.toStdString() + ")";
-                    meldungen_.clear();
-                    DialogAntwort oeffnen([&](QWidget* d) { WaehleDatei(d, nc); }, QStringLiteral("OpenDialog1"));
-                    taste(Qt::Key_F4);
-                    QTRY_VERIFY_WITH_TIMEOUT(oeffnen.gesehen == 1, 10000);
-                    const bool gefragt = !meldungen_.filter(QStringLiteral("Änderungen speichern")).isEmpty();
-                    if (m.text != m.platte) {
-                        EXPECT_TRUE(gefragt) << "a changed text opened again without the question\n" << protokoll.str();
-                    }
-                    if (gefragt && speichernAntwort_ == QStringLiteral("Ja"))
-                        m.platte = m.text;
-                    m.text = m.platte;
-                    m.anker = m.position = 0;
-                    m.rueck = TModell::TRueck::Leer;
-                    EXPECT_FALSE(f->Geaendert());
-                    break;
-                }
-                }
-                protokoll << " " << aufgabe;
-                if (fuellt)
-                    protokoll << " (" << f->WartendeBefehle() << " waiting)";
-                ++gelaufen;
-                if (fuellt) {
-                    ++waehrendFuellung;
-                    if (zumModell)
-                        wartend.push_back(std::move(zumModell));
-                } else if (zumModell) {
-                    zumModell(m);
-                }
-                if (::testing::Test::HasFailure())
-                    break;
+                break;
             }
+            }
+            protokoll << " " << aufgabe;
+            if (!dialoge.gesehen.isEmpty())
+                protokoll << " {" << dialoge.gesehen.join(QLatin1Char('|')).replace(QLatin1Char('\r'), QLatin1Char(' ')).toStdString()
+                          << "}";
             protokoll << "\n";
-            if (fuellt && !wartend.empty()) {
-                // what waited runs with the fill's end; the string follows
-                ASSERT_TRUE(f->LaedtNoch() || f->WartendeBefehle() > 0) << protokoll.str();
-                warteAufFuellung();
-            } else if (!fuellt) {
-                // a replace all or an undo may fill the window anew: the string is ahead of it
-                QTest::qWait(1);
-            }
-            if (!vergleiche(f->LaedtNoch()))
+            ++z.schritte;
+            if (fuellt)
+                ++z.waehrendFuellung;
+            folgen();
+            if (!vergleiche())
                 break;
         }
         if (::testing::Test::HasFailure())
             break;
-        warteAufFuellung();
-        EXPECT_TRUE(vergleiche(false));
+        while (f->LaedtNoch())
+            f->LadeWeiter();
+        folgen();
+        EXPECT_TRUE(vergleiche());
+        dialoge.speichern = QStringLiteral("Nein");
+        f->close();
         f.reset();
     }
-    std::cout << "differential: " << gelaufen << " steps (" << waehrendFuellung << " while the text filled), " << samen
-              << " seeds from " << ersterSamen << ", " << zeilen << " lines\n";
+    std::cout << "differential: " << z.schritte << " steps (" << z.waehrendFuellung << " while the text filled), "
+              << z.klicks << " clicks, " << z.langeEinfuegungen << " long pastes, " << z.rueck << " undos, "
+              << z.gesichert << " saves, " << z.geschlossen << " closes, " << z.neu << " new texts, " << z.geoeffnet
+              << " opened; save question answered Ja " << z.antworten["Ja"] << ", Nein " << z.antworten["Nein"]
+              << ", Abbrechen " << z.antworten["Abbrechen"] << "; " << samen << " seeds from " << ersterSamen << ", "
+              << schritte << " steps each, " << zeilen << " lines\n";
 }
 
 } // namespace editor_window_test

@@ -1,11 +1,19 @@
-// The text editor window while a long program still fills it: the control shows
-// only its first lines then, and every command works on the whole document or waits until the
-// fill has ended; no change is ever lost or unmarked.
+// The text editor window while a long program still fills it: the control shows only its first
+// lines then, and what the user does there is part of the text at once, at the place where it
+// was done; commands work on the whole document; no change is ever lost, moved or unmarked.
+//
+// The tests drive the fill themselves, a piece at a time (FuellungVonHand, FuelleStueck): what
+// the window shows at each step does not depend on how fast the machine is.
 
 #include <QApplication>
-#include <QElapsedTimer>
+#include <QClipboard>
+#include <QFileDialog>
+#include <QLabel>
+#include <QMimeData>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextList>
@@ -20,80 +28,450 @@ namespace editor_window_test {
 
 namespace {
 
-// A key as the user types it into the focused control: the window's short cuts first.
-void Taste(Qt::Key taste, Qt::KeyboardModifiers mit = Qt::NoModifier)
+// Where line `zeile` (from 0) of a text with "\n" ends.
+std::size_t zeilenEnde(const std::string& text, int zeile)
 {
-    QTest::keyClick(QApplication::focusWidget(), taste, mit);
+    std::size_t p = 0;
+    for (int i = 0; i < zeile; ++i)
+        p = text.find('\n', p) + 1;
+    return text.find('\n', p);
 }
 
 } // namespace
 
 class GrosserText : public EditorFenster {
 protected:
-    // Opens the program and puts the focus into the text while it still fills the window.
+    // A new window, shown.
+    bool NeuesFenster()
+    {
+        f = std::make_unique<TNotizE>();
+        return Zeige(f.get());
+    }
+    // Opens the program with its first piece in the window; the rest comes piece by piece as
+    // the test says. The keyboard is in the text.
     bool OeffneFuellend(TNotizE& f, const fs::path& datei)
     {
+        f.FuellungVonHand(Stueck);
         f.DateiOeffnen(QString::fromStdString(datei.string()));
-        if (!f.LaedtNoch())
-            return false;
-        f.activateWindow();
-        QApplication::setActiveWindow(&f);
+        return f.LaedtNoch() && Fokus(f);
+    }
+    static bool Fokus(TNotizE& f)
+    {
+        if (QApplication::activeWindow() != &f) {
+            f.activateWindow();
+            QApplication::setActiveWindow(&f);
+        }
         f.Text()->setFocus();
         return QApplication::focusWidget() != nullptr && f.Text()->isAncestorOf(QApplication::focusWidget());
     }
-    // Until the text is whole in the window and what waited for it has run.
-    static bool WarteAufFuellung(TNotizE& f)
+    // A key as the user types it into the text: the window's short cuts first.
+    static void Taste(TNotizE& f, Qt::Key taste, Qt::KeyboardModifiers mit = Qt::NoModifier)
     {
-        QElapsedTimer uhr;
-        uhr.start();
-        while ((f.LaedtNoch() || f.WartendeBefehle() > 0) && uhr.elapsed() < 60000)
-            QTest::qWait(20);
-        return !f.LaedtNoch() && f.WartendeBefehle() == 0;
+        ASSERT_TRUE(Fokus(f));
+        QTest::keyClick(QApplication::focusWidget(), taste, mit);
     }
-    // Enough for a fill of many pieces: each fault here needs no more than that.
-    static constexpr int Zeilen = 300000;
+    static void Tippe(TNotizE& f, const QString& text)
+    {
+        ASSERT_TRUE(Fokus(f));
+        QTest::keyClicks(QApplication::focusWidget(), text);
+    }
+    // A click with the mouse behind the end of a line the window shows: the caret goes there (with
+    // Shift: the selection).
+    static void KlickeHinterZeile(TNotizE& f, int zeile, Qt::KeyboardModifiers mit = Qt::NoModifier)
+    {
+        auto* feld = qobject_cast<QPlainTextEdit*>(f.Text()->Gezeigt());
+        ASSERT_TRUE(feld);
+        QTextCursor c(f.Text()->document()->findBlockByNumber(zeile));
+        c.movePosition(QTextCursor::EndOfBlock);
+        // scrolled into view first, as with the scroll bar
+        if (!feld->viewport()->rect().contains(feld->cursorRect(c).center()))
+            feld->verticalScrollBar()->setValue(std::max(0, zeile - 3));
+        const QRect r = feld->cursorRect(c);
+        ASSERT_TRUE(feld->viewport()->rect().contains(r.center())) << "line " << zeile << " is in view";
+        QTest::mouseClick(feld->viewport(), Qt::LeftButton, mit, QPoint(r.right() + 60, r.center().y()));
+    }
+    // "Alle ersetzen" through the replace dialog: every line's match replaced, the count told.
+    void AlleErsetzen(TNotizE& fenster, const char* such, const char* ersatz)
+    {
+        ASSERT_TRUE(Druecke(fenster, "Ersetzen1"));
+        auto* dialog = fenster.SuchDialog();
+        ASSERT_TRUE(dialog && dialog->isVisible());
+        dialog->findChild<QLineEdit*>(QStringLiteral("SuchText"))->setText(QString::fromLatin1(such));
+        dialog->findChild<QLineEdit*>(QStringLiteral("ErsatzText"))->setText(QString::fromLatin1(ersatz));
+        dialoge.gesehen.clear();
+        QTest::mouseClick(dialog->AlleKnopf(), Qt::LeftButton);
+        dialog->close();
+        EXPECT_EQ(dialoge.gesehen,
+                  QStringList({QStringLiteral("Das Dateiende ist erreicht!\rDer Suchtext wurde %1 mal ersetzt!").arg(Zeilen)}));
+    }
+    static void FuelleAus(TNotizE& f)
+    {
+        while (f.LaedtNoch())
+            f.LadeWeiter();
+    }
+    // The document and every saved file hold the expected text; the control its lines so far.
+    void Vergleiche(const TNotizE& f, const std::string& soll, const std::string& platte, const fs::path& datei)
+    {
+        EXPECT_EQ(ersterUnterschied(f.Dokument().Text().Klartext(), soll), "") << "the document";
+        const std::string ansicht = platform::qStringZuCp1252(f.Text()->toPlainText());
+        if (f.LaedtNoch())
+            EXPECT_EQ(ersterUnterschied(ansicht, soll.substr(0, ansicht.size())), "") << "the lines shown";
+        else
+            EXPECT_EQ(ersterUnterschied(ansicht, soll), "") << "the control";
+        if (soll != platte) {
+            EXPECT_TRUE(f.Geaendert());
+        }
+        EXPECT_EQ(ersterUnterschied(readBytes(datei), MitCrLf(platte)), "") << "the file";
+    }
+    // Enough lines for a fill of many pieces.
+    static constexpr int Zeilen = 20000;
+    static constexpr int Stueck = 4096;
     const std::string programm = ProgrammMitVorschub(Zeilen);
+    const std::string text = OhneCr(programm);
+    const fs::path nc = daten.write("GROSS.NC", programm);
+    DialogBeantworter dialoge;
+    std::unique_ptr<TNotizE> f;
 };
 
+// A key typed while the program fills the window is in the text at once: "Öffnen" asks whether to
+// save it before its file dialog opens; "Abbrechen" keeps the text and the fill goes on, "Nein"
+// opens the other file and leaves this one as it was, "Ja" saves the text with the key first.
+TEST_F(GrosserText, AKeyTypedWhileTheTextFillsMakesOpenAskFirst)
+{
+    const fs::path anders = daten.write("ANDERS.NC", "N10 G00 X0\r\n");
+    ASSERT_TRUE(NeuesFenster());
+    const QString frage = QStringLiteral("Änderungen speichern in %1 ?").arg(QString::fromStdString(nc.string()));
+    for (const char* antwort : {"Abbrechen", "Nein", "Ja"}) {
+        SCOPED_TRACE(antwort);
+        ASSERT_TRUE(OeffneFuellend(*f, nc));
+        std::string soll = text, platte = readBytes(nc) == programm ? text : "Q" + text;
+        ASSERT_NO_FATAL_FAILURE(Tippe(*f, QStringLiteral("Q")));
+        soll = "Q" + text;
+        Vergleiche(*f, soll, platte, nc);
+        EXPECT_EQ(f->windowTitle(), QStringLiteral("Geändert: GROSS.NC"));
+        f->FuelleStueck();
+        ASSERT_TRUE(f->LaedtNoch());
+        dialoge.gesehen.clear();
+        dialoge.antworten = {QString::fromLatin1(antwort)};
+        dialoge.oeffnen = anders;
+        ASSERT_NO_FATAL_FAILURE(Taste(*f, Qt::Key_F4));
+        ASSERT_FALSE(dialoge.gesehen.isEmpty());
+        EXPECT_EQ(dialoge.gesehen.front(), frage) << "the question comes before the file dialog";
+        if (antwort[0] == 'A') {
+            EXPECT_EQ(dialoge.gesehen.size(), 1) << dialoge.gesehen.join(QLatin1Char('|')).toStdString();
+            ASSERT_TRUE(f->LaedtNoch());
+            Vergleiche(*f, soll, platte, nc);
+            FuelleAus(*f);
+            Vergleiche(*f, soll, platte, nc);
+            continue;
+        }
+        EXPECT_EQ(dialoge.gesehen, QStringList({frage, QStringLiteral("Öffnen")}));
+        if (antwort[0] == 'J')
+            platte = soll;
+        EXPECT_EQ(ersterUnterschied(readBytes(nc), MitCrLf(platte)), "");
+        EXPECT_EQ(f->windowTitle(), QStringLiteral("Gesichert: ANDERS.NC"));
+        FuelleAus(*f);
+        EXPECT_EQ(f->Dokument().Text().Klartext(), "N10 G00 X0\n");
+        EXPECT_FALSE(f->Geaendert());
+    }
+}
+
+// What is typed while the program fills the window is never thrown away: closing and "Neu" ask
+// whether to save it; F2 saves it; a replace of many matches fills the window anew, a key typed
+// during that fill is in the text too, and closing with "Ja" saves it.
+TEST_F(GrosserText, KeysTypedWhileTheTextFillsAreSavedAndAskedFor)
+{
+    const QString pfad = QString::fromStdString(nc.string());
+    ASSERT_TRUE(NeuesFenster());
+    ASSERT_TRUE(OeffneFuellend(*f, nc));
+    std::string soll = text, platte = text;
+
+    // "%", then closing and "Neu": both ask, and "Abbrechen" keeps everything
+    ASSERT_NO_FATAL_FAILURE(Tippe(*f, QStringLiteral("%")));
+    soll = "%" + text;
+    Vergleiche(*f, soll, platte, nc);
+    dialoge.gesehen.clear();
+    dialoge.antworten = {QStringLiteral("Abbrechen")};
+    f->close();
+    EXPECT_EQ(dialoge.gesehen, QStringList({QStringLiteral("Änderungen speichern in %1?").arg(pfad)}));
+    ASSERT_TRUE(f->isVisible());
+    f->FuelleStueck();
+    dialoge.gesehen.clear();
+    dialoge.antworten = {QStringLiteral("Abbrechen")};
+    ASSERT_TRUE(Druecke(*f, "ToolButton14"));
+    EXPECT_EQ(dialoge.gesehen, QStringList({QStringLiteral("Änderungen speichern in %1 ?").arg(pfad)}));
+    ASSERT_TRUE(f->LaedtNoch());
+    Vergleiche(*f, soll, platte, nc);
+
+    // F2 writes the whole text with the key, while the rest still fills the window
+    ASSERT_NO_FATAL_FAILURE(Taste(*f, Qt::Key_F2));
+    platte = soll;
+    ASSERT_TRUE(f->LaedtNoch());
+    Vergleiche(*f, soll, platte, nc);
+    EXPECT_FALSE(f->Geaendert());
+    f->FuelleStueck();
+    Vergleiche(*f, soll, platte, nc);
+
+    // a changed text, "Alle ersetzen" filling the window anew, "K" typed during that fill
+    ASSERT_NO_FATAL_FAILURE(Tippe(*f, QStringLiteral("(A)")));
+    soll.insert(1, "(A)");
+    Vergleiche(*f, soll, platte, nc);
+    ASSERT_NO_FATAL_FAILURE(AlleErsetzen(*f, "F1200", "F1500"));
+    for (std::size_t p = soll.find("F1200"); p != std::string::npos; p = soll.find("F1200", p + 5))
+        soll.replace(p, 5, "F1500");
+    ASSERT_TRUE(f->LaedtNoch()) << "the replaced text fills the window anew";
+    Vergleiche(*f, soll, platte, nc);
+    f->FuelleStueck();
+    ASSERT_NO_FATAL_FAILURE(Taste(*f, Qt::Key_Home, Qt::ControlModifier));
+    ASSERT_NO_FATAL_FAILURE(Tippe(*f, QStringLiteral("K")));
+    soll = "K" + soll;
+    ASSERT_TRUE(f->LaedtNoch());
+    Vergleiche(*f, soll, platte, nc);
+    dialoge.gesehen.clear();
+    dialoge.antworten = {QStringLiteral("Ja")};
+    f->close();
+    EXPECT_EQ(dialoge.gesehen, QStringList({QStringLiteral("Änderungen speichern in %1?").arg(pfad)}));
+    EXPECT_FALSE(f->isVisible());
+    platte = soll;
+    EXPECT_EQ(ersterUnterschied(readBytes(nc), MitCrLf(platte)), "") << "the file has the K";
+}
+
+// Clicks and keys while the program fills the window: each key goes where the caret was when it
+// was typed, in the lines shown, and so does a date (F6); the rest of the program comes behind
+// the lines shown. Ctrl+End takes the caret to the end and keeps it there as the text comes.
+TEST_F(GrosserText, ClicksAndKeysWhileTheTextFillsStayWhereTheyWereMade)
+{
+    ASSERT_TRUE(NeuesFenster());
+    ASSERT_TRUE(OeffneFuellend(*f, nc));
+    std::string soll = text;
+    const std::string platte = text;
+    const struct {
+        int zeile;
+        const char* taste;
+    } schritte[] = {{3, "x"}, {9, "y"}, {6, "z"}, {0, "(1)"}, {12, "date"}, {2, "\n"}};
+    for (const auto& s : schritte) {
+        SCOPED_TRACE(std::string("line ") + std::to_string(s.zeile) + " " + s.taste);
+        ASSERT_NO_FATAL_FAILURE(KlickeHinterZeile(*f, s.zeile));
+        std::string neu = s.taste;
+        if (neu == "date") {
+            ASSERT_NO_FATAL_FAILURE(Taste(*f, Qt::Key_F6));
+            QListWidget* liste = f->DatumZeitListe();
+            ASSERT_TRUE(liste->isVisible());
+            liste->setCurrentRow(1);
+            neu = platform::qStringZuCp1252(liste->item(1)->text());
+            QTest::keyClick(liste, Qt::Key_Return);
+        } else if (neu == "\n") {
+            ASSERT_NO_FATAL_FAILURE(Taste(*f, Qt::Key_Return));
+        } else {
+            ASSERT_NO_FATAL_FAILURE(Tippe(*f, QString::fromLatin1(s.taste)));
+        }
+        soll.insert(zeilenEnde(soll, s.zeile), neu);
+        ASSERT_TRUE(f->LaedtNoch());
+        Vergleiche(*f, soll, platte, nc);
+        f->FuelleStueck();
+        Vergleiche(*f, soll, platte, nc);
+    }
+
+    // Ctrl+End: the caret goes with the end of the text while it comes, and a key typed after
+    // the fill is the text's last
+    ASSERT_NO_FATAL_FAILURE(Taste(*f, Qt::Key_End, Qt::ControlModifier));
+    EXPECT_TRUE(f->Text()->textCursor().atEnd());
+    f->FuelleStueck();
+    ASSERT_TRUE(f->LaedtNoch());
+    EXPECT_TRUE(f->Text()->textCursor().atEnd()) << "the caret goes on with the end";
+    FuelleAus(*f);
+    EXPECT_TRUE(f->Text()->textCursor().atEnd());
+    ASSERT_NO_FATAL_FAILURE(Tippe(*f, QStringLiteral("M30")));
+    soll += "M30";
+    Vergleiche(*f, soll, platte, nc);
+    ASSERT_TRUE(Speichere(*f));
+    Vergleiche(*f, soll, soll, nc);
+}
+
+// Ctrl+Z and "Rückgängig" while the program fills the window take back the last step at once:
+// keys, a date and a paste with line breaks; a second undo does nothing.
+TEST_F(GrosserText, UndoWhileTheTextFillsTakesTheLastStepBack)
+{
+    ASSERT_TRUE(NeuesFenster());
+    ASSERT_TRUE(OeffneFuellend(*f, nc));
+    const std::string platte = text;
+    std::string soll = text;
+
+    // "ABC" at the start, Ctrl+Z
+    ASSERT_NO_FATAL_FAILURE(Tippe(*f, QStringLiteral("ABC")));
+    Vergleiche(*f, "ABC" + text, platte, nc);
+    ASSERT_TRUE(f->Eintrag("Rckgngig1")->isEnabled());
+    ASSERT_NO_FATAL_FAILURE(Taste(*f, Qt::Key_Z, Qt::ControlModifier));
+    ASSERT_TRUE(f->LaedtNoch());
+    Vergleiche(*f, soll, platte, nc);
+    EXPECT_FALSE(f->Eintrag("Rckgngig1")->isEnabled());
+    f->FuelleStueck();
+    Vergleiche(*f, soll, platte, nc);
+
+    // a date behind line 5, undone with the tool button
+    ASSERT_NO_FATAL_FAILURE(KlickeHinterZeile(*f, 5));
+    ASSERT_NO_FATAL_FAILURE(Taste(*f, Qt::Key_F6));
+    QListWidget* liste = f->DatumZeitListe();
+    ASSERT_TRUE(liste->isVisible());
+    liste->setCurrentRow(0);
+    const std::string datum = platform::qStringZuCp1252(liste->item(0)->text());
+    QTest::keyClick(liste, Qt::Key_Return);
+    Vergleiche(*f, std::string(soll).insert(zeilenEnde(soll, 5), datum), platte, nc);
+    f->FuelleStueck();
+    ASSERT_TRUE(Druecke(*f, "Rueckgaengig"));
+    ASSERT_TRUE(f->LaedtNoch());
+    Vergleiche(*f, soll, platte, nc);
+
+    // a paste with line breaks behind line 2, then Ctrl+Z twice
+    QApplication::clipboard()->setText(QStringLiteral("M3 S1000\r\nM8\rG90\n"));
+    ASSERT_NO_FATAL_FAILURE(KlickeHinterZeile(*f, 2));
+    ASSERT_NO_FATAL_FAILURE(Taste(*f, Qt::Key_V, Qt::ControlModifier));
+    Vergleiche(*f, std::string(soll).insert(zeilenEnde(soll, 2), "M3 S1000\nM8\nG90\n"), platte, nc);
+    f->FuelleStueck();
+    ASSERT_NO_FATAL_FAILURE(Taste(*f, Qt::Key_Z, Qt::ControlModifier));
+    ASSERT_NO_FATAL_FAILURE(Taste(*f, Qt::Key_Z, Qt::ControlModifier));
+    ASSERT_TRUE(f->LaedtNoch());
+    Vergleiche(*f, soll, platte, nc);
+    FuelleAus(*f);
+    Vergleiche(*f, soll, platte, nc);
+    ASSERT_TRUE(Speichere(*f));
+    EXPECT_EQ(readBytes(nc), programm);
+}
+
+// A long paste (more than a piece of the fill) while the program fills the window and after: the
+// document has it at once, the window shows its last lines at once with the caret behind them
+// and the rest as it fills; a key typed then goes behind the paste, a selection from before the
+// paste to the caret copies every character of it, and one undo takes paste and key back.
+TEST_F(GrosserText, ALongPasteIsInTheTextAtOnceAndShowsAsTheTextFills)
+{
+    std::string einfuegen;
+    for (int i = 0; i < 4000; ++i)
+        einfuegen += "P" + std::to_string(i) + " G00 Y" + std::to_string(i % 77) + (i % 3 == 0 ? "\r" : "\r\n");
+    einfuegen += "END";
+    const std::string eingefuegt = ZeilenEinheitlich(einfuegen);
+    ASSERT_GT(static_cast<int>(einfuegen.size()), 10 * Stueck);
+    ASSERT_TRUE(NeuesFenster());
+    for (const bool waehrend : {true, false}) {
+        SCOPED_TRACE(waehrend ? "while the program fills the window" : "after");
+        ASSERT_TRUE(OeffneFuellend(*f, nc));
+        if (!waehrend)
+            FuelleAus(*f);
+        std::string soll = text;
+        QApplication::clipboard()->setText(QString::fromLatin1(einfuegen));
+        ASSERT_NO_FATAL_FAILURE(KlickeHinterZeile(*f, 10));
+        const std::size_t stelle = zeilenEnde(soll, 10);
+        ASSERT_NO_FATAL_FAILURE(Taste(*f, Qt::Key_V, Qt::ControlModifier));
+        soll.insert(stelle, eingefuegt);
+        EXPECT_TRUE(f->LaedtNoch()) << "the paste goes into the window piece by piece";
+        EXPECT_EQ(ersterUnterschied(f->Dokument().Text().Klartext(), soll), "");
+        // the caret behind the paste, its last lines before it
+        const QTextCursor c = f->Text()->textCursor();
+        EXPECT_EQ(c.block().text(), QStringLiteral("END"));
+        EXPECT_EQ(c.positionInBlock(), 3);
+        EXPECT_EQ(c.block().previous().text(), QStringLiteral("P3999 G00 Y72"));
+        ASSERT_NO_FATAL_FAILURE(Tippe(*f, QStringLiteral("Q")));
+        soll.insert(stelle + eingefuegt.size(), "Q");
+        // a text dragged onto the window is refused while the paste still comes in: a move across
+        // its lines not shown yet would take them with it
+        QMimeData gezogen;
+        gezogen.setText(QStringLiteral("XY"));
+        QDragEnterEvent hinein(QPoint(10, 10), Qt::CopyAction | Qt::MoveAction, &gezogen, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(f->Text()->viewport(), &hinein);
+        EXPECT_FALSE(hinein.isAccepted());
+        EXPECT_EQ(ersterUnterschied(f->Dokument().Text().Klartext(), soll), "");
+        f->FuelleStueck();
+        // from behind line 9 to the caret: the selection holds the whole paste
+        ASSERT_NO_FATAL_FAILURE(KlickeHinterZeile(*f, 9, Qt::ShiftModifier));
+        ASSERT_NO_FATAL_FAILURE(Taste(*f, Qt::Key_C, Qt::ControlModifier));
+        const std::size_t von = zeilenEnde(soll, 9);
+        EXPECT_EQ(ersterUnterschied(platform::qStringZuCp1252(QApplication::clipboard()->text()),
+                                    soll.substr(von, stelle + eingefuegt.size() + 1 - von)),
+                  "");
+        // one undo: the paste and the key
+        ASSERT_NO_FATAL_FAILURE(Taste(*f, Qt::Key_Z, Qt::ControlModifier));
+        EXPECT_EQ(ersterUnterschied(f->Dokument().Text().Klartext(), text), "");
+        FuelleAus(*f);
+        Vergleiche(*f, text, text, nc);
+        QDragEnterEvent wieder(QPoint(10, 10), Qt::CopyAction | Qt::MoveAction, &gezogen, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(f->Text()->viewport(), &wieder);
+        EXPECT_TRUE(wieder.isAccepted()) << "and taken once the text is whole";
+        // pasted again and saved: the file has it
+        QApplication::clipboard()->setText(QString::fromLatin1(einfuegen));
+        ASSERT_NO_FATAL_FAILURE(KlickeHinterZeile(*f, 10));
+        ASSERT_NO_FATAL_FAILURE(Taste(*f, Qt::Key_V, Qt::ControlModifier));
+        soll = text;
+        soll.insert(stelle, eingefuegt);
+        ASSERT_TRUE(Speichere(*f));
+        EXPECT_EQ(ersterUnterschied(readBytes(nc), MitCrLf(soll)), "");
+        FuelleAus(*f);
+        Vergleiche(*f, soll, soll, nc);
+        std::ofstream(nc, std::ios::binary | std::ios::trunc) << programm;
+    }
+}
+
+// What cannot be done at once while the program fills the window says so in the status line: the
+// spell check, which reads the text in the window, waits for the whole text; a match beyond the
+// lines shown is selected once they reach it.
+TEST_F(GrosserText, WhatWaitsForTheFillSaysSo)
+{
+    ASSERT_TRUE(NeuesFenster());
+    ASSERT_TRUE(OeffneFuellend(*f, nc));
+    auto* hinweis = f->findChild<QLabel*>(QStringLiteral("StatusHinweis"));
+    ASSERT_TRUE(hinweis);
+    dialoge.gesehen.clear();
+    ASSERT_NO_FATAL_FAILURE(Taste(*f, Qt::Key_F7));
+    EXPECT_EQ(hinweis->text(), QStringLiteral("Der Text wird noch geladen: Rechtschreibprüfung erst danach."));
+    EXPECT_TRUE(dialoge.gesehen.isEmpty()) << dialoge.gesehen.join(QLatin1Char('|')).toStdString();
+    Vergleiche(*f, text, text, nc);
+
+    // "N199000 " lies far beyond the lines shown
+    ASSERT_NO_FATAL_FAILURE(Taste(*f, Qt::Key_H, Qt::ControlModifier));
+    auto* dialog = f->SuchDialog();
+    ASSERT_TRUE(dialog && dialog->isVisible());
+    dialog->findChild<QLineEdit*>(QStringLiteral("SuchText"))->setText(QStringLiteral("N199000 "));
+    QTest::mouseClick(dialog->WeiterKnopf(), Qt::LeftButton);
+    dialog->close();
+    EXPECT_EQ(hinweis->text(),
+              QStringLiteral("Gefunden in Zeile 19901: wird markiert, sobald der Text bis dorthin geladen ist."));
+    EXPECT_FALSE(f->Text()->textCursor().hasSelection());
+    FuelleAus(*f);
+    EXPECT_EQ(f->Text()->textCursor().selectedText(), QStringLiteral("N199000 "));
+    EXPECT_EQ(f->Text()->textCursor().blockNumber(), 19900);
+    EXPECT_TRUE(hinweis->text().isEmpty());
+    Vergleiche(*f, text, text, nc);
+}
+
 // "Zentriert" while the program fills the window, with the caret on the last line shown (a click
-// there), after "Alles auswählen" and after Ctrl+End: the commands wait for the whole text or
-// work on it; "Zentriert" is off for a plain text, which has no paragraph formats; no
-// character is lost, the text is not marked changed, and a key typed at its end and saved gives
-// the program with that key, every byte of it there.
+// there), after "Alles auswählen" and after Ctrl+End: "Zentriert" is off for a plain text, which
+// has no paragraph formats; no character is lost, the text is not marked changed, and a key
+// typed at its end and saved gives the program with that key, every byte of it there.
 TEST_F(GrosserText, AParagraphFormatWhileTheTextFillsLosesNoCharacter)
 {
-    const fs::path nc = daten.write("GROSS.NC", programm);
-    const std::string soll = OhneCr(programm);
-    auto f = std::make_unique<TNotizE>();
-    ASSERT_TRUE(Zeige(f.get()));
-    FensterWache wache(60);
-    QStringList fragen;
-    shell_test::FragenWache unerwartet(fragen);
-    unerwartet.start();
+    ASSERT_TRUE(NeuesFenster());
     for (const char* wie : {"a click on the last line shown", "Alles auswählen", "Ctrl+End"}) {
         SCOPED_TRACE(wie);
         std::ofstream(nc, std::ios::binary | std::ios::trunc) << programm;
         ASSERT_TRUE(OeffneFuellend(*f, nc));
         const int gezeigt = f->Text()->document()->blockCount();
         if (wie[0] == 'a') {
-            QTextCursor c(f->Text()->document());
-            c.movePosition(QTextCursor::End);
-            f->Text()->setTextCursor(c);
+            ASSERT_NO_FATAL_FAILURE(KlickeHinterZeile(*f, gezeigt - 2));
         } else if (wie[0] == 'A') {
             Waehle(*f, "Bearbeiten1", "Allesauswaehlen1");
         } else {
-            Taste(Qt::Key_End, Qt::ControlModifier);
+            ASSERT_NO_FATAL_FAILURE(Taste(*f, Qt::Key_End, Qt::ControlModifier));
         }
-        Taste(Qt::Key_M, Qt::ControlModifier);
+        dialoge.gesehen.clear();
+        ASSERT_NO_FATAL_FAILURE(Taste(*f, Qt::Key_M, Qt::ControlModifier));
         ASSERT_TRUE(f->LaedtNoch()) << "the commands were given while the text filled the window";
         EXPECT_FALSE(f->Eintrag("Zentriert1")->isEnabled());
         EXPECT_LT(gezeigt, Zeilen + 1);
-        ASSERT_TRUE(WarteAufFuellung(*f));
+        FuelleAus(*f);
+        EXPECT_TRUE(dialoge.gesehen.isEmpty()) << dialoge.gesehen.join(QLatin1Char('|')).toStdString();
         EXPECT_EQ(f->Text()->document()->blockCount(), Zeilen + 1);
-        if (wie[0] == 'C') {
-            EXPECT_TRUE(f->Text()->textCursor().atEnd()) << "Ctrl+End waited for the whole text";
+        if (wie[0] != 'a') {
+            EXPECT_TRUE(f->Text()->textCursor().atEnd()) << "the caret went on with the end";
         }
-        EXPECT_EQ(ersterUnterschied(f->Dokument().Text().Klartext(), soll), "");
+        Vergleiche(*f, text, text, nc);
         EXPECT_FALSE(f->Geaendert());
         EXPECT_EQ(f->windowTitle(), QStringLiteral("Gesichert: GROSS.NC"));
 
@@ -101,12 +479,11 @@ TEST_F(GrosserText, AParagraphFormatWhileTheTextFillsLosesNoCharacter)
         QTextCursor ende(f->Text()->document());
         ende.movePosition(QTextCursor::End);
         f->Text()->setTextCursor(ende);
-        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("M30"));
+        ASSERT_NO_FATAL_FAILURE(Tippe(*f, QStringLiteral("M30")));
         EXPECT_TRUE(f->Geaendert());
         ASSERT_TRUE(Speichere(*f));
         EXPECT_EQ(ersterUnterschied(readBytes(nc), programm + "M30"), "");
     }
-    EXPECT_TRUE(fragen.isEmpty()) << fragen.join(QLatin1Char('|')).toStdString();
 }
 
 // A change made while the program fills the window stays marked: a date (F6), a typed key,
@@ -114,85 +491,57 @@ TEST_F(GrosserText, AParagraphFormatWhileTheTextFillsLosesNoCharacter)
 // Closing and "Neu" ask whether to save exactly when the text differs from the file.
 TEST_F(GrosserText, AChangeWhileTheTextFillsStaysMarkedAndASaveStaysASave)
 {
-    const fs::path nc = daten.write("GROSS.NC", programm);
-    auto f = std::make_unique<TNotizE>();
-    ASSERT_TRUE(Zeige(f.get()));
-    FensterWache wache(60);
-    const auto frageBeimSchliessen = [&f](const char* knopf) {
-        QString frage;
-        DialogAntwort d(shell_test::LiesUndDruecke(frage, QString::fromLatin1(knopf)));
-        f->close();
-        for (int i = 0; i < 100 && d.gesehen == 0; ++i)
-            QTest::qWait(10);
-        return frage;
-    };
+    const QString pfad = QString::fromStdString(nc.string());
+    ASSERT_TRUE(NeuesFenster());
 
     // a date from the list (F6 and Return)
     ASSERT_TRUE(OeffneFuellend(*f, nc));
-    Taste(Qt::Key_F6);
+    ASSERT_NO_FATAL_FAILURE(Taste(*f, Qt::Key_F6));
     QListWidget* liste = f->DatumZeitListe();
     ASSERT_TRUE(liste->isVisible());
     liste->setCurrentRow(1);
     const std::string datum = platform::qStringZuCp1252(liste->item(1)->text());
     QTest::keyClick(liste, Qt::Key_Return);
     ASSERT_TRUE(f->LaedtNoch());
-    ASSERT_TRUE(WarteAufFuellung(*f));
-    QTest::qWait(400);
-    EXPECT_EQ(f->Dokument().Text().Klartext().substr(0, datum.size() + 3), datum + "N0 ");
-    EXPECT_TRUE(f->Geaendert());
+    Vergleiche(*f, datum + text, text, nc);
     EXPECT_EQ(f->windowTitle(), QStringLiteral("Geändert: GROSS.NC"));
-    EXPECT_EQ(frageBeimSchliessen("Abbrechen"), QStringLiteral("Änderungen speichern in %1?").arg(QString::fromStdString(nc.string())));
+    FuelleAus(*f);
+    Vergleiche(*f, datum + text, text, nc);
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("Geändert: GROSS.NC"));
+    dialoge.gesehen.clear();
+    dialoge.antworten = {QStringLiteral("Abbrechen")};
+    f->close();
+    EXPECT_EQ(dialoge.gesehen, QStringList({QStringLiteral("Änderungen speichern in %1?").arg(pfad)}));
     ASSERT_TRUE(f->isVisible());
 
-    // a key typed while the text fills
+    // a key typed while the text fills; "Neu" asks
     ASSERT_TRUE(OeffneFuellend(*f, nc));
-    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("%"));
+    ASSERT_NO_FATAL_FAILURE(Tippe(*f, QStringLiteral("%")));
     ASSERT_TRUE(f->LaedtNoch());
-    ASSERT_TRUE(WarteAufFuellung(*f));
-    QTest::qWait(400);
-    EXPECT_EQ(f->Dokument().Text().Klartext().substr(0, 4), "%N0 ");
+    FuelleAus(*f);
+    Vergleiche(*f, "%" + text, text, nc);
     EXPECT_TRUE(f->Text()->document()->firstBlock().text().startsWith(QStringLiteral("%N0 ")));
-    EXPECT_TRUE(f->Geaendert());
-    QString frage;
-    {
-        DialogAntwort abbrechen(shell_test::LiesUndDruecke(frage, QStringLiteral("Abbrechen")));
-        ASSERT_TRUE(Druecke(*f, "ToolButton14"));
-        EXPECT_EQ(abbrechen.gesehen, 1) << "\"Neu\" asks";
-    }
-    EXPECT_EQ(frage, QStringLiteral("Änderungen speichern in %1 ?").arg(QString::fromStdString(nc.string())));
+    dialoge.gesehen.clear();
+    dialoge.antworten = {QStringLiteral("Abbrechen")};
+    ASSERT_TRUE(Druecke(*f, "ToolButton14"));
+    EXPECT_EQ(dialoge.gesehen, QStringList({QStringLiteral("Änderungen speichern in %1 ?").arg(pfad)}));
     ASSERT_TRUE(Speichere(*f));
     EXPECT_EQ(ersterUnterschied(readBytes(nc), "%" + programm), "");
 
     // "Speichern" while "Alle ersetzen" fills the window anew
-    ASSERT_TRUE(Druecke(*f, "Ersetzen1"));
-    auto* dialog = f->SuchDialog();
-    ASSERT_TRUE(dialog && dialog->isVisible());
-    dialog->findChild<QLineEdit*>(QStringLiteral("SuchText"))->setText(QStringLiteral("F1200"));
-    dialog->findChild<QLineEdit*>(QStringLiteral("ErsatzText"))->setText(QStringLiteral("F1500"));
-    QString anzahl;
-    {
-        DialogAntwort ok(shell_test::LiesUndDruecke(anzahl, QStringLiteral("OK")));
-        QTest::mouseClick(dialog->AlleKnopf(), Qt::LeftButton);
-        EXPECT_EQ(ok.gesehen, 1);
-    }
-    EXPECT_TRUE(anzahl.endsWith(QStringLiteral("%1 mal ersetzt!").arg(Zeilen))) << anzahl.toStdString();
-    dialog->close();
+    ASSERT_NO_FATAL_FAILURE(AlleErsetzen(*f, "F1200", "F1500"));
     ASSERT_TRUE(f->LaedtNoch()) << "the replaced text fills the window";
     ASSERT_TRUE(Speichere(*f));
-    std::string ersetzt = "%" + programm;
+    std::string ersetzt = "%" + text;
     for (std::size_t p = ersetzt.find("F1200"); p != std::string::npos; p = ersetzt.find("F1200", p + 5))
         ersetzt.replace(p, 5, "F1500");
-    EXPECT_EQ(ersterUnterschied(readBytes(nc), ersetzt), "");
-    ASSERT_TRUE(WarteAufFuellung(*f));
-    QTest::qWait(400);
+    Vergleiche(*f, ersetzt, ersetzt, nc);
+    FuelleAus(*f);
     EXPECT_FALSE(f->Geaendert());
     EXPECT_EQ(f->windowTitle(), QStringLiteral("Gesichert: GROSS.NC"));
-    QStringList fragen;
-    shell_test::FragenWache keine(fragen);
-    keine.start();
+    dialoge.gesehen.clear();
     f->close();
-    QTest::qWait(100);
-    EXPECT_TRUE(fragen.isEmpty()) << "closing a saved text asks nothing: " << fragen.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(dialoge.gesehen.isEmpty()) << "closing a saved text asks nothing: " << dialoge.gesehen.join(QLatin1Char('|')).toStdString();
     EXPECT_FALSE(f->isVisible());
 }
 
@@ -201,22 +550,17 @@ TEST_F(GrosserText, AChangeWhileTheTextFillsStaysMarkedAndASaveStaysASave)
 // keeps none, its control shows none); no character changes.
 TEST_F(GrosserText, BulletsWhileTheTextFillsLetTheFillEnd)
 {
-    const fs::path nc = daten.write("GROSS.NC", programm);
-    auto f = std::make_unique<TNotizE>();
-    ASSERT_TRUE(Zeige(f.get()));
-    FensterWache wache(60);
+    ASSERT_TRUE(NeuesFenster());
     ASSERT_TRUE(OeffneFuellend(*f, nc));
-    QTextCursor c(f->Text()->document());
-    c.movePosition(QTextCursor::End);
-    f->Text()->setTextCursor(c);
-    Taste(Qt::Key_P, Qt::ControlModifier);
+    ASSERT_NO_FATAL_FAILURE(KlickeHinterZeile(*f, f->Text()->document()->blockCount() - 2));
+    ASSERT_NO_FATAL_FAILURE(Taste(*f, Qt::Key_P, Qt::ControlModifier));
     ASSERT_TRUE(f->LaedtNoch());
-    ASSERT_TRUE(WarteAufFuellung(*f)) << "the fill did not end within a minute";
+    FuelleAus(*f);
     const QTextDocument& ansicht = *f->Text()->document();
     EXPECT_EQ(ansicht.blockCount(), Zeilen + 1);
     EXPECT_FALSE(ansicht.lastBlock().textList());
     EXPECT_FALSE(f->Eintrag("AbsatzPunkte1")->isEnabled());
-    EXPECT_EQ(ersterUnterschied(f->Dokument().Text().Klartext(), OhneCr(programm)), "");
+    Vergleiche(*f, text, text, nc);
     EXPECT_FALSE(f->Geaendert());
 }
 

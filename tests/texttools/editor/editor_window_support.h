@@ -19,6 +19,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
+#include <deque>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -150,6 +151,35 @@ inline std::string ProgrammMitVorschub(int Zeilen)
     return programm;
 }
 
+// "\n" line ends as a file written with CR LF has them.
+inline std::string MitCrLf(const std::string& text)
+{
+    std::string aus;
+    aus.reserve(text.size() + text.size() / 16);
+    for (const char c : text) {
+        if (c == '\n')
+            aus += '\r';
+        aus += c;
+    }
+    return aus;
+}
+
+// Line breaks of any kind (CR LF, LF, CR) as "\n", as a paste gives them.
+inline std::string ZeilenEinheitlich(const std::string& text)
+{
+    std::string aus;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r') {
+            if (i + 1 < text.size() && text[i + 1] == '\n')
+                ++i;
+            aus += '\n';
+        } else {
+            aus += text[i];
+        }
+    }
+    return aus;
+}
+
 // Where two long texts first differ, for a failure message that does not print them whole.
 inline std::string ersterUnterschied(const std::string& ist, const std::string& soll)
 {
@@ -249,6 +279,50 @@ private:
     std::mutex m_;
     std::condition_variable cv_;
     std::thread faden_;
+};
+
+// Answers every modal dialog of the window at once and notes what it showed: a message with the
+// next of `antworten` (the save question with `speichern` when that is set; OK when none is
+// left), the file dialog "Öffnen" with the file `oeffnen` (noted as "Öffnen"), any other dialog
+// (and "Öffnen" without a file) cancelled, its object name noted.
+class DialogBeantworter {
+public:
+    DialogBeantworter()
+    {
+        timer_.setInterval(10);
+        QObject::connect(&timer_, &QTimer::timeout, [this] { beantworte(); });
+        timer_.start();
+    }
+    QStringList gesehen;
+    std::deque<QString> antworten;
+    QString speichern;
+    fs::path oeffnen;
+
+private:
+    void beantworte()
+    {
+        QWidget* d = QApplication::activeModalWidget();
+        if (d == nullptr || !d->isVisible())
+            return;
+        if (auto* m = qobject_cast<shell::TMeldungsDialog*>(d)) {
+            gesehen << m->Text();
+            QString knopf = QStringLiteral("OK");
+            if (!speichern.isEmpty() && m->Text().startsWith(QStringLiteral("Änderungen speichern"))) {
+                knopf = speichern;
+            } else if (!antworten.empty()) {
+                knopf = antworten.front();
+                antworten.pop_front();
+            }
+            DrueckeKnopf(d, knopf);
+        } else if (d->objectName() == QLatin1String("OpenDialog1") && !oeffnen.empty()) {
+            gesehen << QStringLiteral("Öffnen");
+            shell_test::WaehleDateiImDialog(d, oeffnen);
+        } else {
+            gesehen << d->objectName();
+            static_cast<QDialog*>(d)->reject();
+        }
+    }
+    QTimer timer_;
 };
 
 } // namespace editor_window_test

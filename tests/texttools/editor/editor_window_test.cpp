@@ -1309,7 +1309,7 @@ TEST_F(EditorFenster, LongMessagesShowWhole)
 }
 
 // A large plain file shows its first lines at once and the rest piece by piece while the
-// window answers; until all is there the text cannot be changed. Saved unchanged it is the
+// window answers; the text takes keys meanwhile (the fill tests). Saved unchanged it is the
 // same file.
 TEST_F(EditorFenster, LargePlainFileLoadsPieceByPiece)
 {
@@ -1319,7 +1319,7 @@ TEST_F(EditorFenster, LargePlainFileLoadsPieceByPiece)
     ASSERT_TRUE(Zeige(f.get()));
     f->DateiOeffnen(QString::fromStdString(nc.string()));
     EXPECT_TRUE(f->LaedtNoch());
-    EXPECT_TRUE(f->Text()->isReadOnly());
+    EXPECT_FALSE(f->Text()->isReadOnly());
     auto* fortschritt = f->findChild<QProgressBar*>(QStringLiteral("LadeFortschritt"));
     ASSERT_TRUE(fortschritt);
     EXPECT_TRUE(fortschritt->isVisible());
@@ -1439,13 +1439,11 @@ TEST_F(EditorFenster, ReplaceAllOverALongProgramAnswersAndUndoesInOneStep)
         QTest::keyClick(ersatzFeld, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(ersatzFeld, QString::fromLatin1(fall.ersatz));
 
-        // While the text goes into the control the window answers: it cannot be typed into
-        // and shows its progress.
+        // While the text goes into the control the window answers and shows its progress.
         const auto antwortetMeanwhile = [&f] {
             auto antwort = std::make_shared<bool>(false);
             QTimer::singleShot(0, f.get(), [antwort, w = f.get()] {
-                *antwort = w->LaedtNoch() && w->Text()->isReadOnly() &&
-                           w->findChild<QProgressBar*>(QStringLiteral("LadeFortschritt"))->isVisible();
+                *antwort = w->LaedtNoch() && w->findChild<QProgressBar*>(QStringLiteral("LadeFortschritt"))->isVisible();
             });
             return antwort;
         };

@@ -123,6 +123,26 @@ const std::string& TNotizText::Klartext() const
     return klar();
 }
 
+std::string TNotizText::KlarAusschnitt(std::size_t von, std::size_t laenge) const
+{
+    const std::size_t n = klarLaenge();
+    von = std::min(von, n);
+    laenge = std::min(laenge, n - von);
+    std::string aus;
+    aus.reserve(laenge);
+    // the characters before the gap, then those behind it
+    const std::size_t davor = von < luecke_ ? std::min(laenge, luecke_ - von) : 0;
+    aus.append(text_, von, davor);
+    if (laenge > davor)
+        aus.append(text_, von + davor + lueckeLaenge_, laenge - davor);
+    return aus;
+}
+
+char TNotizText::KlarZeichen(std::size_t position) const
+{
+    return text_[position < luecke_ ? position : position + lueckeLaenge_];
+}
+
 void TNotizText::verschiebeLuecke(std::size_t position)
 {
     if (lueckeLaenge_ > 0) {
@@ -159,8 +179,9 @@ void TNotizText::SetzeKlartext(std::string text)
     text_ = std::move(text);
     luecke_ = 0;
     lueckeLaenge_ = 0;
-    // room for the first gap, so that the first key moves characters but copies none
-    text_.reserve(text_.size() + TippReserve(text_.size()));
+    // room for the first gap, so that the first key moves characters but copies none, and for a
+    // long paste (the room is taken from the system only when it is written)
+    text_.reserve(text_.size() + std::max(TippReserve(text_.size()), text_.size() / 4));
     absaetze_.clear();
     VergissRueckgaengig();
     ++stand_;

@@ -52,6 +52,10 @@ public:
     TRichText AlsRichText(const TZeichenFormat& format) const;
     // Plain: the string itself.
     const std::string& Klartext() const;
+    // Plain: the characters [von, von + laenge) (as many as there are), and one character; both
+    // read where the text was changed last without moving anything.
+    std::string KlarAusschnitt(std::size_t von, std::size_t laenge) const;
+    char KlarZeichen(std::size_t position) const;
     const std::vector<TAbsatz>& Absaetze() const { return absaetze_; }
 
     // The window's text control changed: the characters [position, position + entfernt)
