@@ -9,6 +9,7 @@
 #include "nc/writer/block_run.h"
 #include "platform/utilities.h"
 #include "toolpath/band_reach.h"
+#include "toolpath/contour_preparation.h"
 #include "toolpath/selection_checks.h"
 
 namespace veltocam::nc {
@@ -344,8 +345,16 @@ void TNCSchreiber::TaschenWaendeMelden(const TSchlussErgebnis& Ergebnis, const T
         return; // the wall is cut by the contour's own path
     const Extended oben = NurXY() ? Extended(1e30L) : std::max<Extended>(Z.Ebene->StartZ, Z.Ebene->EndZ);
     const TEntityListe bahn = abschnitt_detail::BahnInDerTiefe(Ergebnis.Bahn, oben, -Z.KopieX, -Z.KopieY);
+    // The islands: the level's other closed contours; the tool does not fit against the wall where it
+    // would reach into one of them.
+    TEntityListe inseln;
+    for (const auto& s : Z.Ebene->Selektionen)
+        if (s && s.get() != sel && s->EntryListe && s->Befehlstyp != drawing::kontur_type::Bohren &&
+            toolpath::IstKonturGeschlossen(s->EntryListe.get()))
+            for (const auto& e : *s->EntryListe)
+                inseln.push_back(drawing::KopiereDxfEntity(*e));
     const std::vector<toolpath::TUnerreichteStrecke> strecken =
-        toolpath::UnerreichteStrecken(*sel->EntryListe, bahn, sel->Befehlstyp, Z.WerkzeugRadius);
+        toolpath::UnerreichteStrecken(*sel->EntryListe, bahn, sel->Befehlstyp, Z.WerkzeugRadius, &inseln, 0.02L);
     if (strecken.empty())
         return;
     ++WandMeldungen;
