@@ -169,22 +169,22 @@ protected:
     }
     bool ErsetzenSichtbar() const { return !f->findChild<QToolButton*>("SpeedButton10")->isHidden(); }
 
-    // Level 1 roughed with T8 from 10 down to 8 in one infeed.
-    void ErsteEbeneMitT8(TKonturAuftrag& a)
+    // Level 1 roughed with the tool from 10 down to 8 in one infeed.
+    void ErsteEbeneMit(TKonturAuftrag& a, const char* Werkzeug)
     {
         a.Felder.ZEditStart0 = 10;
         a.Felder.ZEditEnde0 = 8;
-        a.Felder.ComboBoxE[0] = "T8";
+        a.Felder.ComboBoxE[0] = Werkzeug;
         a.Felder.CheckBoxE[0] = true;
         a.Felder.ZEditE[0] = 2;
         a.Felder.SpinEditE[0] = 1;
         f->WerkzeugbahnUmgebung();
         a.SetzeVonFeldernEbenenDaten(0);
     }
+    void ErsteEbeneMitT8(TKonturAuftrag& a) { ErsteEbeneMit(a, "T8"); }
 
-    // A new contour with a rectangle 100 by 50 picked as a contour into level 1, roughed with
-    // T8 from 10 down to 8 in one infeed.
-    void RechteckAuftrag()
+    // A new contour on a plate 10 thick, cut down to 8, 5 above it in safety.
+    void NeuePlatte()
     {
         f->findChild<QPushButton*>("BitBtn9Neu")->click();
         TKonturEinstellungsModell& e = f->Einstellungen();
@@ -192,6 +192,13 @@ protected:
         e.SetReal("ZEditEndtiefe", 8);
         e.SetReal("ZEditSichererZOffset", 5);
         f->ControlsAusModell();
+    }
+
+    // A new contour with a rectangle 100 by 50 picked as a contour into level 1, roughed with
+    // T8 from 10 down to 8 in one infeed.
+    void RechteckAuftrag()
+    {
+        NeuePlatte();
         drawing::TDxf& zeichnung = f->ZeichenAnsicht().Zeichnung();
         zeichnung.Elemente.push_back(tt::Linie(0, 0, 100, 0));
         zeichnung.Elemente.push_back(tt::Linie(100, 0, 100, 50));
@@ -748,12 +755,7 @@ std::vector<std::pair<int, TPunkt>> BildInhalt(const drawing::TDxf& Bild)
 // with its remedies, and closes its dialog.
 TEST_F(StartFenster, AbbrechenInTheProgressOfStartKeepsTheProgramAndASecondStartWrites)
 {
-    f->findChild<QPushButton*>("BitBtn9Neu")->click();
-    TKonturEinstellungsModell& e = f->Einstellungen();
-    e.SetReal("ZEditPlattenStearke", 10);
-    e.SetReal("ZEditEndtiefe", 8);
-    e.SetReal("ZEditSichererZOffset", 5);
-    f->ControlsAusModell();
+    NeuePlatte();
     auto& tabelle = f->Dokument->Werkzeuge().StringGridW;
     tabelle.push_back({"Schaftfraeser", "T6", "3", "12000", "300", "1200", "2", "2"});
     tabelle.push_back({"Schaftfraeser 2", "T2", "2", "12000", "300", "1200", "2", "2"});
@@ -763,14 +765,7 @@ TEST_F(StartFenster, AbbrechenInTheProgressOfStartKeepsTheProgramAndASecondStart
             zeichnung.Elemente.push_back(tt::Kreis(i * 12, j * 12, 4));
     TKonturAuftrag& a = f->Dokument->Auftrag();
     a.Zeichnung = &zeichnung;
-    a.Felder.ZEditStart0 = 10;
-    a.Felder.ZEditEnde0 = 8;
-    a.Felder.ComboBoxE[0] = "T6";
-    a.Felder.CheckBoxE[0] = true;
-    a.Felder.ZEditE[0] = 2;
-    a.Felder.SpinEditE[0] = 1;
-    f->WerkzeugbahnUmgebung();
-    a.SetzeVonFeldernEbenenDaten(0);
+    ErsteEbeneMit(a, "T6");
     for (int i = 0; i < 20; ++i)
         for (int j = 0; j < 15; ++j)
             kontur_start_test::KonturPicken(a, i * 12 + 3.7, j * 12);
