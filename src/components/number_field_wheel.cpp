@@ -1,6 +1,7 @@
 #include "components/number_field_wheel.h"
 
 #include "components/date_edit.h"
+#include "components/numeric_edit.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -85,7 +86,8 @@ QPointer<TRadFilter>& filter()
 
 bool IstZahlenfeld(const QWidget* w)
 {
-    return qobject_cast<const QAbstractSpinBox*>(w) != nullptr || dynamic_cast<const TDEdit*>(w) != nullptr;
+    return qobject_cast<const QAbstractSpinBox*>(w) != nullptr || dynamic_cast<const TDEdit*>(w) != nullptr
+           || dynamic_cast<const TZEdit*>(w) != nullptr;
 }
 
 bool IstAuswahlfeld(const QWidget* w)
@@ -97,7 +99,7 @@ bool ZahlenfeldNimmtRad(const QWidget* w)
 {
     for (; w != nullptr && !w->isWindow(); w = w->parentWidget())
         if (IstZahlenfeld(w))
-            return w->hasFocus();
+            return w->hasFocus() && dynamic_cast<const TZEdit*>(w) == nullptr;
     return false;
 }
 

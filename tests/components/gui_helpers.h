@@ -11,6 +11,8 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include "window_activation.h"
+
 #include <memory>
 
 namespace veltocam::testing {
@@ -21,23 +23,31 @@ struct Meldung {
     QString titel;
 };
 
-// Presses the key on the widget; a message box that opens meanwhile is answered with OK.
+// Presses the key on the widget; a message box that opens meanwhile is answered with OK. The
+// window is taken back after an answered message, as the user clicks it again: without a window
+// manager the closed message may leave it inactive, and its focus checks would then depend on
+// when the server hands the focus back.
 inline Meldung tasteMitMeldung(QWidget* w, Qt::Key taste, Qt::KeyboardModifiers mod = Qt::NoModifier)
 {
     Meldung m;
+    bool beantwortet = false;
     QTimer antwort;
     antwort.setInterval(15);
-    QObject::connect(&antwort, &QTimer::timeout, [&m, &antwort] {
+    QObject::connect(&antwort, &QTimer::timeout, [&m, &antwort, &beantwortet] {
         if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
             antwort.stop();
             m.text = box->text();
             m.titel = box->windowTitle();
+            beantwortet = true;
             box->accept();
         }
     });
     antwort.start();
     QTest::keyClick(w, taste, mod);
     QApplication::processEvents();
+    if (beantwortet) {
+        EXPECT_TRUE(AktiviereFenster(w));
+    }
     return m;
 }
 
@@ -49,8 +59,7 @@ inline std::unique_ptr<QWidget> aktivesFenster(std::initializer_list<QWidget*> k
     for (QWidget* k : kinder)
         layout->addWidget(k);
     fenster->show();
-    fenster->activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(fenster.get()));
+    EXPECT_TRUE(veltocam::testing::AktiviereFenster(fenster.get()));
     return fenster;
 }
 

@@ -8,6 +8,7 @@
 #include "qtry_gtest.h"
 #include "test_folders.h"
 #include "wheel_turn.h"
+#include "window_activation.h"
 #include "window_show.h"
 
 #include "components/date_edit.h"
@@ -178,9 +179,7 @@ TEST_F(ZahlenfeldRad, EveryKindOfWindowTurnsAFieldOnlyWhileItHasTheFocus)
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.Fenster);
         std::unique_ptr<QWidget> fenster = fall.Oeffne();
-        fenster->activateWindow();
-        QApplication::setActiveWindow(fenster.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(fenster.get()));
+        ASSERT_TRUE(veltocam::testing::AktiviereFenster(fenster.get()));
         auto* feld = fenster->findChild<QWidget*>(QString::fromLatin1(fall.Feld));
         ASSERT_TRUE(feld != nullptr && FeldVon(feld) == feld);
         ASSERT_TRUE(feld->isVisible() && feld->isEnabled());
@@ -288,9 +287,7 @@ TEST_F(ZahlenfeldRad, EveryComboBoxChangesByTheWheelOnlyWhileItHasTheFocus)
     for (const AuswahlFall& fall : faelle) {
         SCOPED_TRACE(fall.Fenster);
         std::unique_ptr<QWidget> fenster = fall.Oeffne();
-        fenster->activateWindow();
-        QApplication::setActiveWindow(fenster.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(fenster.get()));
+        ASSERT_TRUE(veltocam::testing::AktiviereFenster(fenster.get()));
         QComboBox* feld = fall.Feld(*fenster);
         ASSERT_TRUE(feld != nullptr);
         ASSERT_TRUE(feld->isVisible() && feld->isEnabled());

@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include "qtry_gtest.h"
+#include "window_activation.h"
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -32,8 +33,7 @@ protected:
         layout->addWidget(feld);
         layout->addWidget(anderes);
         fenster->show();
-        fenster->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(fenster.get()));
+        ASSERT_TRUE(veltocam::testing::AktiviereFenster(fenster.get()));
         betreten();
     }
 

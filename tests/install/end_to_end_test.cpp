@@ -24,11 +24,15 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <xcb/xcb.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <thread>
+#include <vector>
 
 namespace veltocam::install {
 namespace {
@@ -143,20 +147,134 @@ bool warteBis(Bedingung bedingung, int sekunden)
     return bedingung();
 }
 
-// Keys through the X server once a window titled `titel` is shown; with `fokus` the keyboard
-// focus is put on it first (the program's dialogs take the focus themselves).
-bool tasten(const std::string& titel, const std::vector<std::string>& folge, bool fokus = false)
+// The windows of the started programs, as the X server knows them, through the test's own
+// connection. A window that a program destroys while the test walks the server's windows is
+// none of the windows looked for: the server answers for it with an error, which here only
+// means "gone" (a search through the whole tree with xdotool ends with BadWindow then, and the
+// programs come and go all the time here: the program's start, a wizard ending).
+class XFenster {
+public:
+    XFenster() : c_(xcb_connect(nullptr, nullptr)) {}
+    ~XFenster() { xcb_disconnect(c_); }
+    XFenster(const XFenster&) = delete;
+    XFenster& operator=(const XFenster&) = delete;
+
+    bool Verbunden() const { return xcb_connection_has_error(c_) == 0; }
+
+    // A viewable window titled exactly `titel`, XCB_NONE when there is none now.
+    xcb_window_t Finde(const std::string& titel)
+    {
+        return finde(xcb_setup_roots_iterator(xcb_get_setup(c_)).data->root, titel, 0);
+    }
+
+    // Whether the window is still viewable (not hidden, not destroyed).
+    bool Sichtbar(xcb_window_t w)
+    {
+        xcb_get_window_attributes_reply_t* a =
+            xcb_get_window_attributes_reply(c_, xcb_get_window_attributes(c_, w), nullptr);
+        const bool sichtbar = a != nullptr && a->map_state == XCB_MAP_STATE_VIEWABLE;
+        std::free(a);
+        return sichtbar;
+    }
+
+    // The window that has the keyboard focus of the server.
+    xcb_window_t Fokus()
+    {
+        xcb_get_input_focus_reply_t* f = xcb_get_input_focus_reply(c_, xcb_get_input_focus(c_), nullptr);
+        const xcb_window_t fokus = f != nullptr ? f->focus : XCB_NONE;
+        std::free(f);
+        return fokus;
+    }
+
+    // Gives the window the keyboard focus as a click on it would (a window manager does this).
+    void GibFokus(xcb_window_t w)
+    {
+        xcb_set_input_focus(c_, XCB_INPUT_FOCUS_PARENT, w, XCB_CURRENT_TIME);
+        xcb_flush(c_);
+    }
+
+private:
+    std::string titel(xcb_window_t w)
+    {
+        for (const xcb_atom_t name : {atom("_NET_WM_NAME"), static_cast<xcb_atom_t>(XCB_ATOM_WM_NAME)}) {
+            xcb_get_property_reply_t* p = xcb_get_property_reply(
+                c_, xcb_get_property(c_, 0, w, name, XCB_GET_PROPERTY_TYPE_ANY, 0, 1024), nullptr);
+            std::string text;
+            if (p != nullptr && p->format == 8)
+                text.assign(static_cast<const char*>(xcb_get_property_value(p)), xcb_get_property_value_length(p));
+            std::free(p);
+            if (!text.empty())
+                return text;
+        }
+        return {};
+    }
+    xcb_atom_t atom(const char* name)
+    {
+        xcb_intern_atom_reply_t* a =
+            xcb_intern_atom_reply(c_, xcb_intern_atom(c_, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
+        const xcb_atom_t atom = a != nullptr ? a->atom : XCB_NONE;
+        std::free(a);
+        return atom;
+    }
+    xcb_window_t finde(xcb_window_t eltern, const std::string& gesucht, int tiefe)
+    {
+        xcb_query_tree_reply_t* baum = xcb_query_tree_reply(c_, xcb_query_tree(c_, eltern), nullptr);
+        if (baum == nullptr)
+            return XCB_NONE;
+        const xcb_window_t* kinder = xcb_query_tree_children(baum);
+        std::vector<xcb_window_t> liste(kinder, kinder + xcb_query_tree_children_length(baum));
+        std::free(baum);
+        for (const xcb_window_t w : liste) {
+            if (!Sichtbar(w))
+                continue;
+            if (titel(w) == gesucht)
+                return w;
+            // a window manager's frame holds the program's window one level down
+            if (tiefe < 2)
+                if (const xcb_window_t innen = finde(w, gesucht, tiefe + 1); innen != XCB_NONE)
+                    return innen;
+        }
+        return XCB_NONE;
+    }
+    xcb_connection_t* c_;
+};
+
+// Keys through the X server into the window titled `titel`: once it is shown, the test gives it
+// the keyboard focus as the user's click would, and the keys are sent when the server reports
+// the focus there (the keys go to the window that has the focus).
+bool tasten(const std::string& titel, const std::vector<std::string>& folge)
 {
-    std::vector<std::string> suche = {"timeout", "20", "xdotool", "search", "--sync", "--onlyvisible", "--name",
-                                      "^" + titel + "$"};
-    if (fokus)
-        suche.insert(suche.end(), {"windowfocus", "--sync"});
-    if (testhilfe::starteProgramm(suche) != 0)
+    XFenster x;
+    if (!x.Verbunden()) {
+        ADD_FAILURE() << "no connection to the X server";
         return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    }
+    xcb_window_t fenster = XCB_NONE;
+    if (!warteBis([&] { return (fenster = x.Finde(titel)) != XCB_NONE; }, 30)) {
+        ADD_FAILURE() << "no window \"" << titel << "\"";
+        return false;
+    }
+    x.GibFokus(fenster);
+    if (!warteBis([&] { return x.Fokus() == fenster; }, 20)) {
+        ADD_FAILURE() << "the window \"" << titel << "\" does not get the keyboard focus";
+        return false;
+    }
     std::vector<std::string> befehl = {"xdotool", "key", "--delay", "150"};
     befehl.insert(befehl.end(), folge.begin(), folge.end());
     return testhilfe::starteProgramm(befehl) == 0;
+}
+
+// Answers the message titled `titel` by its keys and waits until it has closed, so that the
+// next keys go to the window behind it and not to the closing message.
+bool beantworte(const std::string& titel, const std::vector<std::string>& folge)
+{
+    if (!tasten(titel, folge))
+        return false;
+    XFenster x;
+    if (warteBis([&] { return x.Finde(titel) == XCB_NONE; }, 20))
+        return true;
+    ADD_FAILURE() << "the message \"" << titel << "\" stays open";
+    return false;
 }
 
 // The process ids of the programs that announce themselves in the runtime folder.
@@ -210,17 +328,17 @@ TEST(EndeZuEnde, AUserInstallsStartsAndRemovesTheProgramAndNothingOutsideTheTree
     const std::string fenster = "Setup - Velto";
     const pid_t setup = starte({(programmOrdner / "tamosetup").string()});
     ASSERT_GT(setup, 0);
-    ASSERT_TRUE(tasten(fenster, {"Home", "space", "alt+w"}, true)); // language
-    ASSERT_TRUE(tasten(fenster, {"alt+j", "alt+w"}, true));         // agreement: "Ja"
-    ASSERT_TRUE(tasten(fenster, {"alt+w", "alt+w"}, true));         // information, folder
+    ASSERT_TRUE(tasten(fenster, {"Home", "space", "alt+w"})); // language
+    ASSERT_TRUE(tasten(fenster, {"alt+j", "alt+w"}));         // agreement: "Ja"
+    ASSERT_TRUE(tasten(fenster, {"alt+w", "alt+w"}));         // information, folder
     std::vector<std::string> optionen;
     if (::geteuid() == 0)
         optionen.push_back("alt+i"); // "for all users" starts ticked for root: this user only
-    optionen.insert(optionen.end(), {"alt+w", "alt+w"});              // options, start menu
-    ASSERT_TRUE(tasten(fenster, optionen, true));
-    ASSERT_TRUE(tasten(fenster, {"alt+i"}, true));                  // summary: "Installieren"
-    ASSERT_TRUE(tasten("Information", {"Return"}));                 // "...erfolgreich installiert!"
-    ASSERT_TRUE(tasten(fenster, {"alt+w", "alt+p", "alt+b"}, true)); // closing text, finish
+    optionen.insert(optionen.end(), {"alt+w", "alt+w"});        // options, start menu
+    ASSERT_TRUE(tasten(fenster, optionen));
+    ASSERT_TRUE(tasten(fenster, {"alt+i"}));                  // summary: "Installieren"
+    ASSERT_TRUE(beantworte("Information", {"Return"}));       // "...erfolgreich installiert!"
+    ASSERT_TRUE(tasten(fenster, {"alt+w", "alt+p", "alt+b"})); // closing text, finish
     EXPECT_EQ(warteAufEnde(setup, 30), 0);
 
     for (const char* programm : {"veltocam", "tamouninstall"})
@@ -253,7 +371,7 @@ TEST(EndeZuEnde, AUserInstallsStartsAndRemovesTheProgramAndNothingOutsideTheTree
                                         {{(f / "tamouninstall").string(), "/U"}, "Uninstall"},
                                         {{(f / "tamouninstall").string()}, "Uninstall"}}) {
         const pid_t wizard = starte(aufruf);
-        EXPECT_TRUE(tasten(titel, {"Return"}, true)) << titel;
+        EXPECT_TRUE(tasten(titel, {"Return"})) << titel;
         EXPECT_EQ(warteAufEnde(wizard, 20), 0) << titel;
         EXPECT_FALSE(fs::exists(laufzeit / ("VELTOCAM-" + std::to_string(wizard))));
     }
@@ -277,12 +395,12 @@ TEST(EndeZuEnde, AUserInstallsStartsAndRemovesTheProgramAndNothingOutsideTheTree
     ASSERT_GT(erster, 0);
     EXPECT_EQ(warteAufEnde(erster, 20), 0);
     // the second run: language, the warning, removal, its message, finish
-    EXPECT_TRUE(tasten("Deinstallation - Velto", {"Home", "space", "alt+w"}, true));
-    EXPECT_TRUE(tasten("Warnung", {"Return"})); // "Fortsetzen?" "Ja"
-    EXPECT_TRUE(tasten("Deinstallation - Velto", {"alt+d"}, true));
+    EXPECT_TRUE(tasten("Deinstallation - Velto", {"Home", "space", "alt+w"}));
+    EXPECT_TRUE(beantworte("Warnung", {"Return"})); // "Fortsetzen?" "Ja"
+    EXPECT_TRUE(tasten("Deinstallation - Velto", {"alt+d"}));
     EXPECT_TRUE(warteBis([&] { return !fs::exists(f); }, 20));
-    EXPECT_TRUE(tasten("Information", {"Return"})); // "...erfolgreich entfernt!"
-    EXPECT_TRUE(tasten("Deinstallation - Velto", {"alt+b"}, true));
+    EXPECT_TRUE(beantworte("Information", {"Return"})); // "...erfolgreich entfernt!"
+    EXPECT_TRUE(tasten("Deinstallation - Velto", {"alt+b"}));
 
     // the script removes the copies, the data, itself and its folder
     const fs::path privat = baum / "runtime" / ("VELTOCAM-" + std::to_string(erster));

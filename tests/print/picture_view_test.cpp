@@ -19,6 +19,7 @@
 #include "test_folders.h"
 #include "frame_drawing.h"
 #include "print/canvas/picture_file_names.h"
+#include "window_activation.h"
 
 #include <QLabel>
 #include <QProcess>
@@ -70,8 +71,13 @@ public:
                 timer_.stop();
                 dialog->setDirectory(QString::fromStdString(datei_.parent_path().string()));
                 // The dialog fills in its proposal once it has read the folder: type until the
-                // name stays, as a user would.
+                // name stays, as a user would, into the focused name field of the active dialog
+                // (only then does the dialog drop its proposed file from the list's selection,
+                // which would win over the typed name).
+                EXPECT_TRUE(veltocam::testing::AktiviereFenster(dialog));
                 auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                if (name)
+                    name->setFocus();
                 const QString gewuenscht = QString::fromStdString(datei_.filename().string());
                 QTest::qWait(100);
                 for (int versuch = 0, ruhig = 0; name && versuch < 40 && ruhig < 3; ++versuch) {

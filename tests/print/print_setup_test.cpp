@@ -22,6 +22,7 @@
 #include "frame_drawing.h"
 #include "worksheet_reader.h"
 #include "../contour/window/window_widgets.h"
+#include "window_activation.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -517,8 +518,7 @@ TEST_F(DruckEinrichtenTest, ThePageTakesKeysAndWheelOnlyWhileTheHiddenEditHasThe
     auto* h = f->findChild<QScrollBar*>(QStringLiteral("ScrollBar1"));
     auto* v = f->findChild<QScrollBar*>(QStringLiteral("ScrollBar2"));
     ASSERT_TRUE(versteckt && h && v);
-    f->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+    ASSERT_TRUE(veltocam::testing::AktiviereFenster(f.get()));
     EXPECT_TRUE(versteckt->hasFocus()) << "the page has the keyboard once shown";
     f->SetzeZoom(QStringLiteral("50")); // A4 portrait, margins 10: the box is 95 x 138.5 mm
     f->DummyImageEditSetFocus();
@@ -618,8 +618,7 @@ TEST_F(DruckEinrichtenTest, F1AndDirectHelpOpenThePageOfTheControlsPart)
     shell::SetzeHilfeOrdner(QString::fromStdString(veltocam::testing::sourcePath("resources/help").string()));
     ASSERT_TRUE(shell::HilfeVorhanden());
     auto f = TextFenster(QStringLiteral("G0 X0"));
-    f->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+    ASSERT_TRUE(veltocam::testing::AktiviereFenster(f.get()));
     auto seite = [] {
         return shell::HilfeFenster() ? shell::HilfeFenster()->Browser()->source().toString() : QString();
     };
@@ -1228,8 +1227,7 @@ TEST_F(DruckEinrichtenTest, DefaultLabelsShowWhatAlsStandardSetAndTheSecondListC
     auto* liste3 = f->findChild<QListWidget*>(QStringLiteral("ListBox3"));
     ASSERT_TRUE(liste4 && liste3);
     ASSERT_TRUE(liste4->isVisible());
-    f->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+    ASSERT_TRUE(veltocam::testing::AktiviereFenster(f.get()));
     const auto eintrag = liste4->findItems(QStringLiteral("Breiter Rand"), Qt::MatchExactly);
     ASSERT_EQ(eintrag.size(), 1);
     QTest::mouseClick(liste4->viewport(), Qt::LeftButton, {}, liste4->visualItemRect(eintrag.first()).center());

@@ -17,6 +17,8 @@
 #include <QWidget>
 #include <functional>
 
+#include "window_activation.h"
+
 // Runs an action on the next modal dialog that opens (once), so that window tests can answer
 // the program's questions and messages.
 namespace shell_test {
@@ -41,6 +43,11 @@ inline void WaehleDateiImDialog(QWidget* d, const std::filesystem::path& datei)
     dialog->setDirectory(QString::fromStdString(datei.parent_path().string()));
     auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
     ASSERT_TRUE(name);
+    // Typed into the focused name field of the active dialog, as the user types: only then
+    // does the dialog drop its proposed file from the list's selection (which would win over
+    // the typed name) and leave the typed name alone when its folder is read later.
+    ASSERT_TRUE(veltocam::testing::AktiviereFenster(dialog));
+    name->setFocus();
     // the dialog fills in its preset file once it has read the folder: type until the name stays
     const QString gewuenscht = QString::fromStdString(datei.filename().string());
     for (int versuch = 0; versuch < 30; ++versuch) {

@@ -30,6 +30,7 @@
 #include "shell/placement.h"
 #include "shell/settings_files.h"
 #include "test_folders.h"
+#include "window_activation.h"
 
 using namespace veltocam::shell;
 namespace platform = veltocam::platform;
@@ -216,8 +217,7 @@ TEST_F(Optionen, ExtensionListsAreEditedInTheTree)
     EXPECT_EQ(d.TabelleSNewText(d.Knoten(14), QStringLiteral(" Muster GmbH.")), QStringLiteral(" Muster GmbH."));
 
     // a rename typed in place, as the user does it
-    d.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    ASSERT_TRUE(veltocam::testing::AktiviereFenster(&d));
     d.TabelleS->setCurrentItem(text->child(0));
     d.BitBtn2->click();
     auto* editor = d.TabelleS->viewport()->findChild<QLineEdit*>();

@@ -30,6 +30,7 @@
 #include <thread>
 #include "window_show.h"
 #include "press_control.h"
+#include "window_activation.h"
 #include "platform/error_hook.h"
 
 #include "components/language.h"
@@ -146,7 +147,7 @@ TEST_F(Fenster, ErrorDialogsAreCentredOnTheActiveWindowAndOwnDialogsKeepTwentyPi
     haupt.setGeometry(200, 150, 900, 700);
     haupt.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&haupt));
-    haupt.activateWindow();
+    ASSERT_TRUE(veltocam::testing::AktiviereFenster(&haupt));
     SetzeHauptFormular(&haupt);
     InstalliereEingabeFilter();
     QTest::mouseClick(&haupt, Qt::LeftButton);
@@ -621,7 +622,7 @@ TEST_F(Fenster, TheHelpOpensBesideTheMenuWithTheTopicHeadingWholeAndEscClosesIt)
     EXPECT_LT(rahmen.top() - oben, 4 * b->fontMetrics().height());
 
     // Esc closes it.
-    f->activateWindow();
+    ASSERT_TRUE(veltocam::testing::AktiviereFenster(f));
     QTest::keyClick(b, Qt::Key_Escape);
     QApplication::processEvents();
     EXPECT_TRUE(HilfeFenster() == nullptr || !HilfeFenster()->isVisible());

@@ -26,6 +26,7 @@
 #include "shell/spell_check_field.h"
 #include "shell/spell_check_window.h"
 #include "test_folders.h"
+#include "window_activation.h"
 
 using namespace veltocam::shell;
 namespace platform = veltocam::platform;
@@ -415,8 +416,7 @@ TEST_F(Rechtschreibung, TheMainWindowsEntryFollowsTheFocusedField)
     THauptF haupt;
     haupt.show();
     fenster.raise();
-    fenster.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&fenster));
+    ASSERT_TRUE(veltocam::testing::AktiviereFenster(&fenster));
     edit->setFocus();
     ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == edit; }));
     Pruefer p([](TRechtSchreib& d, int) {
@@ -429,8 +429,7 @@ TEST_F(Rechtschreibung, TheMainWindowsEntryFollowsTheFocusedField)
 
     lesen->setPlainText(QStringLiteral("Tets"));
     lesen->setFocusPolicy(Qt::StrongFocus);
-    fenster.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&fenster));
+    ASSERT_TRUE(veltocam::testing::AktiviereFenster(&fenster));
     lesen->setFocus();
     ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == lesen; }));
     haupt.Rechtschreibpruefung->trigger();

@@ -13,6 +13,7 @@
 #include "shell/settings_files.h"
 #include "shell/window_registry.h"
 #include "test_folders.h"
+#include "window_activation.h"
 #include "components/numeric_edit.h"
 #include "texttools/calculator/calculator_window.h"
 #include "texttools/calculator/geometry_part.h"
@@ -64,12 +65,7 @@ protected:
         shell::SchliesseIniDateien();
     }
     // The window shown and active, as the user works in it.
-    static void Aktiv(QWidget& w)
-    {
-        w.activateWindow();
-        QApplication::setActiveWindow(&w);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
-    }
+    static void Aktiv(QWidget& w) { ASSERT_TRUE(veltocam::testing::AktiviereFenster(&w)); }
     // Typed into the field, which keeps the focus: the edit is not finished yet.
     static void TippeUnfertig(QLineEdit* feld, const QString& text)
     {

@@ -4,6 +4,7 @@
 #include "components/language.h"
 #include "components/named_widget.h"
 #include "components/language_keep.h"
+#include "components/number_field_wheel.h"
 #include "components/numeric_edit.h"
 #include "contour/nesting/nesting_copies.h"
 #include "platform/error_hook.h"
@@ -13,7 +14,6 @@
 #include "shell/window_registry.h"
 #include "toolpath/selection_memory.h"
 
-#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -141,9 +141,11 @@ bool TNestingDlg::eventFilter(QObject* o, QEvent* e)
 
 void TNestingDlg::wheelEvent(QWheelEvent* e)
 {
-    // A combo box or spin edit without the focus passes the wheel on; here it ends.
+    // A combo box or number field that leaves the turn (one without the focus, or a numeric
+    // edit field, which never takes it) passes the wheel on; here it ends, so that a turn over a
+    // field never moves the drawing behind the dialog.
     for (QWidget* w = childAt(e->position().toPoint()); w != nullptr && w != this; w = w->parentWidget())
-        if (qobject_cast<QComboBox*>(w) != nullptr || qobject_cast<QAbstractSpinBox*>(w) != nullptr) {
+        if (components::IstZahlenfeld(w) || components::IstAuswahlfeld(w)) {
             e->accept();
             return;
         }

@@ -209,8 +209,9 @@ bool TObjektWerkzeugeDlg::event(QEvent* e)
 
 void TObjektWerkzeugeDlg::wheelEvent(QWheelEvent* e)
 {
-    // A number field or combo box without the focus leaves the turn; it ends here, so that a
-    // turn over a field never moves the drawing behind the dialog.
+    // A number field or combo box that leaves the turn (one without the focus, or a numeric
+    // edit field, which never takes it) ends it here, so that a turn over a field never moves
+    // the drawing behind the dialog.
     for (QWidget* w = childAt(e->position().toPoint()); w != nullptr && w != this; w = w->parentWidget())
         if (components::IstZahlenfeld(w) || components::IstAuswahlfeld(w)) {
             e->accept();

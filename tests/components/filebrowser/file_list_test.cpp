@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QSignalSpy>
 #include "qtry_gtest.h"
+#include "window_activation.h"
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -76,8 +77,7 @@ protected:
     void zeigeMitFokus()
     {
         fenster.show();
-        fenster.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&fenster));
+        ASSERT_TRUE(veltocam::testing::AktiviereFenster(&fenster));
         liste->setFocus(Qt::TabFocusReason);
         QTRY_VERIFY(liste->hasFocus());
     }

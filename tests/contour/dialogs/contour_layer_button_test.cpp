@@ -14,6 +14,7 @@
 #include "test_folders.h"
 
 #include "../../drawing/test_elements.h"
+#include "window_activation.h"
 
 #include <QListWidget>
 #include <QPushButton>
@@ -132,8 +133,7 @@ TEST(KonturDialogHilfe, F1OnAFieldShowsTheWindowsHelpTopic)
         SCOPED_TRACE(fall.kontext);
         const std::unique_ptr<QWidget> w(fall.fenster(&f));
         w->show();
-        w->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        ASSERT_TRUE(veltocam::testing::AktiviereFenster(w.get()));
         gezeigteHilfe = 0;
         QWidget* feld = QApplication::focusWidget();
         QTest::keyClick(feld != nullptr && feld->window() == w.get() ? feld : w.get(), Qt::Key_F1);

@@ -17,6 +17,7 @@
 #include "qtry_gtest.h"
 #include "../window/window_controls.h"
 #include "../window/window_widgets.h"
+#include "window_activation.h"
 #include <QToolButton>
 #include <QWheelEvent>
 
@@ -149,8 +150,7 @@ TEST(KonturVorschau, TakesTheCncFiltersOfTheWindowAndHidesByTheWindowsRules)
         f.VorschauZeigen(datei("teil.NCX"));
         ASSERT_TRUE(v->isVisible());
         ASSERT_TRUE(v->MausRad);
-        f.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        ASSERT_TRUE(veltocam::testing::AktiviereFenster(&f));
         auto* dummy = f.findChild<QWidget*>(QStringLiteral("DummyImageEdit"));
         dummy->setFocus();
         ASSERT_TRUE(dummy->hasFocus());
@@ -176,14 +176,12 @@ TEST(KonturVorschau, TakesTheCncFiltersOfTheWindowAndHidesByTheWindowsRules)
         EXPECT_TRUE(v->isVisible());
         QWidget anderes;
         anderes.show();
-        anderes.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&anderes));
+        ASSERT_TRUE(veltocam::testing::AktiviereFenster(&anderes));
         QTRY_VERIFY(!v->isVisible());
         QTRY_VERIFY(!layer->isVisible());
 
         // The file browser switched off, and on again.
-        f.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        ASSERT_TRUE(veltocam::testing::AktiviereFenster(&f));
         f.VorschauZeigen(datei("teil.NCX"));
         ASSERT_TRUE(v->isVisible());
         auto* baum = f.findChild<QToolButton*>(QStringLiteral("ToolButtonBaum"));

@@ -8,6 +8,7 @@
 #include "shell/placement.h"
 #include "test_folders.h"
 #include "wheel_turn.h"
+#include "window_activation.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -187,7 +188,8 @@ TEST_F(NestingDialog, AFailedRunIsReportedAndNotTakenOver)
 }
 
 // The wheel over the lists scrolls them by the keys held; over a combo box or spin edit without
-// the focus it changes nothing, with the focus it steps as usual.
+// the focus it changes nothing, with the focus it steps as usual; over a numeric edit field it
+// changes nothing at all. No turn over a field reaches the drawing behind the dialog.
 TEST_F(NestingDialog, WheelScrollsTheListsByTheKeysHeldAndSparesInactiveFields)
 {
     const auto rad = [](QWidget* w, int delta, Qt::KeyboardModifiers m) {
@@ -236,7 +238,7 @@ TEST_F(NestingDialog, WheelScrollsTheListsByTheKeysHeldAndSparesInactiveFields)
     rad(combo, -120, Qt::NoModifier);
     EXPECT_EQ(spin->value(), 3);
     EXPECT_EQ(combo->currentIndex(), 1);
-    dlg.activateWindow();
+    ASSERT_TRUE(veltocam::testing::AktiviereFenster(&dlg));
     spin->setFocus();
     QTRY_VERIFY(spin->hasFocus());
     rad(spin, -120, Qt::NoModifier);
@@ -254,6 +256,28 @@ TEST_F(NestingDialog, WheelScrollsTheListsByTheKeysHeldAndSparesInactiveFields)
     ASSERT_TRUE(label->isVisible());
     veltocam::testing::DreheRad(label->mapToGlobal(label->rect().center()), -120);
     EXPECT_EQ(f.Raeder, 1);
+
+    // Over the numeric edit fields the wheel changes nothing and never reaches the drawing,
+    // whether the field has the focus or not.
+    ASSERT_TRUE(veltocam::testing::AktiviereFenster(&dlg));
+    for (components::TZEdit* feld : {dlg.ZEditNullX, dlg.ZEditNullY, dlg.ZEditBreite, dlg.ZEditHoehe,
+                                     dlg.ZEditDrehWinkel, dlg.ZEditMinAbstand, dlg.ZEditAnnaeherung}) {
+        SCOPED_TRACE(feld->objectName().toStdString());
+        ASSERT_TRUE(feld->isVisible() && feld->isEnabled());
+        const QString text = feld->text();
+        const QPoint stelle = feld->mapToGlobal(feld->rect().center());
+        for (QWidget* fokus : {static_cast<QWidget*>(dlg.BitBtnAbbrechen), static_cast<QWidget*>(feld)}) {
+            fokus->setFocus();
+            QTRY_VERIFY(fokus->hasFocus());
+            for (const Qt::KeyboardModifiers tasten : {Qt::KeyboardModifiers(Qt::NoModifier),
+                                                       Qt::KeyboardModifiers(Qt::ControlModifier),
+                                                       Qt::KeyboardModifiers(Qt::ShiftModifier)})
+                ASSERT_EQ(veltocam::testing::DreheRad(stelle, -120, tasten), feld);
+            EXPECT_EQ(feld->text(), text);
+            EXPECT_EQ(dlg.focusWidget(), fokus);
+            EXPECT_EQ(f.Raeder, 1) << "no turn over a field reaches the drawing";
+        }
+    }
 }
 
 TEST_F(NestingDialog, RotationArrowsWrapAndTheResolutionIsRaised)
@@ -279,8 +303,7 @@ void MerkeHilfe(int kontext) { gezeigteHilfe = kontext; }
 TEST_F(NestingDialog, F1FromAnyFieldShowsTheDialogsHelpTopic)
 {
     shell::SetzeHilfeAnzeige(&MerkeHilfe);
-    dlg.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
+    ASSERT_TRUE(veltocam::testing::AktiviereFenster(&dlg));
     for (QWidget* feld : std::initializer_list<QWidget*>{dlg.ListBox3, dlg.ZEditNullX, dlg.ComboBoxNullpunktNeuSetzen}) {
         SCOPED_TRACE(feld->objectName().toStdString());
         gezeigteHilfe = 0;

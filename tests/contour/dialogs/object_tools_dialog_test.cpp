@@ -19,6 +19,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include "qtry_gtest.h"
+#include "window_activation.h"
 
 #include <cmath>
 #include <numbers>
@@ -246,8 +247,7 @@ TEST(ObjectToolsDialog, DuplicationCountFromATypedWidth)
     dlg.EinElement = true;
     dlg.WerkzeugDurchmesser = 10;
     dlg.show();
-    dlg.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
+    ASSERT_TRUE(veltocam::testing::AktiviereFenster(&dlg));
     EXPECT_TRUE(dlg.ZEditBreite->isVisible());
     Tippe(dlg.ZEditDuplizVeUmE, QStringLiteral("20"));
     EXPECT_DOUBLE_EQ(dlg.ZEditDuplizVeUmW->ValueReal(), 20.0); // "weitere" follows until typed

@@ -36,6 +36,7 @@
 
 #include <gtest/gtest.h>
 #include "qtry_gtest.h"
+#include "window_activation.h"
 
 #include <functional>
 #include <memory>
@@ -410,8 +411,7 @@ TEST_F(FreieKonturFenster, BeschreibungenMerkenSichWasGetipptWurde)
         const veltocam::platform::IniDatei registry(TMruRegIniFile::RegistryDatei());
         return registry.ReadString(std::string("SuchTextPfad\\") + section, "SuchTextID_Item0", "");
     };
-    f.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    ASSERT_TRUE(veltocam::testing::AktiviereFenster(&f));
     struct Fall {
         const char* Box;
         const char* Text;
@@ -461,8 +461,7 @@ TEST_F(FreieKonturFenster, BeschreibungenMerkenSichWasGetipptWurde)
 // description and down from the description back to the first field.
 TEST_F(FreieKonturFenster, PfeiltastenWandernDurchDieFelder)
 {
-    f.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    ASSERT_TRUE(veltocam::testing::AktiviereFenster(&f));
     Knopf("ToolButtonS8")->click();
     ASSERT_TRUE(panel->ZEditFKX->isVisible());
     panel->ZEditFKX->setFocus();
@@ -527,8 +526,7 @@ TEST_F(FreieKonturFenster, DasPanelTrittAnDieStelleDerWerkzeuge)
                                         f.findChild<QWidget*>("TabelleEbenen")};
     for (QWidget* w : werkzeugKnoepfe)
         ASSERT_TRUE(w != nullptr && werkzeuge->isAncestorOf(w));
-    f.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    ASSERT_TRUE(veltocam::testing::AktiviereFenster(&f));
     for (const char* zurueck : {"ToolButtonFKAbbruch", "ToolButtonFKFertig"}) {
         SCOPED_TRACE(zurueck);
         Knopf("ToolButtonS8")->click();
@@ -721,8 +719,7 @@ TEST_F(FreieKonturFenster, WerkzeugPanelFuelltDieSeiteOderRollt)
 // bar's extension arrow, whatever width the page has.
 TEST_F(FreieKonturFenster, AlleKnoepfeDesEditorsSindErreichbar)
 {
-    f.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    ASSERT_TRUE(veltocam::testing::AktiviereFenster(&f));
     for (const char* oeffnen : {"ToolButtonS8", "ToolButtonS9"}) {
         SCOPED_TRACE(oeffnen);
         Knopf(oeffnen)->click();

@@ -26,6 +26,7 @@
 #include "test_folders.h"
 #include "view_text_pixels.h"
 #include "wheel_turn.h"
+#include "window_activation.h"
 
 #include <QAction>
 #include <QApplication>
@@ -128,8 +129,7 @@ protected:
         haupt->setGeometry(0, 0, 1900, 1040);
         haupt->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(haupt.get()));
-        haupt->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(haupt.get()));
+        ASSERT_TRUE(veltocam::testing::AktiviereFenster(haupt.get()));
     }
     void TearDown() override
     {
@@ -160,11 +160,7 @@ protected:
         aktiviere();
     }
     // Without a window manager a window that closed meanwhile leaves no window active.
-    void aktiviere()
-    {
-        haupt->activateWindow();
-        QTest::qWaitForWindowActive(haupt.get());
-    }
+    void aktiviere() { ASSERT_TRUE(veltocam::testing::AktiviereFenster(haupt.get())); }
     static void ZeigeKonvSeite(TVELTOKontur& k, TKonvSeite seite)
     {
         fenster_controls::HauptTabsVon(k)->setCurrentWidget(fenster_controls::BlattVon(k, THauptBlatt::Konvertierung));
@@ -254,8 +250,7 @@ TEST_F(KonturImHauptfenster, F1OpensTheContourWindowsHelpInsideTheMainWindow)
     QWidget* feld = k->findChild<QWidget*>(QStringLiteral("ZEditStart0"));
     ASSERT_TRUE(feld && feld->isVisible());
     feld->setFocus();
-    QTest::qWaitFor([&] { return feld->hasFocus(); }, 2000);
-    ASSERT_TRUE(feld->hasFocus()) << (QApplication::activeWindow() ? QApplication::activeWindow()->objectName().toStdString() + " " + QApplication::activeWindow()->metaObject()->className() : std::string("none")) << " focus " << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return feld->hasFocus(); })) << (QApplication::activeWindow() ? QApplication::activeWindow()->objectName().toStdString() + " " + QApplication::activeWindow()->metaObject()->className() : std::string("none")) << " focus " << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none");
     shell::SetzeHilfeAnzeige(&merkeHilfe);
     hilfeKontext = 0;
     warnungen.clear();
@@ -572,11 +567,13 @@ TEST_F(KonturImHauptfenster, TheStorageFolderIsChosenWithItsButtonAndNamesThePro
     EXPECT_EQ(QFileInfo(fenster_controls::NCMemoVon(*k)->toolTip()).absolutePath(), QDir::cleanPath(gewaehlt));
 }
 
-// The functions dialog in front of the drawing: a wheel turn over one of its fields that does
-// not have the focus (the N-gon's "Anzahl") ends in the dialog, with and without Ctrl, so the
-// drawing behind keeps its zoom and place; clicked into, the field takes the wheel. A turn over
-// the dialog beside its fields still moves the drawing.
-TEST_F(KonturImHauptfenster, AWheelTurnOverAnUnfocusedFieldOfTheFunctionsDialogLeavesTheDrawing)
+// The functions dialog in front of the drawing: a wheel turn over a number field of the N-gon
+// page ends in the dialog, with and without Ctrl or Shift, so the drawing behind keeps its zoom
+// and place, and the turn gives the field no focus. The spin box "Anzahl Ecken" steps by the
+// wheel once it is clicked into; the numeric edit fields ("Seitenlänge", "X", "Y", "Start
+// Winkel", "Ecken Runden Radius") keep their values even then. A turn over the dialog beside
+// its fields still moves the drawing.
+TEST_F(KonturImHauptfenster, AWheelTurnOverANumberFieldOfTheFunctionsDialogLeavesTheDrawing)
 {
     TVELTOKontur* k = NeuesFenster();
     ASSERT_TRUE(k);
@@ -593,12 +590,13 @@ TEST_F(KonturImHauptfenster, AWheelTurnOverAnUnfocusedFieldOfTheFunctionsDialogL
 
     struct Ansicht {
         double Zoom, X, Y;
+        int ZoomSchritte;
         bool operator==(const Ansicht&) const = default;
     };
     const auto ansicht = [k] {
         auto& z = k->ZeichenAnsicht().GetAktImageDxf();
         return Ansicht{static_cast<double>(z.GetZoom()), static_cast<double>(z.AnsichtMitteX),
-                       static_cast<double>(z.AnsichtMitteY)};
+                       static_cast<double>(z.AnsichtMitteY), k->ZoomTastenSchritte};
     };
     // The view after the pending zoom steps had their time (the delayed display).
     const auto gesetzt = [k, &ansicht] {
@@ -609,42 +607,71 @@ TEST_F(KonturImHauptfenster, AWheelTurnOverAnUnfocusedFieldOfTheFunctionsDialogL
         }
         return ansicht();
     };
+    const auto wert = [](QWidget* feld) {
+        if (auto* s = qobject_cast<QSpinBox*>(feld))
+            return s->text();
+        return static_cast<QLineEdit*>(feld)->text();
+    };
     bool gezeigt = false;
     const auto pruefe = [&](TObjektWerkzeugeDlg& dlg) {
-        QSpinBox* anzahl = dlg.SpinEditNEckAnzahl;
-        ASSERT_TRUE(anzahl && anzahl->isVisible());
-        // The dialog stands with "Anzahl" over the middle of the drawing.
+        ASSERT_TRUE(veltocam::testing::AktiviereFenster(&dlg));
         QWidget& bild = k->ZeichenAnsicht().AktBild();
         const QPoint bildMitte = bild.mapToGlobal(bild.rect().center());
-        dlg.move(dlg.pos() + bildMitte - anzahl->mapToGlobal(anzahl->rect().center()));
-        QApplication::processEvents();
-        const QPoint stelle = anzahl->mapToGlobal(anzahl->rect().center());
-        ASSERT_TRUE(bild.rect().contains(bild.mapFromGlobal(stelle)));
-        dlg.ZEditNEckBreite->setFocus(Qt::TabFocusReason);
-        QTRY_VERIFY(dlg.ZEditNEckBreite->hasFocus());
-        const Ansicht vorher = gesetzt();
-        const int wert = anzahl->value();
+        struct Feld {
+            QWidget* Feld;
+            // Where the user worked last.
+            QWidget* Anderes;
+        };
+        const Feld felder[] = {
+            {dlg.SpinEditNEckAnzahl, dlg.ZEditNEckBreite}, {dlg.ZEditNEckBreite, dlg.SpinEditNEckAnzahl},
+            {dlg.ZEditNEckHoehe, dlg.ZEditNEckBreite},     {dlg.ZEditNEckStartX, dlg.ZEditNEckBreite},
+            {dlg.ZEditNEckStartY, dlg.ZEditNEckBreite},    {dlg.ZEditNEckStartW, dlg.ZEditNEckBreite},
+            {dlg.ZEditNEckRRadius, dlg.ZEditNEckBreite},
+        };
         const std::pair<int, Qt::KeyboardModifiers> drehungen[] = {
             {-120, Qt::NoModifier}, {120, Qt::NoModifier}, {120, Qt::ControlModifier}, {-120, Qt::ControlModifier},
             {-120, Qt::ShiftModifier}};
-        for (const auto& [delta, tasten] : drehungen) {
-            SCOPED_TRACE(testing::Message() << "delta " << delta << ", keys " << tasten.toInt());
-            QWidget* unter = veltocam::testing::DreheRad(stelle, delta, tasten);
-            ASSERT_TRUE(unter == anzahl || anzahl->isAncestorOf(unter));
-            EXPECT_EQ(anzahl->value(), wert);
-            EXPECT_TRUE(gesetzt() == vorher) << "the drawing behind must keep its zoom and place";
-        }
-        EXPECT_EQ(k->ZoomTastenSchritte, 0);
+        for (const Feld& f : felder) {
+            SCOPED_TRACE(f.Feld->objectName().toStdString());
+            ASSERT_TRUE(f.Feld->isVisible() && f.Feld->isEnabled());
+            // The dialog stands with the field over the middle of the drawing.
+            dlg.move(dlg.pos() + bildMitte - f.Feld->mapToGlobal(f.Feld->rect().center()));
+            QApplication::processEvents();
+            const QPoint stelle = f.Feld->mapToGlobal(f.Feld->rect().center());
+            ASSERT_TRUE(bild.rect().contains(bild.mapFromGlobal(stelle)));
+            f.Anderes->setFocus(Qt::TabFocusReason);
+            QTRY_VERIFY(f.Anderes->hasFocus());
+            const Ansicht vorher = gesetzt();
+            const QString text = wert(f.Feld);
+            for (const auto& [delta, tasten] : drehungen) {
+                SCOPED_TRACE(testing::Message() << "delta " << delta << ", keys " << tasten.toInt());
+                QWidget* unter = veltocam::testing::DreheRad(stelle, delta, tasten);
+                ASSERT_TRUE(unter == f.Feld || f.Feld->isAncestorOf(unter));
+                EXPECT_EQ(wert(f.Feld), text);
+                EXPECT_EQ(dlg.focusWidget(), f.Anderes) << "the wheel gives the field no focus";
+                EXPECT_TRUE(ansicht() == vorher) << "the drawing behind must keep its zoom and place";
+            }
+            EXPECT_TRUE(gesetzt() == vorher);
 
-        // Clicked into, the field changes by the wheel; the drawing stays.
-        QTest::mouseClick(anzahl, Qt::LeftButton, Qt::NoModifier, anzahl->rect().center());
-        QTRY_VERIFY(anzahl->hasFocus());
-        veltocam::testing::DreheRad(stelle, 120);
-        EXPECT_EQ(anzahl->value(), wert + 1);
-        EXPECT_TRUE(gesetzt() == vorher);
+            // Clicked into, the spin box steps by the wheel and the edit field stays; the
+            // drawing stays with both.
+            QTest::mouseClick(f.Feld, Qt::LeftButton, Qt::NoModifier, f.Feld->rect().center());
+            QTRY_VERIFY(f.Feld->hasFocus());
+            if (auto* anzahl = qobject_cast<QSpinBox*>(f.Feld)) {
+                veltocam::testing::DreheRad(stelle, 120);
+                EXPECT_EQ(anzahl->value(), text.toInt() + 1);
+                anzahl->setValue(text.toInt());
+            } else {
+                for (const auto& [delta, tasten] : drehungen)
+                    veltocam::testing::DreheRad(stelle, delta, tasten);
+                EXPECT_EQ(wert(f.Feld), text);
+            }
+            EXPECT_TRUE(gesetzt() == vorher);
+        }
 
         // Beside the fields (over a label of the page) the dialog still hands the turn to the
         // drawing: Ctrl zooms it.
+        const Ansicht vorher = gesetzt();
         QLabel* schild = nullptr;
         for (QLabel* l : dlg.Seite(ObjektWerkzeugSeite::NEck)->findChildren<QLabel*>())
             if (schild == nullptr && l->isVisible() && QApplication::widgetAt(l->mapToGlobal(l->rect().center())) == l)

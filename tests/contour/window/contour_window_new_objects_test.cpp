@@ -40,6 +40,7 @@
 #include "example_folder_fixture.h"
 #include "qtry_gtest.h"
 #include "window_widgets.h"
+#include "window_activation.h"
 
 namespace contour_window_new_objects_test {
 
@@ -214,11 +215,10 @@ TEST_F(NeueObjekte, BogenPunktUndTextMitDerMaus)
     neu->ZEditSSNeuRaster->SetValueReal(0);
     // The panels shown, so that the focus can go where the next value is typed.
     edit.show();
-    edit.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&edit));
+    ASSERT_TRUE(veltocam::testing::AktiviereFenster(&edit));
     for (const bool mitShift : {false, true}) {
         MitMaus(neu->ToolButtonSSNeuBogen, 0, 0, 10, 0, mitShift);
-        EXPECT_EQ(QApplication::focusWidget(), panels->ZEditSSNeuBogenRadius);
+        EXPECT_EQ(edit.focusWidget(), panels->ZEditSSNeuBogenRadius);
         const TIntDxfEntity& b = *editor.Akt;
         EXPECT_EQ(b.Richtung, mitShift ? drawing::richtung::Uhrzeiger : drawing::richtung::Gegenuhrzeiger);
         EXPECT_NEAR(static_cast<double>(b.P2.X), 5, 1e-9);
@@ -231,7 +231,7 @@ TEST_F(NeueObjekte, BogenPunktUndTextMitDerMaus)
     ASSERT_EQ(Liste().size(), vorher + 1);
     EXPECT_EQ(editor.Akt->Art, drawing::entity_art::Punkt);
     EXPECT_NEAR(static_cast<double>(editor.Akt->P1.X), 3, 1e-9);
-    EXPECT_EQ(QApplication::focusWidget(), panels->ZEditSSNeuGeradeSPX);
+    EXPECT_EQ(edit.focusWidget(), panels->ZEditSSNeuGeradeSPX);
     MitMaus(neu->ToolButtonSSNeuText, 0, 0, 0, 10);
     EXPECT_EQ(editor.Akt->Art, drawing::entity_art::Text);
     EXPECT_EQ(editor.Akt->Text, "Text");
@@ -239,7 +239,7 @@ TEST_F(NeueObjekte, BogenPunktUndTextMitDerMaus)
     drawing::EntityWinkelStart(*editor.Akt, w);
     EXPECT_NEAR(static_cast<double>(w), 90, 1e-6);
     EXPECT_EQ(panels->ZEditSSNeuGeradeText->text(), QStringLiteral("Text"));
-    EXPECT_EQ(QApplication::focusWidget(), panels->ZEditSSNeuGeradeText);
+    EXPECT_EQ(edit.focusWidget(), panels->ZEditSSNeuGeradeText);
 }
 
 class ObjektPanels : public NeueObjekte {
@@ -639,8 +639,7 @@ TEST_F(NeueObjekteImFenster, PfeilUndReturnWandernDurchDieFelder)
     f->findChild<QWidget*>(QStringLiteral("PanelSSNeuEdit"))->show();
     seite->SetzeAktNewSSEntity(f->ZeichenAnsicht().Zeichnung().Elemente[0].get());
     neu->Panels().SetzeSSNeuPanelundFelderNachAktNewSSEntity(false);
-    f->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+    ASSERT_TRUE(veltocam::testing::AktiviereFenster(f.get()));
     for (QWidget* feld : {static_cast<QWidget*>(neu->Panels().ZEditSSNeuGeradeEPX),
                           static_cast<QWidget*>(neu->ZEditSSNeuRaster)}) {
         SCOPED_TRACE(feld->objectName().toStdString());

@@ -40,6 +40,7 @@
 
 #include "qtry_gtest.h"
 #include "window_widgets.h"
+#include "window_activation.h"
 
 namespace contour_window_object_transforms_test {
 
@@ -629,7 +630,7 @@ TEST_F(ObjektTransformFenster, LevelChoiceAndAsG40ActOnTheJobsSelections)
     EXPECT_EQ(fragen, 0) << "without the focus";
     fenster_controls::HauptTabsVon(fenster)->setVisible(true);
     OtSeiteZeigen(alsG40);
-    fenster.activateWindow();
+    ASSERT_TRUE(veltocam::testing::AktiviereFenster(&fenster));
     alsG40->setFocus();
     QTRY_VERIFY(alsG40->hasFocus());
     t.Konfig->CheckBoxG41G42AlsG40Click();

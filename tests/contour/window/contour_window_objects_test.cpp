@@ -41,6 +41,7 @@
 #include "qtry_gtest.h"
 #include "window_controls.h"
 #include "window_widgets.h"
+#include "window_activation.h"
 
 namespace contour_window_objects_test {
 
@@ -74,8 +75,7 @@ protected:
         f->resize(1400, 800);
         f->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(f.get()));
-        f->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+        ASSERT_TRUE(veltocam::testing::AktiviereFenster(f.get()));
         f->SetzeFensterBereit();
         f->FormResize();
         f->SetzeDaten(nullptr);

@@ -45,6 +45,7 @@
 #include "test_folders.h"
 #include "window_controls.h"
 #include "window_widgets.h"
+#include "window_activation.h"
 
 namespace contour_window_page_fields_test {
 
@@ -484,8 +485,7 @@ void merkeGezeigteHilfe(int kontext) { gezeigteHilfe = kontext; }
 TEST_F(Seitenfelder, F1OpensTheHelpAtTheTopicOfThePageWithTheFocus)
 {
     shell::SetzeHilfeAnzeige(&merkeGezeigteHilfe);
-    f->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+    ASSERT_TRUE(veltocam::testing::AktiviereFenster(f.get()));
     struct Fall {
         const char* Seite;
         const char* Feld;

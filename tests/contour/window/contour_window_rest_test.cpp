@@ -39,6 +39,7 @@
 #include <QWheelEvent>
 #include "qtry_gtest.h"
 #include "window_widgets.h"
+#include "window_activation.h"
 
 #include <filesystem>
 #include <fstream>
@@ -96,8 +97,7 @@ protected:
     // The active window with the drawing loaded and the Masterlayout page shown; its template pages.
     QTabWidget* AktivMitMasterlayout()
     {
-        f->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(f.get()));
+        EXPECT_TRUE(veltocam::testing::AktiviereFenster(f.get()));
         Lade();
         fenster_controls::HauptTabsVon(*f)->setCurrentWidget(f->findChild<QWidget*>("TabSheetKonv"));
         fenster_controls::KonvTabsVon(*f)->setCurrentWidget(f->findChild<QWidget*>("TabSheetTextBlock"));
@@ -594,7 +594,7 @@ TEST_F(KonturRest, TheHeadPageActsOnTheHeadMemoThatHadTheFocusLastEvenAfterTheFo
     QTRY_VERIFY(vorlage->hasFocus());
     ASSERT_TRUE(veltocam::testing::KlickeKnopf(f.get(), QStringLiteral("SuchenTextDialog")));
     f->Texte->SuchText->setText(QStringLiteral("ZZ"));
-    f->Texte->ReplaceDialog1->activateWindow();
+    ASSERT_TRUE(veltocam::testing::AktiviereFenster(f->Texte->ReplaceDialog1));
     f->Texte->SuchText->setFocus();
     QTRY_VERIFY(f->Texte->SuchText->hasFocus());
     f->Texte->ReplaceDialog1Find();
@@ -603,8 +603,7 @@ TEST_F(KonturRest, TheHeadPageActsOnTheHeadMemoThatHadTheFocusLastEvenAfterTheFo
     f->Texte->ReplaceDialog1->hide();
     // A new load forgets which one it was (no focus anywhere, so that the page changes below
     // give none to a head memo).
-    f->activateWindow();
-    QTRY_VERIFY(QApplication::activeWindow() == f.get());
+    ASSERT_TRUE(veltocam::testing::AktiviereFenster(f.get()));
     aktuell->setFocus();
     QTRY_VERIFY(aktuell->hasFocus());
     for (QWidget* w : {QApplication::focusWidget(), f->focusWidget()})

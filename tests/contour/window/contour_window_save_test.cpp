@@ -34,6 +34,7 @@
 #include <QTableView>
 #include "qtry_gtest.h"
 #include "window_widgets.h"
+#include "window_activation.h"
 
 #include <sys/stat.h>
 
@@ -218,8 +219,7 @@ TEST_F(KonturSichern, LeavingTheExtensionFieldRenamesTheProgramAndItsFilter)
     for (QWidget* w = ext; w->parentWidget(); w = w->parentWidget())
         if (auto* reiter = qobject_cast<QTabWidget*>(w->parentWidget()->parentWidget()))
             reiter->setCurrentWidget(w);
-    f->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+    ASSERT_TRUE(veltocam::testing::AktiviereFenster(f.get()));
     ASSERT_TRUE(ext->isVisible());
     // Typed and left by Enter, which moves on to the next field.
     const auto tippe = [&](const QString& text) {
@@ -726,8 +726,7 @@ TEST_F(KonturSichern, TheStorageFolderSetAfterLoadingNamesTheProgramAndProjectAt
         for (QWidget* w = ort; w->parentWidget(); w = w->parentWidget())
             if (auto* reiter = qobject_cast<QTabWidget*>(w->parentWidget()->parentWidget()))
                 reiter->setCurrentWidget(w);
-        f->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+        ASSERT_TRUE(veltocam::testing::AktiviereFenster(f.get()));
         ASSERT_TRUE(ort->isVisible() && vorsatz->isVisible() && selOrt->isVisible());
         const auto tippe = [](QLineEdit* feld, const QString& text) {
             feld->setFocus();

@@ -1,4 +1,5 @@
 #include "press_control.h"
+#include "window_activation.h"
 #include "contour/window/contour_window_start.h"
 #include "contour/document/contour_document.h"
 
@@ -336,8 +337,7 @@ TEST_F(StartFenster, TheMemoShowsTheDocumentsProgramAndTheUsersEditIsWhatSichern
     // Typed at the end of the program: the document has the line at once.
     f->Einstellungen().SetBool("CheckBoxBSELAutoSpeichern", false);
     f->Einstellungen().SetText("EditBZeilenumbruch", "$0A");
-    f->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+    ASSERT_TRUE(veltocam::testing::AktiviereFenster(f.get()));
     memo->setFocus();
     QTRY_VERIFY(memo->hasFocus());
     QTest::keyClick(memo, Qt::Key_End, Qt::ControlModifier);
@@ -638,8 +638,8 @@ TEST_F(StartFenster, StartWarnsWhenNoLevelWithSelectionsHasAnActiveTool)
     EbenenFelderZeigen(*f);
     Seite("TabSheetKonv");
     fenster_controls::KonvTabsVon(*f)->setCurrentWidget(f->findChild<QWidget*>("TabSheetSelekt"));
-    f->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+    // The closed question may leave the window inactive: taken back as the user's click would.
+    ASSERT_TRUE(veltocam::testing::AktiviereFenster(f.get()));
     auto* aktiv = f->findChild<QCheckBox*>("CheckBoxE1");
     ASSERT_NE(aktiv, nullptr);
     ASSERT_TRUE(aktiv->isVisible());
@@ -687,8 +687,7 @@ TEST_F(StartFenster, ANeckNarrowerThanTheToolIsNamedInTheWarningsOfStart)
     for (QWidget* w = alsG40; w->parentWidget() != nullptr; w = w->parentWidget())
         if (auto* tabs = qobject_cast<QTabWidget*>(w->parentWidget()->parentWidget()); tabs != nullptr && tabs->indexOf(w) >= 0)
             tabs->setCurrentWidget(w);
-    f->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+    ASSERT_TRUE(veltocam::testing::AktiviereFenster(f.get()));
     ASSERT_TRUE(alsG40->isVisible());
     ASSERT_FALSE(alsG40->isChecked());
     QTest::mouseClick(alsG40, Qt::LeftButton, {}, QPoint(8, alsG40->height() / 2));

@@ -50,6 +50,7 @@
 #include "qtry_gtest.h"
 #include "window_controls.h"
 #include "window_widgets.h"
+#include "window_activation.h"
 #include <gtest/gtest-spi.h>
 #include <QAction>
 #include <QItemSelectionModel>
@@ -494,6 +495,9 @@ TEST_F(KonturFenster, PreviewFollowsAClickAtOnceAndTheKeyboardAfter150ms)
     QStringList gezeigt;
     f.VorschauZeigen = [&gezeigt](const QString& datei) { gezeigt << QFileInfo(datei).fileName(); };
     Oeffne(f);
+    // The window is active before the count starts: the list's focus-in when the window turns
+    // active is a click on the list (it previews at once and stops the keyboard's timer).
+    ASSERT_TRUE(veltocam::testing::AktiviereFenster(&f));
     ASSERT_TRUE(fenster_controls::DateiListeVon(f)->MarkiereDatei("a.dxf"));
     gezeigt.clear();
     f.DateiListeMarkiert(false);
@@ -668,8 +672,7 @@ TEST_F(KonturFenster, LineBreakFieldLeftUnchangedWithAnInvalidTextComplains)
     f.Einstellungen().SetText("EditBZeilenumbruch", "0D0A");
     f.ControlsAusModell();
     ASSERT_EQ(umbruch->text(), "0D0A");
-    f.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    ASSERT_TRUE(veltocam::testing::AktiviereFenster(&f));
     umbruch->setFocus();
     QTRY_VERIFY(umbruch->hasFocus());
     {
@@ -677,16 +680,19 @@ TEST_F(KonturFenster, LineBreakFieldLeftUnchangedWithAnInvalidTextComplains)
         f.ControlVon("EditBG0")->setFocus();
         QTRY_COMPARE(ok.gesehen, 1);
     }
+    // The field is the one the window gives the keyboard to (without a window manager the
+    // closed message may leave the window itself inactive: it is taken back for the next key).
+    EXPECT_EQ(f.focusWidget(), umbruch);
+    ASSERT_TRUE(veltocam::testing::AktiviereFenster(&f));
     QTRY_VERIFY(umbruch->hasFocus());
     // Return checks it too; a valid break leaves without a word
     {
         shell_test::DialogAntwort ok([](QWidget* d) { shell_test::DrueckeKnopf(d, "OK"); });
         QTest::keyClick(umbruch, Qt::Key_Return);
         QTRY_COMPARE(ok.gesehen, 1);
-        // Without a window manager the closed message may leave the window inactive: take the
-        // window and the field back before leaving it again.
-        f.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        EXPECT_EQ(f.focusWidget(), umbruch);
+        // Take the window and the field back before leaving the field again.
+        ASSERT_TRUE(veltocam::testing::AktiviereFenster(&f));
         umbruch->setFocus();
         QTRY_VERIFY(umbruch->hasFocus());
         umbruch->setText("$0D$0A");
@@ -721,8 +727,7 @@ TEST_F(KonturFenster, IdleUpdateDisablesDeleteCopyCutForTheDotRowAndShowsTheDept
         if (modell.Zeile(i).Art == components::filebrowser::ArtHoch)
             punkt = i;
     ASSERT_GE(punkt, 0) << "the list shows the \".\" row";
-    f.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    ASSERT_TRUE(veltocam::testing::AktiviereFenster(&f));
     liste->setFocus();
     QTRY_VERIFY(liste->hasFocus());
     liste->clearSelection();
@@ -1052,7 +1057,7 @@ TEST_F(KonturFenster, FileMenuOnlyForTheBrowserAndAFileTypedIntoTheAddressBoxIsM
     QStringList gezeigt;
     f.VorschauZeigen = [&gezeigt](const QString& datei) { gezeigt << QFileInfo(datei).fileName(); };
     Oeffne(f);
-    f.activateWindow();
+    ASSERT_TRUE(veltocam::testing::AktiviereFenster(&f));
 
     // With the DXF memo focused the file menu shows nothing.
     fenster_controls::HauptTabsVon(f)->setVisible(true);
@@ -1104,7 +1109,7 @@ TEST_F(KonturFenster, FileMenuOnlyForTheBrowserAndAFileTypedIntoTheAddressBoxIsM
     fenster_controls::DXFMemoVon(f)->setFocus();
     f.SetzeLastFocus();
     QApplication::processEvents();
-    EXPECT_TRUE(fenster_controls::DateiListeVon(f)->hasFocus());
+    EXPECT_EQ(f.focusWidget(), fenster_controls::DateiListeVon(f));
 }
 
 TEST_F(KonturFenster, ClosingWritesTheViewSwitchesAndOnlyTheSettingsWhoseSwitchIsOn)
@@ -1185,7 +1190,7 @@ TEST_F(KonturFenster, OptionsPanelSetsListModeAndTypeFilterOfTheFileList)
     std::filesystem::create_directories(beispiele / "unter");
     TVELTOKontur f;
     Oeffne(f);
-    f.activateWindow();
+    ASSERT_TRUE(veltocam::testing::AktiviereFenster(&f));
     auto namen = [&f] {
         QStringList n;
         auto* m = fenster_controls::DateiListeVon(f)->model();
@@ -1511,8 +1516,7 @@ TEST_F(KonturFenster, IdleUpdateShowsTheDrillingFieldsAndTheInputFiltersGuardThe
     fenster_controls::KonvTabsVon(f)->setCurrentWidget(f.findChild<QWidget*>("TabSheetBefehle"));
     auto* umbruch = qobject_cast<QLineEdit*>(f.ControlVon("EditBZeilenumbruch"));
     ASSERT_NE(umbruch, nullptr);
-    f.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    ASSERT_TRUE(veltocam::testing::AktiviereFenster(&f));
     umbruch->setFocus();
     QTRY_VERIFY(umbruch->hasFocus());
     umbruch->setText("");
@@ -1522,8 +1526,11 @@ TEST_F(KonturFenster, IdleUpdateShowsTheDrillingFieldsAndTheInputFiltersGuardThe
         QTRY_COMPARE(ok.gesehen, 1);
         EXPECT_TRUE(ok.letzter.isNull() || !ok.letzter->isVisible());
     }
-    QTRY_VERIFY(umbruch->hasFocus());
+    // The window gives the keyboard to the field again; the closed message may have left the
+    // window itself inactive, so it is taken back for the keys below.
+    EXPECT_EQ(f.focusWidget(), umbruch);
     umbruch->setText("$0D$0A");
+    ASSERT_TRUE(veltocam::testing::AktiviereFenster(&f));
 
     // The arc-word fields walk with the arrow keys and Return, and the key goes no further.
     auto* j = f.ControlVon("EditBG2J");
@@ -1629,8 +1636,7 @@ TEST_F(KonturFenster, ToolPageOffersTheRebuildWhileAChangedToolInUseWaits)
     EXPECT_EQ(zustand(), std::pair(false, false));
 
     // While the file browser has the focus the pass ends before the page rules.
-    f.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    ASSERT_TRUE(veltocam::testing::AktiviereFenster(&f));
     fenster_controls::DateiListeVon(f)->setFocus();
     QTRY_VERIFY(fenster_controls::DateiListeVon(f)->hasFocus());
     geaendert.push_back("T1");
@@ -1815,8 +1821,7 @@ TEST_F(KonturFenster, EveryFieldRingWrapsAtItsEndsAndTakesItsStandInLastFieldWhi
 {
     TVELTOKontur f;
     Oeffne(f);
-    f.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    ASSERT_TRUE(veltocam::testing::AktiviereFenster(&f));
     fenster_controls::HauptTabsVon(f)->setVisible(true);
     // Brings the pages that hold the field to the front.
     const auto zeige = [&f](QWidget* feld) {

@@ -40,6 +40,7 @@
 #include "window_controls.h"
 #include "wheel_turn.h"
 #include "window_widgets.h"
+#include "window_activation.h"
 
 #include <gtest/gtest.h>
 
@@ -66,8 +67,7 @@ protected:
         fenster->resize(1400, 800);
         fenster->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(fenster.get()));
-        fenster->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(fenster.get()));
+        ASSERT_TRUE(veltocam::testing::AktiviereFenster(fenster.get()));
         fenster_controls::HauptTabsVon(*fenster)->show();
         t = fenster->Texte;
         t->Meldung = [this](const QString& text, bool) {

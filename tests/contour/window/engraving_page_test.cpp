@@ -6,6 +6,7 @@
 #include "nc/engraving/engraving_items.h"
 #include "platform/qt_text.h"
 #include "qtry_gtest.h"
+#include "window_activation.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -58,8 +59,7 @@ protected:
         seite->Meldung = [this](const QString& text, shell::TMsgDlgType) { meldungen.push_back(text); };
         tabs.show();
         tabs.setCurrentIndex(1);
-        tabs.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&tabs));
+        ASSERT_TRUE(veltocam::testing::AktiviereFenster(&tabs));
     }
 
     void tippe(QLineEdit* e, const QString& text)

@@ -4,6 +4,7 @@
 #include "platform/extension_lists.h"
 #include "qtry_gtest.h"
 #include "test_folders.h"
+#include "window_activation.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -83,8 +84,7 @@ TEST(HurcoTabelle, ModelFollowsTheTreeAndTakesNewColumnTitles)
     const nc::THurcoKnoten* markiert = nullptr;
     tabelle.ZeileMarkieren = [&](const nc::THurcoKnoten& k) { markiert = &k; };
     tabelle.show();
-    tabelle.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&tabelle));
+    ASSERT_TRUE(veltocam::testing::AktiviereFenster(&tabelle));
     tabelle.expandAll();
     // Keys move the row and mark the picture elements of the new row.
     tabelle.setFocus();

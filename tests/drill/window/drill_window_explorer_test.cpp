@@ -20,6 +20,7 @@
 #include "shell/placement.h"
 #include "shell/settings_files.h"
 #include "test_folders.h"
+#include "window_activation.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -86,6 +87,7 @@ protected:
         ASSERT_NE(explorer, nullptr);
         explorer->GeheZuOrdner(pfad(daten.path() / "PLATTEN"));
         QApplication::processEvents();
+        ASSERT_TRUE(veltocam::testing::AktiviereFenster(f.get()));
     }
     void TearDown() override
     {

@@ -9,6 +9,7 @@
 #include "components/filebrowser/folder_tree.h"
 #include "dialog_helper.h"
 #include "window_show.h"
+#include "window_activation.h"
 #include "drawing/render/dxf_gl_widget.h"
 #include "drawing/tdxf.h"
 #include "drill/drill_document.h"
@@ -289,17 +290,15 @@ TEST_F(BohrFenster, FindWithPlaceholderStaysInOneLine)
     EXPECT_EQ(m->textCursor().selectedText(), "G1");
     // "Ja" goes on from the start; F3 repeats the search.
     DialogAntwort ja([](QWidget* box) { DrueckeKnopf(box, "Ja"); });
-    f.activateWindow();
+    ASSERT_TRUE(veltocam::testing::AktiviereFenster(&f));
     m->setFocus();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
     QTest::keyClick(m, Qt::Key_F3);
     EXPECT_EQ(ja.gesehen, 1);
     EXPECT_EQ(m->textCursor().selectedText(), "G0 Y5 X1");
     EXPECT_EQ(m->textCursor().blockNumber(), 2);
     // Ctrl+F opens the find dialog with the selection as its text.
-    f.activateWindow();
+    ASSERT_TRUE(veltocam::testing::AktiviereFenster(&f));
     m->setFocus();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
     QTest::keyClick(m, Qt::Key_F, Qt::ControlModifier);
     auto* dialog = f.findChild<QDialog*>("FindDialog1");
     ASSERT_NE(dialog, nullptr);
@@ -455,9 +454,8 @@ TEST_F(BohrFenster, CompareGetsTheSelectedFilesOrAsksBeforeReadingAFolder)
         ASSERT_TRUE(f.findChild<veltocam::components::TPathExplorerVT*>("PathExplorerVT1")->GeheZuPfad(datei(ordner)));
         QApplication::processEvents();
         liste->waehleAlle(false);
-        f.activateWindow();
+        ASSERT_TRUE(veltocam::testing::AktiviereFenster(&f));
         liste->setFocus();
-        QApplication::processEvents();
         ASSERT_TRUE(liste->hasFocus());
         auto* vergleichen = f.findChild<QToolButton*>(QStringLiteral("VergleichenA"));
         ASSERT_TRUE(vergleichen && vergleichen->isVisible() && vergleichen->isEnabled());
@@ -1313,8 +1311,7 @@ TEST_F(BohrFenster, ClipboardActionsFollowTheFocusedExplorerControlItsSelectionA
     std::filesystem::create_directories(daten.path() / "ZWEI");
     TVELTO f;
     Oeffne(f);
-    f.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    ASSERT_TRUE(veltocam::testing::AktiviereFenster(&f));
     auto* explorer = f.findChild<drill::window::TBohrExplorer*>("GroupBoxBO");
     ASSERT_NE(explorer, nullptr);
     explorer->GeheZuOrdner(datei(daten.path() / "EINS"));

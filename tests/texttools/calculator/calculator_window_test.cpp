@@ -29,6 +29,7 @@
 #include "shell/settings_files.h"
 #include "shell/window_registry.h"
 #include "test_folders.h"
+#include "window_activation.h"
 #include "texttools/calculator/calculator_window.h"
 #include "texttools/calculator/geometry_part.h"
 #include "texttools/calculator/keypad_part.h"
@@ -66,11 +67,7 @@ protected:
     // Without a window manager a window becomes active only when asked.
     static bool Aktiviere(QWidget* f)
     {
-        if (!QTest::qWaitForWindowExposed(f))
-            return false;
-        f->activateWindow();
-        QApplication::setActiveWindow(f);
-        return QTest::qWaitForWindowActive(f);
+        return QTest::qWaitForWindowExposed(f) && veltocam::testing::AktiviereFenster(f);
     }
     // The main window, shown, active and known to the dialog placement.
     static bool ZeigeHaupt(shell::THauptF& haupt)
@@ -319,7 +316,7 @@ TEST_F(RechnerFenster, RightClickOnAKeyOffersDirectHelp)
     const QPoint mitte = gleich->rect().center();
     QContextMenuEvent klick(QContextMenuEvent::Mouse, mitte, gleich->mapToGlobal(mitte));
     QApplication::sendEvent(gleich, &klick);
-    EXPECT_EQ(QApplication::focusWidget(), gleich);
+    EXPECT_EQ(f->focusWidget(), gleich);
     EXPECT_EQ(f->DirektHilfeKontext(), 9919);
     QMenu* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     ASSERT_TRUE(popup);
@@ -363,7 +360,7 @@ TEST_F(RechnerFenster, ClipboardNumberSystemsAndMovingBetweenFields)
         SCOPED_TRACE(w.von);
         g.DreieckFeld(w.von)->setFocus();
         QTest::keyClick(g.DreieckFeld(w.von), w.taste);
-        EXPECT_EQ(QApplication::focusWidget(), g.DreieckFeld(w.nach));
+        EXPECT_EQ(f->focusWidget(), g.DreieckFeld(w.nach));
     }
 
     f->SpezialUmschalten();

@@ -28,6 +28,7 @@
 #include "shell/settings_files.h"
 #include "shell/window_registry.h"
 #include "test_folders.h"
+#include "window_activation.h"
 #include "texttools/compare/compare_window.h"
 #include "texttools/compare/document/compare_document.h"
 
@@ -76,11 +77,7 @@ protected:
     // Without a window manager a window becomes active only when asked.
     static bool Aktiviere(QWidget* f)
     {
-        if (!QTest::qWaitForWindowExposed(f))
-            return false;
-        f->activateWindow();
-        QApplication::setActiveWindow(f);
-        return QTest::qWaitForWindowActive(f);
+        return QTest::qWaitForWindowExposed(f) && veltocam::testing::AktiviereFenster(f);
     }
     static void Taste(QWidget* f, Qt::Key taste)
     {
@@ -89,24 +86,7 @@ protected:
         QApplication::processEvents();
     }
     // Answers a file dialog with a file, typed into its name field as a user would.
-    static void WaehleDatei(QWidget* d, const fs::path& datei)
-    {
-        auto* dialog = static_cast<QFileDialog*>(d);
-        dialog->setDirectory(QString::fromStdString(datei.parent_path().string()));
-        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-        ASSERT_TRUE(name);
-        // the dialog fills in its preset file once it has read the folder: type until the
-        // name stays
-        const QString gewuenscht = QString::fromStdString(datei.filename().string());
-        for (int versuch = 0; versuch < 30; ++versuch) {
-            name->setText(gewuenscht);
-            QTest::qWait(100);
-            if (name->text() == gewuenscht)
-                break;
-        }
-        // done(): a save over an existing file asks no further question
-        static_cast<QDialog*>(dialog)->done(QDialog::Accepted);
-    }
+    static void WaehleDatei(QWidget* d, const fs::path& datei) { shell_test::WaehleDateiImDialog(d, datei); }
     static std::vector<std::string> Zeilen(const TVergleichen1& f, int seite) { return f.SeitenTeil(seite).Zeilen(); }
     static std::string Marken(const TVergleichen1& f, int seite)
     {

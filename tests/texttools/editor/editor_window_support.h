@@ -36,6 +36,7 @@
 #include "shell/window_registry.h"
 #include "test_folders.h"
 #include "texttools/editor/editor_window.h"
+#include "window_activation.h"
 
 namespace editor_window_test {
 
@@ -65,11 +66,7 @@ protected:
     static bool Zeige(QWidget* f)
     {
         f->show();
-        if (!QTest::qWaitForWindowExposed(f))
-            return false;
-        f->activateWindow();
-        QApplication::setActiveWindow(f);
-        return QTest::qWaitForWindowActive(f);
+        return QTest::qWaitForWindowExposed(f) && veltocam::testing::AktiviereFenster(f);
     }
     static void WaehleDatei(QWidget* d, const fs::path& datei) { shell_test::WaehleDateiImDialog(d, datei); }
     // A tool button pressed with the mouse as the user presses it; false (and a failure) when

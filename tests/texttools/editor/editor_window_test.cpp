@@ -618,8 +618,7 @@ TEST_F(EditorFenster, DateEntriesCalendarAndCharacterTableInsertAtTheCaret)
     for (const QString& antwort : {QStringLiteral("No"), QStringLiteral("Yes")}) {
         SCOPED_TRACE(antwort.toStdString());
         // Without a window manager a closed message may leave the window inactive.
-        QApplication::setActiveWindow(f.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+        ASSERT_TRUE(veltocam::testing::AktiviereFenster(f.get()));
         f->Text()->setPlainText(QStringLiteral("X"));
         f->Text()->moveCursor(QTextCursor::End);
         ASSERT_TRUE(Druecke(*f, "ToolButton13"));
@@ -1197,8 +1196,7 @@ TEST_F(EditorFenster, FindDialogTakesTheKeyboardAfterItsShortcut)
         EXPECT_EQ(f->Text()->toPlainText(), QStringLiteral("N10 G0 X0\nN20 G1 X110\nN30 M30"));
         EXPECT_FALSE(f->Geaendert());
         f->SuchDialog()->close();
-        f->activateWindow();
-        QTRY_VERIFY_WITH_TIMEOUT(QApplication::activeWindow() == f.get(), 3000);
+        ASSERT_TRUE(veltocam::testing::AktiviereFenster(f.get()));
         f->Text()->setFocus();
     }
 }
@@ -1536,10 +1534,9 @@ TEST_F(EditorFenster, AProgramOfNearlyAMillionLinesOpensAndAnswersKeysAndMenus)
 
     // A key typed into the focused text.
     wache.Wo("typing");
-    f->activateWindow();
-    QTRY_VERIFY_WITH_TIMEOUT(QApplication::activeWindow() == f.get(), 3000);
+    ASSERT_TRUE(veltocam::testing::AktiviereFenster(f.get()));
     f->Text()->setFocus();
-    QTRY_VERIFY_WITH_TIMEOUT(f->Text()->hasFocus(), 3000);
+    QTRY_VERIFY(f->Text()->hasFocus());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Percent, Qt::NoModifier);
     QTest::qWait(100);
     EXPECT_EQ(f->Dokument().Text().Klartext().substr(0, 11), "%N0000000 G");
