@@ -28,6 +28,12 @@ class TKonturRaster {
 public:
     TKonturRaster() = default;
     explicit TKonturRaster(const drawing::TEntityListe& Kontur) { Aufbauen(Kontur); }
+    // GrobeStufen false: only the fine grid, as for a query box that covers few of its cells (the
+    // candidates are the same; used by tests that compare both).
+    TKonturRaster(const drawing::TEntityListe& Kontur, bool GrobeStufen) : grobeStufen_(GrobeStufen)
+    {
+        Aufbauen(Kontur);
+    }
 
     // Indexes the lines, circles and arcs of the contour by their position in the list. The
     // raster must be rebuilt whenever the list is reordered or its elements move.
@@ -44,27 +50,46 @@ private:
     std::size_t anzahl_ = 0;
     drawing::Extended x0_ = 0;
     drawing::Extended y0_ = 0;
-    drawing::Extended zelle_ = 1;
+    drawing::Extended breite_ = 0; // the extent of the elements' boxes
+    drawing::Extended hoehe_ = 0;
     struct TBoxD {
         double MinX, MinY, MaxX, MaxY;
     };
     bool leer_ = true;
+    bool grobeStufen_ = true;
     std::vector<TBoxD> boxen_; // widened by a rounding margin when narrowed to double
-    // (cell key, element index), sorted by key: the elements whose box meets that cell.
-    std::vector<std::pair<std::int64_t, int>> zellen_;
-    // Open addressing over the occupied cells: key and the range of its entries in zellen_ (a
-    // free slot has the key -1); a power of two in size.
+    // Open addressing over the occupied cells: key and the range of its entries in Zellen (a free
+    // slot has the key -1); a power of two in size.
     struct TZellenEintrag {
         std::int64_t Schluessel = -1;
         std::uint32_t Anfang = 0;
         std::uint32_t Ende = 0;
     };
-    std::vector<TZellenEintrag> tabelle_;
-    const TZellenEintrag* Zelle(std::int64_t Schluessel) const;
+    // One grid: cells of edge Zelle from (x0_, y0_); (cell key, element index) sorted by key: the
+    // elements whose box meets that cell; MaxX and MaxY the highest cell an element reaches.
+    struct TStufe {
+        drawing::Extended Zelle = 1;
+        std::int64_t MaxX = 0;
+        std::int64_t MaxY = 0;
+        std::vector<std::pair<std::int64_t, int>> Zellen;
+        std::vector<TZellenEintrag> Tabelle;
+    };
+    // The first grid has cells about twice the median element; a query box that covers many of
+    // its cells (a dense contour of tiny elements) looks in a grid eight, 64, ... times coarser,
+    // built when first needed, the coarsest spanning the extent in a few cells. Elements that span
+    // many cells of the first grid are in none: they are always candidates (gross_).
+    mutable std::vector<TStufe> stufen_;
+    std::vector<int> platziert_; // the elements filed in the grids
+    void StufeFuellen(TStufe& Stufe) const;
+    const TStufe* GrobereStufe(std::size_t K) const;
+    static const TZellenEintrag* Zelle(const TStufe& Stufe, std::int64_t Schluessel);
     std::vector<int> gross_; // elements spanning too many cells, always candidates
     // The query that last took each element (an element lies in several cells).
     mutable std::vector<std::uint32_t> stempel_;
     mutable std::uint32_t abfrage_ = 0;
+    // A bit per element, all clear between queries: puts many candidates in order.
+    mutable std::vector<std::uint64_t> bits_;
+    void Ordnen(std::vector<int>& Indizes) const;
 };
 
 } // namespace veltocam::toolpath

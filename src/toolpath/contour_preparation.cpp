@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
 
 #include "drawing/element_geometry.h"
 #include "drawing/geometry_points.h"
@@ -14,16 +15,16 @@ using detail::TPunkt2;
 
 namespace detail {
 
-// Removes element I of the list; with VerweisLoesen the drawing element it refers to loses
-// its link and its mark.
-void EntferneKonturElement(TEntityListe& Liste, std::size_t I, std::uint8_t VerweisLoesen)
+// Removes an element from a list: with VerweisLoesen the drawing element it refers to loses its
+// link and its mark; then the element is freed.
+void EntferneKonturElement(std::unique_ptr<TIntDxfEntity>& Element, std::uint8_t VerweisLoesen)
 {
-    TIntDxfEntity* verweis = Liste[I]->Verweis;
+    TIntDxfEntity* verweis = Element->Verweis;
     if (VerweisLoesen != 0 && verweis != nullptr) {
         verweis->Verweis = nullptr;
         verweis->Marke = 0;
     }
-    Liste.erase(Liste.begin() + static_cast<std::ptrdiff_t>(I));
+    Element.reset();
 }
 
 // Refits the circle of an arc through the new start S and its own end point, then sets both.
@@ -143,18 +144,51 @@ void KonturZuKleineObjekteLoeschen(const TKonturEinstellungen& Einstellungen, TE
     const bool zusammenfassen = T >= 0 && Einstellungen.CheckBoxSOTI;
     const Extended tr = T / 10;
     const Extended tl = T / 20;
+    // The walk removes elements behind its position only: instead of closing each gap at once the
+    // list is compacted as it goes. The list as the walk sees it is l[0, w) (elements passed and
+    // kept) followed by l[r, m) (elements still to come); the walk stands at l[r], its index in
+    // that list is w. Removed elements leave empty places between w and r.
+    TEntityListe& l = *Liste;
+    const std::size_t m = l.size();
+    std::size_t w = 0;
+    std::size_t r = 0;
+    struct TVerdichten {
+        TEntityListe& L;
+        const std::size_t& W;
+        const std::size_t& R;
+        std::size_t M;
+        ~TVerdichten()
+        {
+            if (W == R)
+                return;
+            std::move(L.begin() + static_cast<std::ptrdiff_t>(R), L.begin() + static_cast<std::ptrdiff_t>(M),
+                      L.begin() + static_cast<std::ptrdiff_t>(W));
+            L.resize(W + (M - R));
+        }
+    } verdichten{l, w, r, m};
+    const auto anzahl = [&]() { return w + (m - r); };
     // A removal may not bring the list below the minimum count (nor remove the last element).
-    auto darfEntfernen = [&]() {
-        return static_cast<long>(Liste->size()) - 1 >= std::max(MindestAnzahl, 1);
+    auto darfEntfernen = [&]() { return static_cast<long>(anzahl()) - 1 >= std::max(MindestAnzahl, 1); };
+    // The element at the walk's position is passed and kept.
+    const auto behalten = [&]() {
+        if (w != r)
+            l[w] = std::move(l[r]);
+        ++w;
+        ++r;
     };
-    std::size_t i = 0;
-    while (Liste->size() >= 2 && i < Liste->size()) {
-        const std::size_t n = Liste->size();
-        const bool letztes = i == n - 1;
-        TIntDxfEntity& e1 = *(*Liste)[i];
-        TIntDxfEntity& e2 = *(*Liste)[(i + 1) % n];
+    // The element at the walk's position is removed.
+    const auto entfernen = [&]() {
+        detail::EntferneKonturElement(l[r], VerweisLoesen);
+        ++r;
+    };
+    while (anzahl() >= 2 && r < m) {
+        // The successor of the last element is the first one, which the walk has passed (w > 0,
+        // as the list holds two elements at least).
+        const bool letztes = r + 1 == m;
+        TIntDxfEntity& e1 = *l[r];
+        TIntDxfEntity& e2 = letztes ? *l[0] : *l[r + 1];
         if (e1.Typ == cnc_entity_type::Bohrung || e2.Typ == cnc_entity_type::Bohrung) {
-            ++i;
+            behalten();
             continue;
         }
         const TPunkt2 s1 = detail::StartPunkt(e1);
@@ -195,8 +229,9 @@ void KonturZuKleineObjekteLoeschen(const TKonturEinstellungen& Einstellungen, TE
                     KorrigiereMittelpunktNaechster(e2.P2.X, e2.P1.X, e2.P1.Y, s1.X, s1.Y, e2Ende.X, e2Ende.Y);
                     SetzeEntityStartPunkt(e2, s1.X, s1.Y);
                     SetzeEntityEndPunkt(e2, e2Ende.X, e2Ende.Y);
-                    detail::EntferneKonturElement(*Liste, i, VerweisLoesen);
-                    ++i;
+                    entfernen();
+                    // The merged arc is not tested again with its new successor in this walk.
+                    behalten();
                     continue;
                 }
             } else if (e1.Art == entity_art::Linie && e2.Art == entity_art::Linie &&
@@ -206,7 +241,7 @@ void KonturZuKleineObjekteLoeschen(const TKonturEinstellungen& Einstellungen, TE
                     if (!darfEntfernen())
                         return;
                     SetzeEntityStartPunkt(e2, s1.X, s1.Y);
-                    detail::EntferneKonturElement(*Liste, i, VerweisLoesen);
+                    entfernen();
                     continue;
                 }
             }
@@ -214,23 +249,23 @@ void KonturZuKleineObjekteLoeschen(const TKonturEinstellungen& Einstellungen, TE
 
         if (detail::Distanz(s1, e1Ende) < Lmin && (e1.Art == entity_art::Linie || e1.Art == entity_art::Bogen)) {
             if (e1.Art == entity_art::Bogen && e2.Art == entity_art::Bogen && detail::Distanz(c2, c1) >= std::max(r1, r2)) {
-                ++i;
+                behalten();
                 continue;
             }
             if (!darfEntfernen())
                 return;
             if (e2.Art == entity_art::Bogen) {
                 if (!SetzeBogenEndpunkte(e2, e2Ende.X, e2Ende.Y, s1.X, s1.Y)) {
-                    ++i;
+                    behalten();
                     continue;
                 }
             } else {
                 SetzeEntityStartPunkt(e2, s1.X, s1.Y);
             }
-            detail::EntferneKonturElement(*Liste, i, VerweisLoesen);
+            entfernen();
             continue;
         }
-        ++i;
+        behalten();
     }
 }
 

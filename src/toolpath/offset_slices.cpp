@@ -631,14 +631,44 @@ Extended BoxAbstand(const TBoxPaar& A, const TKonturBox& B)
     return std::hypot(dx, dy);
 }
 
+// Whether BoxAbstand(A, B) < Grenze, without the square root where the sum of squares decides it
+// with room to spare: hypot keeps within a few units of the last place of the exact distance,
+// far inside the margin of 1e-12; only in that margin is the distance itself compared.
+bool BoxAbstandUnter(const TBoxPaar& A, const TKonturBox& B, Extended Grenze)
+{
+    if (Grenze > 1e-300L && Grenze < 1e300L) {
+        // (The largest of the three as BoxAbstand takes it: the first of equals, the later only
+        // when greater.)
+        const Extended lx = B.MinX - A.MaxX, rx = A.MinX - B.MaxX;
+        const Extended ly = B.MinY - A.MaxY, ry = A.MinY - B.MaxY;
+        const Extended mx = Extended(0) < lx ? lx : Extended(0);
+        const Extended my = Extended(0) < ly ? ly : Extended(0);
+        const Extended dx = mx < rx ? rx : mx;
+        const Extended dy = my < ry ? ry : my;
+        const Extended q = dx * dx + dy * dy;
+        const Extended g = Grenze * Grenze;
+        if (q < g * (1 - 1e-12L))
+            return true;
+        if (q > g * (1 + 1e-12L))
+            return false;
+    }
+    return BoxAbstand(A, B) < Grenze;
+}
+
 } // namespace zerlegung
 
 bool TStueckAbstand::StueckNaeher(const TOffsetStueck& S, Extended Grenze) const
 {
     const TBoxPaar b = StueckBox(S);
-    raster_->Kandidaten({b.MinX - Grenze, b.MinY - Grenze, b.MaxX + Grenze, b.MaxY + Grenze}, kandidaten_);
+    // Only pieces whose box comes within Grenze can be nearer: the raster leaves out those whose
+    // box keeps farther off (with a margin far above its rounding), which the test below would
+    // pass over anyway.
+    if (Grenze >= 0 && Grenze < 1e300L)
+        raster_->Kandidaten({b.MinX, b.MinY, b.MaxX, b.MaxY}, Grenze, kandidaten_);
+    else
+        raster_->Kandidaten({b.MinX - Grenze, b.MinY - Grenze, b.MaxX + Grenze, b.MaxY + Grenze}, kandidaten_);
     for (const int i : kandidaten_)
-        if (BoxAbstand(b, boxen_[static_cast<std::size_t>(i)]) < Grenze &&
+        if (BoxAbstandUnter(b, boxen_[static_cast<std::size_t>(i)], Grenze) &&
             AbstandStueckZuStueck(S, stuecke_[static_cast<std::size_t>(i)]) < Grenze)
             return true;
     return false;

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <limits>
 #include <random>
+#include <vector>
 
 #include "toolpath/contour_index.h"
 #include "toolpath/proximity.h"
@@ -211,6 +216,79 @@ TEST(ProximityRaster, SameResultsWithAndWithoutTheIndex)
     }
     // The comparison covered elements that were shortened, not only clear ones.
     EXPECT_GT(gekuerzt, 50);
+}
+
+// A query box covering many cells of the fine grid (a dense contour of tiny elements, a box the
+// size of a tool about a tiny piece) is looked up in a coarser grid, and with a distance the cells
+// farther off are passed over: the candidates are the same as with the fine grid alone and hold
+// every element within the distance, for boxes of every size, with and without a distance, on
+// contours of tiny, mixed and huge elements.
+TEST(ProximityRaster, CoarserGridsGiveTheCandidatesOfTheFineGrid)
+{
+    std::mt19937 zufall(2718);
+    std::uniform_real_distribution<double> eins(0, 1);
+    const auto kreis = [](int N, double R, double Mx, double My) {
+        TEntityListe k;
+        for (int i = 0; i < N; ++i) {
+            const double a = 2 * M_PI * i / N, b = 2 * M_PI * (i + 1) / N;
+            k.push_back(Linie(Mx + R * std::cos(a), My + R * std::sin(a), Mx + R * std::cos(b), My + R * std::sin(b)));
+        }
+        return k;
+    };
+    std::vector<TEntityListe> konturen;
+    konturen.push_back(kreis(20000, 7.9, 30, 30)); // lines 0.0025 long
+    konturen.push_back(kreis(3000, 400, -50, 10));  // lines 0.8 long on a large circle
+    TEntityListe gemischt = kreis(5000, 2, 0, 0);
+    for (int i = 0; i < 300; ++i) {
+        const double x = eins(zufall) * 200 - 100, y = eins(zufall) * 200 - 100;
+        if (i % 3 == 0)
+            gemischt.push_back(
+                Bogen(x, y, 0.01 + eins(zufall) * 80, eins(zufall) * 360, eins(zufall) * 360, i % 2 == 0));
+        else
+            gemischt.push_back(Linie(x, y, x + eins(zufall) * 150 - 75, y + eins(zufall) * 0.01));
+    }
+    gemischt.push_back(Kreis(5, 5, 1e-4));
+    konturen.push_back(std::move(gemischt));
+    std::vector<int> grob, fein;
+    int vieleZellen = 0;
+    for (const TEntityListe& k : konturen) {
+        const TKonturRaster mitStufen(k), ohne(k, false);
+        std::vector<std::pair<bool, TKonturBox>> boxen(k.size());
+        for (std::size_t i = 0; i < k.size(); ++i)
+            boxen[i].first = ElementBox(*k[i], boxen[i].second);
+        for (int q = 0; q < 400; ++q) {
+            const double x = eins(zufall) * 500 - 250, y = eins(zufall) * 500 - 250;
+            const double g = std::pow(10.0, eins(zufall) * 7 - 4); // 0.0001 to 1000
+            const double mx = q % 2 == 0 ? 30 + (eins(zufall) - 0.5) * 20 : x;
+            const double my = q % 2 == 0 ? 30 + (eins(zufall) - 0.5) * 20 : y;
+            const TKonturBox box{mx, my, mx + g * eins(zufall), my + g * eins(zufall)};
+            const drawing::Extended abstand = q % 3 == 0 ? -1 : std::pow(10.0, eins(zufall) * 4 - 3);
+            mitStufen.Kandidaten(box, abstand, grob);
+            ohne.Kandidaten(box, abstand, fein);
+            ASSERT_EQ(grob, fein) << "box " << box.MinX << " " << box.MinY << " " << box.MaxX << " " << box.MaxY
+                                  << " distance " << double(abstand);
+            vieleZellen += grob.size() > 100 ? 1 : 0;
+            // Ascending, each once, and every element whose box comes within the distance of the box
+            // (meets it, without a distance) among them.
+            ASSERT_TRUE(std::adjacent_find(grob.begin(), grob.end(), std::greater_equal<int>()) == grob.end());
+            const drawing::Extended reichweite = abstand < 0 ? 0 : abstand;
+            for (std::size_t i = 0; i < k.size(); ++i) {
+                const auto& [gueltig, e] = boxen[i];
+                const drawing::Extended dx = std::max<drawing::Extended>({0, e.MinX - box.MaxX, box.MinX - e.MaxX});
+                const drawing::Extended dy = std::max<drawing::Extended>({0, e.MinY - box.MaxY, box.MinY - e.MaxY});
+                if (gueltig && std::hypot(dx, dy) <= reichweite) {
+                    ASSERT_TRUE(std::binary_search(grob.begin(), grob.end(), static_cast<int>(i))) << "element " << i;
+                }
+            }
+        }
+        const TKonturBox alles{-std::numeric_limits<double>::infinity(), -1e300, 1e300, 1e300};
+        mitStufen.Kandidaten(alles, grob);
+        ohne.Kandidaten(alles, fein);
+        EXPECT_EQ(grob, fein);
+        EXPECT_EQ(grob.size(), k.size());
+    }
+    // Queries with many candidates were among them.
+    EXPECT_GT(vieleZellen, 50);
 }
 
 } // namespace

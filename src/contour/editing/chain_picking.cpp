@@ -45,6 +45,15 @@ int ListenIndex(const TEntityListe& Liste, const TIntDxfEntity* E)
     return -1;
 }
 
+// The index of E in the list, looked at first where the chain took it from (Vermutung).
+int ListenIndex(const TEntityListe& Liste, const TIntDxfEntity* E, int Vermutung)
+{
+    if (E != nullptr && Vermutung >= 0 && static_cast<std::size_t>(Vermutung) < Liste.size() &&
+        Liste[static_cast<std::size_t>(Vermutung)].get() == E)
+        return Vermutung;
+    return ListenIndex(Liste, E);
+}
+
 // Marks a drawing element and its copy as a member of the selection with that mark.
 void Markiere(TIntDxfEntity& Element, TIntDxfEntity& Kopie, std::int32_t Marke)
 {
@@ -494,6 +503,7 @@ TKettenFund TKettenAuswahl::GetDXFEntityAtSchnittpunktMitStartOderEndpunkt(const
 int TKettenAuswahl::AbfrageSchnittpunktSelection(const TIntDxfEntity& Aktuell, const TIntDxfEntity* TeilA, Extended X,
                                                  Extended Y, const TIntDxfEntity* TeilB)
 {
+    FolgeOrdnen();
     const auto kopie = [&](const TIntDxfEntity* e, bool Rest) -> std::unique_ptr<TIntDxfEntity> {
         if (e == nullptr)
             return nullptr;
@@ -576,6 +586,7 @@ void TKettenAuswahl::Neuzeichnen() const
 int TKettenAuswahl::AbfrageKreuzungSelection(const TIntDxfEntity& Erstes, const TIntDxfEntity& Zweites, Extended X,
                                              Extended Y)
 {
+    FolgeOrdnen();
     if (IAnsicht* v = A_.Umgebung.Ansicht) {
         bool erstes = true;
         for (const TIntDxfEntity* e : {&Erstes, &Zweites}) {
@@ -778,7 +789,7 @@ int TKettenAuswahl::Vorwaertslauf(TSelectListData& S, int Index, std::int32_t Ma
         while (Shift_ && schluss == TKettenSchluss::Offen) {
             TIntDxfEntity& akt = *S.EntryListe->back();
             TKettenFund c = GetDXFEntityAtSchnittpunktMitStartOderEndpunkt(
-                liste, PX, PY, KettenSchnittToleranz, !Mehrfach, true, ListenIndex(liste, akt.Verweis), akt);
+                liste, PX, PY, KettenSchnittToleranz, !Mehrfach, true, ListenIndex(liste, akt.Verweis, Index), akt);
             if (c.Index == ketten_index::Fertig || c.Index == ketten_index::Abbrechen) {
                 PX = c.X;
                 PY = c.Y;
@@ -808,7 +819,17 @@ int TKettenAuswahl::Rueckwaertslauf(TSelectListData& S, int Index, std::int32_t 
                                     Extended PX, Extended PY, TKettenStand& Stand, bool& Geschlossen)
 {
     TEntityListe& liste = A_.Zeichnung->Elemente;
-    const std::size_t pos = S.EntryListe->size();
+    // The elements found go in front of each other behind the elements there before the pass (see
+    // Folge_); whatever ends the pass leaves them in that order.
+    Folge_ = {S.EntryListe.get(), S.EntryListe->size(), 0};
+    struct TFolgeBeenden {
+        TKettenAuswahl& A;
+        ~TFolgeBeenden()
+        {
+            A.FolgeOrdnen();
+            A.Folge_ = {};
+        }
+    } folgeBeenden{*this};
     TIntDxfEntity* letzter = nullptr; // the element found last in this pass
     TKettenSchluss schluss = Stand.Schluss(P0X, P0Y, PX, PY);
     Geschlossen = false;
@@ -817,7 +838,7 @@ int TKettenAuswahl::Rueckwaertslauf(TSelectListData& S, int Index, std::int32_t 
         MerkeGlied(f.Index);
         Stand.Nimm(*f.Kopie, f.X, f.Y, PX, PY);
         letzter = f.Kopie.get();
-        S.EntryListe->insert(S.EntryListe->begin() + static_cast<std::ptrdiff_t>(pos), std::move(f.Kopie));
+        S.EntryListe->push_back(std::move(f.Kopie));
         P0X = f.X;
         P0Y = f.Y;
         Index = f.Index;
@@ -826,8 +847,9 @@ int TKettenAuswahl::Rueckwaertslauf(TSelectListData& S, int Index, std::int32_t 
     };
     while (schluss != TKettenSchluss::Geschlossen) {
         while (Shift_ && letzter != nullptr && schluss == TKettenSchluss::Offen) {
-            TKettenFund c = GetDXFEntityAtSchnittpunktMitStartOderEndpunkt(
-                liste, P0X, P0Y, KettenSchnittToleranz, true, false, ListenIndex(liste, letzter->Verweis), *letzter);
+            const int aktuell = ListenIndex(liste, letzter->Verweis, Index);
+            TKettenFund c = GetDXFEntityAtSchnittpunktMitStartOderEndpunkt(liste, P0X, P0Y, KettenSchnittToleranz, true,
+                                                                           false, aktuell, *letzter);
             if (c.Index == ketten_index::Fertig || c.Index == ketten_index::Abbrechen) {
                 P0X = c.X;
                 P0Y = c.Y;
@@ -850,6 +872,19 @@ int TKettenAuswahl::Rueckwaertslauf(TSelectListData& S, int Index, std::int32_t 
     }
     Geschlossen = schluss == TKettenSchluss::Geschlossen;
     return ketten_index::Keiner;
+}
+
+void TKettenAuswahl::FolgeOrdnen()
+{
+    if (Folge_.Liste == nullptr)
+        return;
+    TEntityListe& l = *Folge_.Liste;
+    const auto stelle = l.begin() + static_cast<std::ptrdiff_t>(Folge_.Stelle);
+    const auto neu = stelle + static_cast<std::ptrdiff_t>(Folge_.Geordnet);
+    // The elements appended since, the latest first, in front of those put in order before.
+    std::reverse(neu, l.end());
+    std::rotate(stelle, neu, l.end());
+    Folge_.Geordnet = l.size() - Folge_.Stelle;
 }
 
 // The question at an open end: 0 "Gerade", 1 "Richtung" (only with MitRichtung), 2 "Fertig",

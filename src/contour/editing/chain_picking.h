@@ -143,6 +143,17 @@ private:
     // chain. A short element of the chain is never taken again, not even with "Mehrfach".
     std::vector<char> Glieder_;
     const drawing::TIntDxfEntity* Getroffen_ = nullptr;
+    // While the backward pass runs: each element it finds goes in front of those it found before,
+    // at one place of the selection's list (Stelle). They are appended at the end instead and put
+    // in that order whenever the list is shown or asked about (a question, the end of the pass);
+    // the first Geordnet elements at Stelle are in order already.
+    struct TRueckwaertsFolge {
+        drawing::TEntityListe* Liste = nullptr;
+        std::size_t Stelle = 0;
+        std::size_t Geordnet = 0;
+    };
+    TRueckwaertsFolge Folge_;
+    void FolgeOrdnen();
 
     // The continuation search; with NurKurze only lines and arcs with both ends within the
     // tolerance of the point are looked at (near the end of a chain of such elements).

@@ -7,6 +7,7 @@
 #include "drawing/geometry_points.h"
 #include "nc/reader/nc_block_read.h"
 #include "nc/writer/block_run.h"
+#include "platform/numbers.h"
 #include "platform/utilities.h"
 #include "toolpath/band_reach.h"
 #include "toolpath/contour_preparation.h"

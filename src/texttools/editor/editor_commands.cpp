@@ -7,6 +7,7 @@
 #include <QColorDialog>
 #include <QComboBox>
 #include <QFontDialog>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTextBlock>

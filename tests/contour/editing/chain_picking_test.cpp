@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <malloc.h>
 #include <string>
@@ -153,6 +154,59 @@ TEST_F(KettenAuswahl, RichtungSuchtRueckwaertsUndFragtErneut)
     // Strung from the far start: first line, middle line, last line.
     EXPECT_EQ(Quellen(0), (std::vector<const drawing::TIntDxfEntity*>{Element(0), Element(1), Element(2)}));
     EXPECT_EQ(Marken(0, 3), (std::vector<int>{-1, 1, 1}));
+}
+
+// The backward pass puts each element it finds in front of those it found before. Whenever a
+// question is asked on the way (here two junctions, then the second open end), the selection's list
+// already stands in that order: the elements of the forward pass, then those of the backward pass
+// from the latest found.
+TEST(KettenAuswahlRueckwaerts, BeiJederFrageStehtDieListeInIhrerFolge)
+{
+    struct TListenFragen : toolpath::test::TestRueckfrage {
+        const drawing::TEbeneData* Ebene = nullptr;
+        std::vector<std::vector<const drawing::TIntDxfEntity*>> Gesehen;
+        int Frage(const std::string& Text, const std::vector<std::string>& Knoepfe, int Standard, int L,
+                  int O) override
+        {
+            std::vector<const drawing::TIntDxfEntity*> q;
+            if (Ebene != nullptr && !Ebene->Selektionen.empty())
+                for (const auto& e : *Ebene->Selektionen.front()->EntryListe)
+                    q.push_back(e->Verweis);
+            Gesehen.push_back(q);
+            return TestRueckfrage::Frage(Text, Knoepfe, Standard, L, O);
+        }
+    };
+    TWerkzeugTabelle werkzeuge;
+    TListenFragen fragen;
+    toolpath::test::TestAnsicht ansicht;
+    drawing::TDxf zeichnung;
+    TKonturAuftrag auftrag{&werkzeuge, nullptr, &fragen, &ansicht};
+    auftrag.Zeichnung = &zeichnung;
+    TKettenAuswahl auswahl{auftrag};
+    fragen.Ebene = auftrag.EbenenList.at(0).get();
+    for (const auto& [x1, y1, x2, y2] : std::vector<std::array<double, 4>>{
+             {0, 0, 10, 0}, {10, 0, 20, 0}, {20, 0, 30, 0}, {30, 0, 40, 0}, // L0 .. L3
+             {10, 0, 10, -10}, {0, 0, 0, 10}, {0, 0, -10, 0}}) {             // B1, B2, B3
+        zeichnung.Elemente.push_back(toolpath::test::Linie(x1, y1, x2, y2));
+    }
+    const auto e = [&](std::size_t I) -> const drawing::TIntDxfEntity* { return zeichnung.Elemente[I].get(); };
+    // "Richtung" at the first end; at (10, 0) L0 ("Orange"), at (0, 0) B3 ("Grün"); "Fertig".
+    fragen.Antworten = {Erster + 1, Erster, Erster + 1, Erster + 1};
+    auftrag.Parameter.ToolBarS1 = art::Kontur;
+    auswahl.Klick(25, 1, false);
+
+    using Folge = std::vector<const drawing::TIntDxfEntity*>;
+    ASSERT_EQ(fragen.Gesehen.size(), 4u);
+    EXPECT_EQ(fragen.Fragen[1].Text.rfind("Kontur Selektion: (Verzweigung)", 0), 0u);
+    EXPECT_EQ(fragen.Fragen[2].Text.rfind("Kontur Selektion: (Verzweigung)", 0), 0u);
+    EXPECT_EQ(fragen.Gesehen[1], (Folge{e(2), e(3), e(1)}));
+    EXPECT_EQ(fragen.Gesehen[2], (Folge{e(2), e(3), e(0), e(1)}));
+    EXPECT_EQ(fragen.Gesehen[3], (Folge{e(2), e(3), e(6), e(0), e(1)}));
+    // Strung from the far end: B3, L0, L1, L2, L3.
+    Folge ende;
+    for (const auto& k : *auftrag.EbenenList.at(0)->Selektionen.at(0)->EntryListe)
+        ende.push_back(k->Verweis);
+    EXPECT_EQ(ende, (Folge{e(6), e(0), e(1), e(2), e(3)}));
 }
 
 TEST_F(KettenAuswahl, VerzweigungFragtNachDemWeiterenObjekt)

@@ -171,8 +171,9 @@ TEST(EditorText, ChangesAnywhereInALongPlainTextKeepEveryCharacter)
         for (const auto& [von, laenge] : {std::pair<std::size_t, std::size_t>{p > 3 ? p - 3 : 0, fall.neu.size() + 6},
                                           {0, 40}, {p / 2, n - p / 2}, {n - 2, 10}, {n + 5, 3}}) {
             EXPECT_EQ(t.KlarAusschnitt(von, laenge), soll.substr(std::min(von, n), laenge)) << von << " " << laenge;
-            if (von < n)
+            if (von < n) {
                 EXPECT_EQ(t.KlarZeichen(von), soll[von]) << von;
+            }
         }
         if (fall.lesen) {
             ASSERT_EQ(t.Zeichen(), soll);

@@ -1186,10 +1186,14 @@ TEST_F(EditorFenster, FindDialogTakesTheKeyboardAfterItsShortcut)
         f->Text()->moveCursor(QTextCursor::Start);
         QTest::keyClick(QApplication::focusWidget(), taste, Qt::ControlModifier);
         ASSERT_NE(f->SuchDialog(), nullptr);
-        QTRY_VERIFY_WITH_TIMEOUT(QApplication::activeWindow() == f->SuchDialog(), 3000);
-        QWidget* fokus = QApplication::focusWidget();
+        ASSERT_TRUE(f->SuchDialog()->isVisible());
+        // the dialog gives the keyboard to its search field; whether the X server has already
+        // handed it the focus is the server's timing, so the test takes the dialog as a user would
+        QWidget* fokus = f->SuchDialog()->focusWidget();
         ASSERT_NE(fokus, nullptr);
         EXPECT_EQ(fokus->objectName(), QStringLiteral("SuchText"));
+        ASSERT_TRUE(veltocam::testing::AktiviereFenster(f->SuchDialog()));
+        ASSERT_EQ(QApplication::focusWidget(), fokus);
         QTest::keyClicks(fokus, QStringLiteral("X110"));
         QTest::keyClick(fokus, Qt::Key_Return);
         EXPECT_EQ(f->Text()->textCursor().selectedText(), QStringLiteral("X110"));
@@ -1872,7 +1876,7 @@ TEST_F(EditorFenster, CharacterTableDirectHelpLabelKeyAndFontBox)
     ASSERT_TRUE(gesammelt);
     t.findChild<QWidget*>(QStringLiteral("StringGrid1"))->setFocus();
     QTest::keyClick(&t, Qt::Key_U, Qt::AltModifier);
-    EXPECT_TRUE(gesammelt->hasFocus());
+    EXPECT_EQ(t.focusWidget(), gesammelt);
     // the font box: a chosen font goes to the grid and moves to the top of the list
     const int dejaVu = schrift->findText(QStringLiteral("DejaVu Sans Mono"));
     ASSERT_GE(dejaVu, 0);
