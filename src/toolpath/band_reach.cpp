@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "toolpath/offset_slices.h"
 
@@ -54,7 +55,8 @@ constexpr Extended BandStehen = 0.05L;
 } // namespace band_reach_detail
 
 std::vector<TUnerreichteStrecke> UnerreichteStrecken(const TEntityListe& Kontur, const TEntityListe& Band,
-                                                     KonturType Typ, Extended Radius)
+                                                     KonturType Typ, Extended Radius, const TEntityListe* Andere,
+                                                     Extended Stehen)
 {
     using namespace band_reach_detail;
     std::vector<TUnerreichteStrecke> strecken;
@@ -67,11 +69,16 @@ std::vector<TUnerreichteStrecke> UnerreichteStrecken(const TEntityListe& Kontur,
         return strecken;
     const detail::TStueckAbstand konturAbstand(kontur);
     const detail::TStueckAbstand bandAbstand(band);
-    // A wall is left standing where it lies farther than BandStehen beyond the tool; the tool fits
+    const TEntityListe andere = Andere != nullptr ? LinienUndBoegen(*Andere, true, nullptr) : TEntityListe{};
+    std::unique_ptr<detail::TStueckAbstand> andereAbstand;
+    if (!andere.empty())
+        andereAbstand = std::make_unique<detail::TStueckAbstand>(andere);
+    // A wall is left standing where it lies farther than Stehen beyond the tool; the tool fits
     // against it where the circle touching it keeps the radius from the contour up to rounding.
-    constexpr Extended Stehen = BandStehen;
+    if (!(Stehen > 0))
+        Stehen = BandStehen;
     constexpr Extended Passen = 0.01L;
-    const Extended schritt = std::clamp<Extended>(Radius / 4, 0.1L, 0.5L);
+    const Extended schritt = std::clamp<Extended>(Radius / 4, 0.1L, std::min<Extended>(0.5L, 5 * Stehen));
     const Extended seite = Typ == kontur_type::G41 ? 1 : -1;
 
     // A stretch runs over the wall points left standing and the points the tool cannot reach into
@@ -94,7 +101,8 @@ std::vector<TUnerreichteStrecke> UnerreichteStrecken(const TEntityListe& Kontur,
             const TPunkt2 p = detail::StueckPunkt(s, t);
             const TPunkt2 r = detail::StueckTangente(s, t);
             const TPunkt2 mitte{p.X - seite * r.Y * Radius, p.Y + seite * r.X * Radius};
-            const bool passt = konturAbstand.Abstand(mitte, Radius) >= Radius - Passen;
+            const bool passt = konturAbstand.Abstand(mitte, Radius) >= Radius - Passen &&
+                               (!andereAbstand || andereAbstand->Abstand(mitte, Radius) >= Radius - Passen);
             const Extended abstand = bandAbstand.Abstand(p, Radius + Stehen);
             if (abstand <= Radius + Stehen) {
                 offen = false;

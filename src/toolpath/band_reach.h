@@ -26,10 +26,15 @@ struct TUnerreichteStrecke {
 
 // The stretches of the contour part of Kontur (the path compensated with Typ, G41 or G42) that
 // the contour part of the band of a tool of radius Radius leaves standing. The lead moves of
-// both are passed over: they only bring the tool to the contour.
+// both are passed over: they only bring the tool to the contour. Andere, when given: the lines and
+// arcs of other contours the tool must keep its radius from (islands in a pocket); the tool does not
+// fit against a wall where it would come nearer to them. Stehen: how far beyond the tool a wall
+// counts as left standing (0: 0.05 mm), the wall looked at every Stehen * 5 mm at the most.
 std::vector<TUnerreichteStrecke> UnerreichteStrecken(const drawing::TEntityListe& Kontur,
                                                      const drawing::TEntityListe& Band, drawing::KonturType Typ,
-                                                     drawing::Extended Radius);
+                                                     drawing::Extended Radius,
+                                                     const drawing::TEntityListe* Andere = nullptr,
+                                                     drawing::Extended Stehen = 0);
 
 // Whether the contour part of Band keeps to the tool radius Radius about the contour part of
 // Kontur: every point of it lies as far from the contour as a tool of that radius touching it, up to

@@ -171,13 +171,13 @@ def extra_jobs(shape_list):
             ks = pocket_picks(s, pi)
             if s.clear and ks:
                 for kind in s.clear:
-                    for t in SWEEP_TOOLS:
+                    for t in [t for t, d in SWEEP_TOOLS.items() if s.clear_dia in (None, d)]:
                         for b in ('G41M', 'G41B'):
                             for w in (20, 50, 90):
                                 jobs.append(Job('%s.p%d.clear%d.%s.%s.w%g' % (s.name, pi, kind, t, b, w), s, pi,
                                                 picks_with(t, b), a, o, pockets=[(k, kind, w) for k in ks]))
                     # picked and cleared with T1 (6 mm), then its diameter changed in the tool table
-                    for d in (4, 8, 10):
+                    for d in (4, 8, 10) if s.clear_dia is None else ():
                         for w in (20, 50):
                             jobs.append(Job('%s.p%d.clear%d.T1to%g.w%g' % (s.name, pi, kind, d, w), s, pi,
                                             picks_with('T1', 'G41M'), a, o, dia=[('T1', d)],
@@ -377,7 +377,8 @@ def parse_remedies(text):
         if not ch:
             out.append(dict(label='unparsed: ' + alt[:60], change=None))
         else:
-            out.append(dict(label=' + '.join(label), change=ch))
+            # a remedy that says it cuts the contour up to a neck may leave the walls behind it standing
+            out.append(dict(label=' + '.join(label), change=ch, neck='bis zur Engstelle' in alt))
     return out
 
 
@@ -675,7 +676,7 @@ def remedy_jobs(jobs):
             for r in j.remedies[(k, ci)]:
                 ch = r['change']
                 if ch is None:
-                    out.append((j, (k, ci), r['label'], None, r['clearing']))
+                    out.append((j, (k, ci), r['label'], None, r['clearing'], r.get('neck', False)))
                     continue
                 picks = [dict(p) for p in j.picks]
                 p = picks[k]
@@ -696,7 +697,7 @@ def remedy_jobs(jobs):
                 if 'smaller' in ch:
                     s = smaller_tool(j.result['tools'], p['tool'])
                     if s is None:
-                        out.append((j, (k, ci), label + ' (no smaller tool)', None, r['clearing']))
+                        out.append((j, (k, ci), label + ' (no smaller tool)', None, r['clearing'], r.get('neck', False)))
                         continue
                     p['tool'] = s[0]
                 if 'diameter' in ch:
@@ -713,10 +714,10 @@ def remedy_jobs(jobs):
                          predia=j.predia + j.dia, pockets=pockets, dup=j.dup)
                 key = nj.key()
                 if key in seen:
-                    out.append((j, (k, ci), label, seen[key], r['clearing']))
+                    out.append((j, (k, ci), label, seen[key], r['clearing'], r.get('neck', False)))
                     continue
                 seen[key] = nj
-                out.append((j, (k, ci), label, nj, r['clearing']))
+                out.append((j, (k, ci), label, nj, r['clearing'], r.get('neck', False)))
     return out
 
 
@@ -870,7 +871,7 @@ def write_reports(out, jobs, rem, ctx):
     rtab = collections.defaultdict(collections.Counter)
     with open(os.path.join(out, 'remedies.tsv'), 'w') as tsv:
         tsv.write('base job\tcontour\tremedy\tremedy job\toutcome\n')
-        for base, (k, ci), label, nj, clearing in rem:
+        for base, (k, ci), label, nj, clearing, neck in rem:
             if nj is None:
                 outcome = 'not applicable'
             else:
@@ -882,6 +883,9 @@ def write_reports(out, jobs, rem, ctx):
                         outcome = 'left out, warned'
                     elif outcome == 'left out, warned' and (k, ci) in base.leftout:
                         outcome = 'clean'
+                # walls left standing behind a neck, warned, by a remedy that did not say it cuts up to the neck
+                if outcome == 'clean' and not neck and nj.stretches.get(k):
+                    outcome = 'wall left'
                 others = [c2['cat'] for c2 in nj.cases
                           if (c2['k'], c2['copy']) != (k, ci) and c2['cat'] not in ('clean', 'left out, warned',
                                                                                   'widened as asked')]
@@ -1042,7 +1046,7 @@ def main():
         print('reading back and measuring ...', flush=True)
         evaluate(jobs, ctx)
         rem = remedy_jobs(jobs)
-        rjobs = [nj for (_, _, _, nj, _) in rem if nj is not None and nj.result is None]
+        rjobs = [nj for (_, _, _, nj, _, _) in rem if nj is not None and nj.result is None]
         rjobs = list({id(x): x for x in rjobs}.values())
         print('applying %d remedies (%d programs) ...' % (len(rem), len(rjobs)), flush=True)
         run_jobs(rjobs, ctx)

@@ -217,7 +217,8 @@ class Shape:
     """A drawing with its contours; picks are (contour index, element index, t). A contour no pick of a pick set
     names is drawn and not picked: the sweep measures the tool against it too."""
 
-    def __init__(self, name, family, contours, keep, picks, polylines=None, options=None, clear=None, dups=None):
+    def __init__(self, name, family, contours, keep, picks, polylines=None, options=None, clear=None, dups=None,
+                 clear_dia=None):
         self.name = name
         self.family = family
         self.contours = [ccw(c) for c in contours]
@@ -227,6 +228,7 @@ class Shape:
         self.options = options      # None: every option; 'extra': only the jobs of clear and dups; else a reduced set
         self.clear = clear or []    # pocket kinds to clear the pockets picked with: 1 "Tasche", 2 "Insel"
         self.dups = dups            # None, or for a tool diameter the gaps between duplicated copies to try
+        self.clear_dia = clear_dia  # None: pockets cleared with every tool; else only with the tool of this diameter
         # contours that lie inside another one (islands, holes), and the smallest one each lies in
         self.parent = {}
         for i, c in enumerate(self.contours):
@@ -432,11 +434,12 @@ def shapes(quick=False):
     for sh in [x for x in out if x.family == 'two parts']:
         sh.picks += [[q] for q in sh.picks[0]]
     # islands: several, near the wall, and drawn but not picked
+    # (the first island one T7 diameter, 10 mm, from two walls)
     pocket = rect(5, 5, 75, 55)
-    isl1 = rect(16, 16, 30, 25, [('r', 2)] * 4)
+    isl1 = rect(15, 15, 29, 24, [('r', 2)] * 4)
     isl2 = circle(55, 40, 6)
     out.append(Shape('islands2', 'islands', [pocket, isl1, isl2], ['out', 'in', 'in'],
-                     [[(0, find_line(ccw(pocket), 5, 55, 75, 55), 0.5), (1, find_line(ccw(isl1), 18, 16, 28, 16), 0.5),
+                     [[(0, find_line(ccw(pocket), 5, 55, 75, 55), 0.5), (1, find_line(ccw(isl1), 17, 15, 27, 15), 0.5),
                        (2, 0, 0.75)],
                       [(0, find_line(ccw(pocket), 5, 55, 75, 55), 0.5)]], options='extra', clear=[1, 2]))
     pocket = rect(5, 5, 65, 45)
@@ -444,6 +447,16 @@ def shapes(quick=False):
     out.append(Shape('island_near_wall', 'islands', [pocket, near], ['out', 'in'],
                      [[(0, find_line(ccw(pocket), 65, 5, 65, 45), 0.5), (1, find_line(ccw(near), 20, 20, 20, 30), 0.5)]],
                      options='extra', clear=[1, 2]))
+    # islands one tool diameter from the wall, and a little nearer and farther, cleared with that tool
+    for d in (4, 6, 10):
+        for g in (d - 0.1, d - 0.02, d, d + 0.02, d + 0.1):
+            pocket = rect(5, 5, 75, 55)
+            isl = rect(5 + g, 20, 21 + g, 36, [('r', 2)] * 4)
+            out.append(Shape('island_gap%g_d%g' % (g, d), 'island gap', [pocket, isl], ['out', 'in'],
+                             [[(0, find_line(ccw(pocket), 5, 55, 75, 55), 0.5),
+                               (1, find_line(ccw(isl), 19 + g, 36, 7 + g, 36), 0.5)]],
+                             options='extra', clear=[1, 2], clear_dia=d))
+    pocket = rect(5, 5, 65, 45)
     island = rect(25, 20, 45, 30, [('r', 2)] * 4)
     out.append(Shape('island_unpicked', 'islands', [pocket, island], ['out', 'in'],
                      [[(0, find_line(ccw(pocket), 5, 5, 65, 5), 0.37)]], clear=[1, 2]))
@@ -473,6 +486,6 @@ def shapes(quick=False):
     if quick:
         keep = {'pocket_r2', 'lpart_r2', 'dumbbell_w7', 'notch6', 'chamfer0.5', 'hole6.5', 'island_r2',
                 'two_parts_gap12', 'rect120x60', 'step2_part', 'islands2', 'island_unpicked', 'copy_rect40x30',
-                'part_with_near_hole', 'pocket_r3'}
+                'part_with_near_hole', 'pocket_r3', 'island_gap10_d10'}
         out = [s for s in out if s.name in keep]
     return out

@@ -128,12 +128,10 @@ void TKonturRueckfrage::ProcessMessages()
 
 bool TKonturRueckfrage::Fortschritt(const std::string& Text, int Schritt, int Von)
 {
-    // How long a computation may run before its progress is shown.
-    constexpr qint64 einAugenblick = 700;
     if (!fortschrittUhr_.isValid())
         fortschrittUhr_.start();
     if (!fortschritt_) {
-        if (fortschrittUhr_.elapsed() < einAugenblick) {
+        if (fortschrittUhr_.elapsed() < fortschrittNach_) {
             ProcessMessages();
             return true;
         }

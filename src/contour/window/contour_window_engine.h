@@ -39,6 +39,8 @@ public:
     // more than a moment; false after the user pressed "Abbrechen".
     bool Fortschritt(const std::string& Text, int Schritt, int Von) override;
     void FortschrittEnde() override;
+    // How long a computation runs before its progress is shown (0: from its first step on).
+    void SetzeFortschrittNach(qint64 Millisekunden) { fortschrittNach_ = Millisekunden; }
     void VergissMausEingabe() override;
     int GetMessageDlgToolBarSS1Left() const override;
     int GetMessageDlgToolBarSS1Top() const override;
@@ -49,6 +51,7 @@ private:
     TVELTOKontur& fenster_;
     // Since the first progress step of the computation running; its dialog once shown.
     QElapsedTimer fortschrittUhr_;
+    qint64 fortschrittNach_ = 700;
     std::unique_ptr<QProgressDialog> fortschritt_;
 };
 

@@ -403,7 +403,15 @@ std::string TNCSchreiber::Abhilfen(const TKonturAufruf& A)
     const std::string tangential =
         Sprache(973, "das Einschwenkverfahren \"Gerade-Tangential\" (die Kontur dazu neu selektieren)");
     const std::string alsG40 = Sprache(974, "\"als G40\" (die Kontur dazu neu selektieren)");
-    // "als G40" that leaves the walls behind a neck standing cuts the contour up to the neck.
+    // A remedy that leaves the walls behind a neck standing ("als G40", or another option on a
+    // contour picked "als G40") cuts the contour up to the neck, and says so.
+    const std::string mitteEngstelle = FormatiereText(
+        Sprache(980, "Einstiegspunkt mittig (\"%s\", die Kontur dazu neu selektieren; bearbeitet die Kontur bis zur "
+                     "Engstelle)"),
+        {knopf});
+    const std::string tangentialEngstelle =
+        Sprache(981, "das Einschwenkverfahren \"Gerade-Tangential\" (die Kontur dazu neu selektieren; bearbeitet die "
+                     "Kontur bis zur Engstelle)");
     const std::string alsG40Engstelle =
         Sprache(979, "\"als G40\" (die Kontur dazu neu selektieren; bearbeitet die Kontur bis zur Engstelle)");
     const auto und = [&](const std::string& X, const std::string& Y) {
@@ -459,13 +467,14 @@ std::string TNCSchreiber::Abhilfen(const TKonturAufruf& A)
         Fortschritt(meldung);
         return Versuch(A, V);
     };
-    // The text of a combination of options that passed.
+    // The text of a combination of options that passed; where it leaves walls standing behind a
+    // neck, its last part says that it cuts up to the neck.
     const auto optionsText = [&](const TVersuch& V, bool WaendeStehen) {
         std::vector<std::string> teile;
         if (V.Mittig)
-            teile.push_back(mitte);
+            teile.push_back(WaendeStehen && !V.Tangential && !V.AlsG40 ? mitteEngstelle : mitte);
         if (V.Tangential)
-            teile.push_back(tangential);
+            teile.push_back(WaendeStehen && !V.AlsG40 ? tangentialEngstelle : tangential);
         if (V.AlsG40)
             teile.push_back(WaendeStehen ? alsG40Engstelle : alsG40);
         std::string t = teile.back();

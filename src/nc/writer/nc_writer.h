@@ -329,6 +329,7 @@ private:
     bool KonturGeprueftSchreiben(const TKonturAufruf& A);
     TSchlussErgebnis SchlussPruefen(const TAbschnitt& Abschnitt, const TKonturAufruf& A);
     void GezeichneteWarnen(const TSchlussErgebnis& Ergebnis, const TKonturAufruf& A);
+    void TaschenWaendeMelden(const TSchlussErgebnis& Ergebnis, const TKonturAufruf& A);
     std::string KopieText() const;
     // The pocket paths to write for the tool of the table: the selection's own when they were
     // cleared for its diameter (or none can be cleared for it), else cleared anew for it (once a run).
@@ -347,6 +348,8 @@ private:
     TNeueTasche TascheFreiraeumen(const TEbeneData& Ebene, const TSelectListData& Sel, bool Inseln,
                                   const std::string& Bezeichnung) const;
     bool InselAbhilfe(const TKonturAufruf& A);
+    // While the clearing with islands is tried as a remedy: the tool paths of the selection it leaves.
+    const std::array<drawing::TEntityListePtr, 3>* InselVersuch = nullptr;
     // The tool path of pass W of a selection whose pocket was cleared anew for the tool of the table;
     // null where it was not.
     const TEntityListe* NeueBahn(const TSelectListData& Sel, int W) const;
@@ -375,7 +378,7 @@ private:
     bool Versuchslauf = false;
     struct TVersuchsRahmen;
     struct TKopieNennung;
-    int WandMeldungen = 0; // warnings of walls left standing behind a neck, also in trials
+    int WandMeldungen = 0; // warnings of walls left standing (behind a neck, beside an island), also in trials
     // The outcome of one trial: passed, and whether it left walls behind a neck standing.
     struct TVersuchsErgebnis {
         bool Bestanden = false;

@@ -134,7 +134,8 @@ TNCSchreiber::TNeueTasche TNCSchreiber::TascheFreiraeumen(const TEbeneData& Eben
 }
 
 // A plain pocket cleared across a part inside it: whether the clearing with islands passes the same
-// check, tried into nothing with the writer's state put back.
+// check, tried into nothing with the writer's state put back. A clearing that leaves a wall of the
+// pocket standing beside an island is no remedy.
 bool TNCSchreiber::InselAbhilfe(const TKonturAufruf& A)
 {
     if (Versuchslauf || Z.Selektion == nullptr || Z.Ebene == nullptr)
@@ -144,8 +145,14 @@ bool TNCSchreiber::InselAbhilfe(const TKonturAufruf& A)
         return false;
     const TVersuchsRahmen rahmen(*this);
     Z.Elemente = tasche.Liste.get();
+    const int waende = WandMeldungen;
+    struct Versuch {
+        const std::array<drawing::TEntityListePtr, 3>*& Bahnen;
+        ~Versuch() { Bahnen = nullptr; }
+    } versuch{InselVersuch};
+    InselVersuch = &tasche.Bahnen;
     try {
-        return KonturGeprueftSchreiben(A);
+        return KonturGeprueftSchreiben(A) && WandMeldungen == waende;
     } catch (...) {
         platform::FehlerBerichten("Abhilfe fuer " + A.WerkzeugText, platform::AusnahmeText(std::current_exception()));
         return false;

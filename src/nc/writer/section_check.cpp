@@ -9,6 +9,8 @@
 #include "nc/writer/block_run.h"
 #include "platform/numbers.h"
 #include "platform/utilities.h"
+#include "toolpath/band_reach.h"
+#include "toolpath/contour_preparation.h"
 #include "toolpath/selection_checks.h"
 
 namespace veltocam::nc {
@@ -38,6 +40,34 @@ TNCLeseEinstellungen AbschnittsLeseEinstellungen()
     TNCLeseEinstellungen e;
     e.PlattenStaerke = 1e9L;
     return e;
+}
+
+// The pieces of the tool centre's path that run level below Oben (every piece when the machine has
+// no Z axis), moved by DX, DY: where the tool cuts.
+TEntityListe BahnInDerTiefe(const toolpath::TSteuerungsBahn& Bahn, Extended Oben, Extended DX, Extended DY)
+{
+    const auto grad = [](Extended W) { return drawing::NormiereWinkel(drawing::BogenmassZuGrad(W)); };
+    TEntityListe l;
+    for (const toolpath::TBahnStueck& b : Bahn.Stuecke) {
+        if (std::fabs(b.Z0 - b.Z1) > 1e-6L || !(b.Z0 < Oben - 1e-6L))
+            continue;
+        auto e = std::make_unique<TIntDxfEntity>();
+        const toolpath::detail::TOffsetStueck& s = b.S;
+        if (!s.Bogen) {
+            e->Art = drawing::entity_art::Linie;
+            e->P1 = drawing::Punkt3D(s.A.X + DX, s.A.Y + DY, b.Z0);
+            e->P2 = drawing::Punkt3D(s.B.X + DX, s.B.Y + DY, b.Z1);
+        } else {
+            e->Art = drawing::entity_art::Bogen;
+            e->P1 = drawing::Punkt3D(s.M.X + DX, s.M.Y + DY, b.Z0);
+            e->Richtung = s.Sweep > 0 ? drawing::richtung::Gegenuhrzeiger : drawing::richtung::Uhrzeiger;
+            const Extended w0 = grad(s.Sweep > 0 ? s.W0 : s.W0 + s.Sweep);
+            const Extended w1 = grad(s.Sweep > 0 ? s.W0 + s.Sweep : s.W0);
+            e->P2 = drawing::Punkt3D(s.R, w0, w1);
+        }
+        l.push_back(std::move(e));
+    }
+    return l;
 }
 
 } // namespace abschnitt_detail
@@ -183,6 +213,7 @@ bool TNCSchreiber::KonturGeprueftSchreiben(const TKonturAufruf& A)
         for (const std::string& z : abschnitt.Zeilen)
             ZeileAus(z);
         GezeichneteWarnen(ergebnis, A);
+        TaschenWaendeMelden(ergebnis, A);
         return true;
     }
     Z = zustand;
@@ -294,6 +325,51 @@ TNCSchreiber::TSchlussErgebnis TNCSchreiber::SchlussPruefen(const TAbschnitt& Ab
     e.Ok = !e.Schnitt.Gefunden;
     eigenerRahmen();
     return e;
+}
+
+// A pocket cleared with islands so near its wall that the path along the wall became part of the
+// clearing: the clearing keeps its distance from the islands, and where an island stands about one
+// tool width from the wall, it leaves the wall between them standing. Each stretch of wall that the
+// clearing does not reach, though the tool fits against it, is named; the clearing stays in the
+// program. Counted among the walls left standing, also in trials.
+void TNCSchreiber::TaschenWaendeMelden(const TSchlussErgebnis& Ergebnis, const TKonturAufruf& A)
+{
+    const TSelectListData* sel = Z.Selektion;
+    const int w = A.WerkzeugArt - 1;
+    if (!A.Taschen || !Z.ErsteKopie || sel == nullptr || Z.Ebene == nullptr || !sel->EntryListe || w < 0 || w > 2 ||
+        (sel->Befehlstyp != drawing::kontur_type::G41 && sel->Befehlstyp != drawing::kontur_type::G42))
+        return;
+    const TEntityListe* neu = InselVersuch != nullptr ? (*InselVersuch)[static_cast<std::size_t>(w)].get() : NeueBahn(*sel, w);
+    const TEntityListe* eigene =
+        neu != nullptr || InselVersuch != nullptr ? neu : sel->CNCListe[static_cast<std::size_t>(w)].get();
+    if (eigene != nullptr && !eigene->empty())
+        return; // the wall is cut by the contour's own path
+    const Extended oben = NurXY() ? Extended(1e30L) : std::max<Extended>(Z.Ebene->StartZ, Z.Ebene->EndZ);
+    const TEntityListe bahn = abschnitt_detail::BahnInDerTiefe(Ergebnis.Bahn, oben, -Z.KopieX, -Z.KopieY);
+    // The islands: the level's other closed contours; the tool does not fit against the wall where it
+    // would reach into one of them.
+    TEntityListe inseln;
+    for (const auto& s : Z.Ebene->Selektionen)
+        if (s && s.get() != sel && s->EntryListe && s->Befehlstyp != drawing::kontur_type::Bohren &&
+            toolpath::IstKonturGeschlossen(s->EntryListe.get()))
+            for (const auto& e : *s->EntryListe)
+                inseln.push_back(drawing::KopiereDxfEntity(*e));
+    const std::vector<toolpath::TUnerreichteStrecke> strecken =
+        toolpath::UnerreichteStrecken(*sel->EntryListe, bahn, sel->Befehlstyp, Z.WerkzeugRadius, &inseln, 0.02L);
+    if (strecken.empty())
+        return;
+    ++WandMeldungen;
+    if (Versuchslauf)
+        return;
+    std::string text = ObjektWarnung("Objekt", A, strecken.front().Element) +
+                       FormatiereText(Sprache(982, "Warnung: das Freir\xE4umen mit Inseln f\xFChrt das Werkzeug "
+                                                   "(Durchmesser %s mm) nicht an die Wand der Tasche neben einer Insel, "
+                                                   "die Wand dort wird nicht bearbeitet!"),
+                                      {platform::RealZuFestText(2 * Z.WerkzeugRadius, 2)}) +
+                       CRLF;
+    for (const toolpath::TUnerreichteStrecke& s : strecken)
+        text += FormatiereText(Sprache(1228, "Stehen bleibt die Wand %s"), {WandStrecke(s, A)}) + CRLF;
+    Warnung(text);
 }
 
 // A section written that reaches across drawn contours nobody picked: a warning naming each of them

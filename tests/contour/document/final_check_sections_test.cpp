@@ -9,6 +9,9 @@
 #include "contour/project/template_files.h"
 #include "toolpath/pocket_clearing.h"
 
+#include <map>
+#include <regex>
+
 using namespace schluss_pruefung_test;
 
 namespace {
@@ -182,6 +185,86 @@ TEST(SchlussPruefungAbschnitte, APocketWhoseIslandReachesTheWallIsClearedForTheT
         EXPECT_LT(Reichweite(l, tasche).Tiefe, 0.01) << Alle(l);
         EXPECT_LT(Reichweite(l, insel).Tiefe, 0.01) << Alle(l);
         EXPECT_GT(Reichweite(l, {{65, 10}, {65, 40}}).Tiefe, -0.05) << Alle(l);
+    }
+}
+
+namespace {
+
+// The widest gap between the tool at depth and the left wall of a pocket (X = 5, Y from Y0 to Y1), over
+// the wall points the tool fits against beside the island (its centre there no nearer to the island
+// than its radius), and where.
+struct TWandLuecke {
+    double Luecke = 0;
+    double Y = 0;
+};
+TWandLuecke LinkeWandLuecke(const TLauf& L, const std::vector<nt::TP>& Insel, double Y0, double Y1)
+{
+    const nt::TZugNaehe insel(Insel);
+    const nt::TZugNaehe bahn(L.Bahn.Punkte, &L.Bahn.Luft);
+    TWandLuecke l;
+    for (double y = Y0; y <= Y1; y += 0.1) {
+        if (insel.Abstand({5 + L.R, y}, L.R) < L.R - 0.01)
+            continue;
+        const double g = bahn.Abstand({5, y}, L.R + 10) - L.R;
+        if (g > l.Luecke)
+            l = {g, y};
+    }
+    return l;
+}
+
+// The stretches of wall Start's warnings name as left standing, as their Y from and to.
+std::vector<std::pair<double, double>> StehendeWaende(const std::string& Warnungen)
+{
+    static const std::regex strecke(R"(Stehen bleibt die Wand von X= *[-0-9.]+ +Y= *([-0-9.]+) .*? bis X= *[-0-9.]+ +Y= *([-0-9.]+))");
+    std::vector<std::pair<double, double>> s;
+    for (auto it = std::sregex_iterator(Warnungen.begin(), Warnungen.end(), strecke); it != std::sregex_iterator(); ++it) {
+        const double a = std::stod((*it)[1]), b = std::stod((*it)[2]);
+        s.emplace_back(std::min(a, b), std::max(a, b));
+    }
+    return s;
+}
+
+} // namespace
+
+// A pocket 70 x 50 with an island 16 x 16 (corners r2) one tool width from its left wall, and a little
+// nearer and farther, both picked with the tool of 6 mm, the pocket cleared with islands ("Insel"): the
+// island's zone reaches the wall, the path along the wall is the clearing's, and the clearing keeps
+// its distance from the island, so it leaves the wall beside the island standing. Where the tool does
+// not come to that wall, a warning of the pocket names the stretch left standing. Cleared as a plain
+// pocket ("Tasche") across the island, the clearing is left out and the clearing with islands is named
+// as its remedy only where it cuts the wall. On the earlier writing the wall was left standing, up to
+// 0.25 mm, with no word, and "Insel" was named all the same.
+TEST(SchlussPruefungAbschnitte, AWallAClearingWithIslandsLeavesBesideAnIslandIsNamed)
+{
+    for (const double abstand : {5.9, 5.98, 6.0, 6.02, 6.1}) {
+        SCOPED_TRACE("island " + std::to_string(abstand) + " mm from the wall");
+        TZeichnung z;
+        z.Rechteck(5, 5, 75, 55);
+        z.RundesRechteck(5 + abstand, 20, 21 + abstand, 36, 2);
+        const std::vector<nt::TP> insel = RechteckLinie(5 + abstand, 20, 21 + abstand, 36, 2);
+        TAuftrag a{z.Dxf(), {{{40, 54.7}}, {{13 + abstand, 36.3}}}, "T1"};
+        a.NachWahl = Taschen({{0, 2}}, 90);
+        const TLauf l = Starte(a);
+        KeinSchnittInsTeil(l);
+        const TWandLuecke luecke = LinkeWandLuecke(l, insel, 8, 48);
+        if (luecke.Luecke > 0.02) {
+            const std::vector<std::pair<double, double>> waende = StehendeWaende(Alle(l));
+            EXPECT_TRUE(std::any_of(waende.begin(), waende.end(),
+                                    [&](const auto& W) { return W.first - 0.5 <= luecke.Y && luecke.Y <= W.second + 0.5; }))
+                << luecke.Luecke << " mm of wall left at Y " << luecke.Y << "\n" << Alle(l);
+            EXPECT_NE(Alle(l).find("die Kontur Nr. 1 ,"), std::string::npos) << Alle(l);
+            EXPECT_NE(Alle(l).find("an die Wand der Tasche neben einer Insel"), std::string::npos) << Alle(l);
+        }
+        EXPECT_EQ(Alle(l).find("Die Kontur wird nicht bearbeitet!\r\n", Alle(l).find("die Kontur Nr. 1 ,")),
+                  std::string::npos)
+            << Alle(l);
+
+        a.NachWahl = Taschen({{0, 1}}, 90);
+        const TLauf t = Starte(a);
+        KeinSchnittInsTeil(t);
+        if (Alle(t).find("\"Insel\"") != std::string::npos) {
+            EXPECT_LE(luecke.Luecke, 0.02) << "\"Insel\" named, and it leaves the wall standing\n" << Alle(t);
+        }
     }
 }
 
@@ -366,4 +449,131 @@ TEST(SchlussPruefungAbschnitte, AMoveOfATemplateIsMeasuredToo)
     const std::vector<std::string> aus = Ausgelassen(l);
     ASSERT_EQ(aus.size(), 1u) << Alle(l);
     EXPECT_NE(aus[0].find("  Y= 5.0000 in der Tiefe Z= 4.0000 um 3.00 mm in das Teil!"), std::string::npos) << aus[0];
+}
+
+namespace {
+
+// The program's moves as its text gives them, read here on their own: absolute X, Y, Z, modal G0 to
+// G3, arcs with I and J from their start. An arc runs from its start about the centre I and J give,
+// round to the angle of the end point written, its radius going over evenly from the start's to the
+// end's (as a control follows an arc whose end lies a little off its circle). Points every 0.05 mm
+// of the moves at depth (below the plate's top at 10), and the most any arc's end lies off its circle.
+struct TGeschrieben {
+    std::vector<nt::TP> Tief;
+    double Verschoben = 0;
+};
+TGeschrieben WieGeschrieben(const std::vector<std::string>& Zeilen)
+{
+    static const std::regex wort(R"(([A-Z])(-?[0-9]*\.?[0-9]+))");
+    TGeschrieben g;
+    double x = 0, y = 0, z = 100;
+    int modus = 0;
+    for (const std::string& zeile : Zeilen) {
+        if (zeile.find('(') != std::string::npos)
+            continue;
+        std::map<char, double> w;
+        for (auto it = std::sregex_iterator(zeile.begin(), zeile.end(), wort); it != std::sregex_iterator(); ++it) {
+            const char b = (*it)[1].str()[0];
+            const double v = std::stod((*it)[2]);
+            if (b == 'G' && v >= 0 && v <= 3 && v == std::floor(v))
+                modus = static_cast<int>(v);
+            else if (b != 'G')
+                w[b] = v;
+        }
+        const double nx = w.count('X') ? w['X'] : x, ny = w.count('Y') ? w['Y'] : y, nz = w.count('Z') ? w['Z'] : z;
+        const bool tief = nz < 10 && z < 10;
+        if ((modus == 2 || modus == 3) && (w.count('I') || w.count('J'))) {
+            const double mx = x + w['I'], my = y + w['J'];
+            const double r0 = std::hypot(x - mx, y - my), r1 = std::hypot(nx - mx, ny - my);
+            g.Verschoben = std::max(g.Verschoben, std::fabs(r1 - r0));
+            const double a0 = std::atan2(y - my, x - mx);
+            double weg = std::atan2(ny - my, nx - mx) - a0;
+            if (modus == 3)
+                weg = weg <= 1e-12 ? weg + 2 * M_PI : weg;
+            else
+                weg = weg >= -1e-12 ? weg - 2 * M_PI : weg;
+            const int n = std::max(2, static_cast<int>(std::fabs(weg) * std::max(r0, r1) / 0.05));
+            for (int k = 0; tief && k <= n; ++k) {
+                const double t = static_cast<double>(k) / n, r = r0 + (r1 - r0) * t;
+                g.Tief.push_back({mx + r * std::cos(a0 + weg * t), my + r * std::sin(a0 + weg * t)});
+            }
+        } else if (modus != 0 && tief) {
+            const int n = std::max(1, static_cast<int>(std::hypot(nx - x, ny - y) / 0.05));
+            for (int k = 0; k <= n; ++k)
+                g.Tief.push_back({x + (nx - x) * k / n, y + (ny - y) * k / n});
+        }
+        x = nx;
+        y = ny;
+        z = nz;
+    }
+    return g;
+}
+
+} // namespace
+
+// A part and a pocket whose outline is an arc of 10.031 about 25.037, 20.041 from -30 to 210 degrees,
+// closed by its chord, picked with the tool of 6 mm with compensation and "als G40" (the tool centre's
+// path is written), the program written with one and two decimals. Written without the check, the
+// number format moves the ends of the arcs off their circles (by more than 0.01 mm with one decimal).
+// The check reads the arcs as written, so a moved end is caught or harmless: the contour is left out
+// with a warning, or the program is the one written without the check and the path as its text gives it
+// (read here on its own, each arc ending where it is written) reaches no more than 0.01 mm across the
+// outline; with compensation the control model finds no cut either. The table says which.
+TEST(SchlussPruefungAbschnitte, AnArcEndTheNumberFormatMovedIsCaughtOrHarmless)
+{
+    struct Fall {
+        const char* Name;
+        double Seite; // the click beside the arc: -1 inside (a pocket), 1 outside (a part)
+        bool AlsG40;
+        int Stellen;
+        bool Ausgelassen;
+    };
+    const Fall faelle[] = {
+        {"part, als G40, 2 decimals", 1, true, 2, false},    {"part, als G40, 1 decimal", 1, true, 1, true},
+        {"pocket, als G40, 2 decimals", -1, true, 2, false}, {"pocket, als G40, 1 decimal", -1, true, 1, true},
+        {"part, G41, 2 decimals", 1, false, 2, false},       {"part, G41, 1 decimal", 1, false, 1, false},
+        {"pocket, G41, 2 decimals", -1, false, 2, false},    {"pocket, G41, 1 decimal", -1, false, 1, true},
+    };
+    const double mx = 25.037, my = 20.041, r = 10.031;
+    const auto punkt = [&](double Grad) {
+        return nt::TP{mx + r * std::cos(Grad * M_PI / 180), my + r * std::sin(Grad * M_PI / 180)};
+    };
+    TZeichnung z;
+    z.Bogen(mx, my, r, -30, 210);
+    z.Linie(punkt(210).X, punkt(210).Y, punkt(-30).X, punkt(-30).Y);
+    std::vector<nt::TP> umriss;
+    for (int k = 0; k <= 480; ++k)
+        umriss.push_back(punkt(-30 + k * 0.5));
+    umriss.push_back(punkt(-30));
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.Name);
+        TAuftrag a{z.Dxf(), {{{mx, my + r + 0.3 * f.Seite}, kn::G41M, 0, f.AlsG40}}, "T1"};
+        a.VorStart = [&f](TKonturDokument& D) { D.Einstellungen().SetInteger("SpinEditBKommaStellen", f.Stellen); };
+        const auto wie = [&](const TLauf& L, double& Tiefe) {
+            const TGeschrieben g = WieGeschrieben(L.Start.Lauf.Zeilen);
+            const nt::TZugNaehe naehe(umriss);
+            Tiefe = -1e9;
+            for (const nt::TP& p : g.Tief)
+                Tiefe = std::max(Tiefe, L.R - naehe.Abstand(p, L.R + 1));
+            return g.Verschoben;
+        };
+        a.SchlussPruefung = false;
+        const TLauf ohne = Starte(a);
+        double tiefeOhne = 0;
+        EXPECT_GT(wie(ohne, tiefeOhne), f.Stellen == 1 ? 0.01 : 0.001) << "no arc end moved";
+        a.SchlussPruefung = true;
+        const TLauf l = Starte(a);
+        KeinSchnittInsTeil(l);
+        EXPECT_EQ(!Ausgelassen(l).empty(), f.Ausgelassen)
+            << Alle(l) << (f.AlsG40 ? "written without the check, reaching " + std::to_string(tiefeOhne) + " mm across" : "");
+        if (Ausgelassen(l).empty()) {
+            EXPECT_EQ(l.Start.Lauf.Zeilen, ohne.Start.Lauf.Zeilen);
+            EXPECT_TRUE(Geschnitten(l, 0)) << Alle(l);
+            double tiefe = 0;
+            wie(l, tiefe);
+            if (f.AlsG40) {
+                EXPECT_LT(tiefe, 0.01) << Alle(l);
+            }
+        }
+    }
 }

@@ -166,3 +166,39 @@ TEST(Abhilfen, StartShowsItsProgressAndStopsWhenTheUserCancels)
     EXPECT_TRUE(std::any_of(d.Programm.begin(), d.Programm.end(),
                             [](const std::string& Z) { return Z.find("Z2.") != std::string::npos; }));
 }
+
+// The dumbbell with a channel 4 wide, picked "als G40" with a tool wider than the channel (the 4 mm
+// tool beside the channel's wall, and in a square with the 6 mm tool made 8 mm in the table after the
+// pick): its path stops at the neck and leaves the walls behind it standing. Where such a contour is
+// left out for another reason, a remedy that keeps "als G40" (the entry in the middle, the tangential
+// lead-in) cuts it only up to the neck too: it is named saying so, and no remedy named without saying
+// so leaves a wall standing. On the earlier writing "Gerade-Tangential" was named without the note.
+TEST(Abhilfen, ARemedyOfAContourPickedAlsG40ThatStopsAtTheNeckSaysSo)
+{
+    struct Fall {
+        const char* Name;
+        nt::TP Klick;
+        const char* Werkzeug;
+        const char* Nachher;
+    };
+    const Fall faelle[] = {{"T4 beside the channel", {30, 8.3}, "T4", nullptr},
+                           {"T1 made 8 mm, in a square", {7.4, 0.3}, "T1", "8"}};
+    int mitEngstelle = 0;
+    for (const Fall& f : faelle)
+        for (const int knopf : {kn::G41M, kn::G42M, kn::G41B, kn::G42B})
+            for (const int einschwenk : {0, 1, 2}) {
+                SCOPED_TRACE(std::string(f.Name) + ", button " + std::to_string(knopf) + ", lead-in " +
+                             std::to_string(einschwenk));
+                TAuftrag a{Hantel(4), {{f.Klick, knopf, einschwenk, true}}, f.Werkzeug};
+                a.DurchmesserNachher = f.Nachher;
+                const TLauf l = Starte(a);
+                KeinSchnittInsTeil(l);
+                for (const std::string& w : Ausgelassen(l))
+                    for (const TAbhilfe& h : GenannteAbhilfen(w))
+                        if (!h.AlsG40 && h.Werkzeug.empty() && h.Hoechstens <= 0 &&
+                            h.Text.find("bis zur Engstelle") != std::string::npos)
+                            ++mitEngstelle;
+                AbhilfenSchneiden(a, l);
+            }
+    EXPECT_GT(mitEngstelle, 0);
+}

@@ -10,6 +10,7 @@
 #include "contour/window/contour_drawing_view.h"
 #include "contour/window/contour_loading.h"
 #include "contour/window/contour_window.h"
+#include "contour/window/contour_window_engine.h"
 #include "contour/window/contour_window_levels.h"
 #include "contour/window/contour_window_memos.h"
 #include "contour/window/contour_window_sel.h"
@@ -36,6 +37,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTextBlock>
@@ -168,22 +170,22 @@ protected:
     }
     bool ErsetzenSichtbar() const { return !f->findChild<QToolButton*>("SpeedButton10")->isHidden(); }
 
-    // Level 1 roughed with T8 from 10 down to 8 in one infeed.
-    void ErsteEbeneMitT8(TKonturAuftrag& a)
+    // Level 1 roughed with the tool from 10 down to 8 in one infeed.
+    void ErsteEbeneMit(TKonturAuftrag& a, const char* Werkzeug)
     {
         a.Felder.ZEditStart0 = 10;
         a.Felder.ZEditEnde0 = 8;
-        a.Felder.ComboBoxE[0] = "T8";
+        a.Felder.ComboBoxE[0] = Werkzeug;
         a.Felder.CheckBoxE[0] = true;
         a.Felder.ZEditE[0] = 2;
         a.Felder.SpinEditE[0] = 1;
         f->WerkzeugbahnUmgebung();
         a.SetzeVonFeldernEbenenDaten(0);
     }
+    void ErsteEbeneMitT8(TKonturAuftrag& a) { ErsteEbeneMit(a, "T8"); }
 
-    // A new contour with a rectangle 100 by 50 picked as a contour into level 1, roughed with
-    // T8 from 10 down to 8 in one infeed.
-    void RechteckAuftrag()
+    // A new contour on a plate 10 thick, cut down to 8, 5 above it in safety.
+    void NeuePlatte()
     {
         f->findChild<QPushButton*>("BitBtn9Neu")->click();
         TKonturEinstellungsModell& e = f->Einstellungen();
@@ -191,6 +193,13 @@ protected:
         e.SetReal("ZEditEndtiefe", 8);
         e.SetReal("ZEditSichererZOffset", 5);
         f->ControlsAusModell();
+    }
+
+    // A new contour with a rectangle 100 by 50 picked as a contour into level 1, roughed with
+    // T8 from 10 down to 8 in one infeed.
+    void RechteckAuftrag()
+    {
+        NeuePlatte();
         drawing::TDxf& zeichnung = f->ZeichenAnsicht().Zeichnung();
         zeichnung.Elemente.push_back(tt::Linie(0, 0, 100, 0));
         zeichnung.Elemente.push_back(tt::Linie(100, 0, 100, 50));
@@ -707,4 +716,131 @@ TEST_F(StartFenster, ANeckNarrowerThanTheToolIsNamedInTheWarningsOfStart)
     // The left bore is cut: the tool centre goes round it at 1 mm from its centre.
     const QString programm = fenster_controls::NCMemoVon(*f)->toPlainText();
     EXPECT_TRUE(programm.contains("G3 X79.0000 Y20.0000 I-0.9000 J-0.4359")) << programm.toStdString();
+}
+
+namespace kontur_start_test {
+
+// The questions of the run recorded as the host does, its progress shown by the window: the window's
+// progress dialog over the window, with its "Abbrechen".
+struct FortschrittImFenster : BrechendeRueckfrage {
+    TKonturRueckfrage* Fenster = nullptr;
+    bool Fortschritt(const std::string& Text, int Schritt, int Von) override
+    {
+        return Fenster->Fortschritt(Text, Schritt, Von);
+    }
+    void FortschrittEnde() override { Fenster->FortschrittEnde(); }
+};
+
+// What the CNC picture holds: its elements' kinds and end points.
+std::vector<std::pair<int, TPunkt>> BildInhalt(const drawing::TDxf& Bild)
+{
+    std::vector<std::pair<int, TPunkt>> b;
+    for (const auto& el : Bild.Elemente) {
+        drawing::Extended x = 0, y = 0;
+        drawing::EntityEndPunkt(*el, x, y);
+        b.emplace_back(el->Typ, Gerundet(x, y));
+    }
+    return b;
+}
+
+} // namespace kontur_start_test
+
+// 300 holes of 8 mm picked with T6 (3 mm in the table) are written. T6 then made 6 mm wide in the
+// table: the tool cannot be brought to the walls with compensation, and Start tries the remedies of
+// each hole, showing its progress in a dialog over the window (shown from the first step on here).
+// The user presses its "Abbrechen" while the remedies of a hole are tried: the run stops there, the
+// dialog is gone, and the program, its CNC picture, the warnings of the last Start and the questions
+// asked stay as they were. A second Start writes the program for 6 mm, warns of every hole left out
+// with its remedies, and closes its dialog.
+TEST_F(StartFenster, AbbrechenInTheProgressOfStartKeepsTheProgramAndASecondStartWrites)
+{
+    NeuePlatte();
+    auto& tabelle = f->Dokument->Werkzeuge().StringGridW;
+    tabelle.push_back({"Schaftfraeser", "T6", "3", "12000", "300", "1200", "2", "2"});
+    tabelle.push_back({"Schaftfraeser 2", "T2", "2", "12000", "300", "1200", "2", "2"});
+    drawing::TDxf& zeichnung = f->ZeichenAnsicht().Zeichnung();
+    for (int i = 0; i < 20; ++i)
+        for (int j = 0; j < 15; ++j)
+            zeichnung.Elemente.push_back(tt::Kreis(i * 12, j * 12, 4));
+    TKonturAuftrag& a = f->Dokument->Auftrag();
+    a.Zeichnung = &zeichnung;
+    ErsteEbeneMit(a, "T6");
+    for (int i = 0; i < 20; ++i)
+        for (int j = 0; j < 15; ++j)
+            kontur_start_test::KonturPicken(a, i * 12 + 3.7, j * 12);
+    ASSERT_EQ(a.EbenenList[0]->Selektionen.size(), 300u);
+
+    kontur_start_test::FortschrittImFenster frage;
+    frage.Fenster = f->Rueckfrage.get();
+    frage.Antworten = {veltocam::toolpath::modal_result::Erster}; // "OK" to the warnings
+    f->Dokument->Rueckfrage = &frage;
+    f->Rueckfrage->SetzeFortschrittNach(0);
+    Seite("TabSheetKonv");
+    ASSERT_TRUE(knopf->isVisible() && knopf->isEnabled());
+    QTest::mouseClick(knopf, Qt::LeftButton);
+    ASSERT_TRUE(frage.Fragen.empty()) << frage.Fragen.front().Text;
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    const QString programm = fenster_controls::NCMemoVon(*f)->toPlainText();
+    ASSERT_TRUE(programm.contains("G2") || programm.contains("G3")) << programm.toStdString();
+    const auto bild = kontur_start_test::BildInhalt(f->ZeichenAnsicht().CNCBild());
+    ASSERT_FALSE(bild.empty());
+    const std::vector<std::string> warnungen = start->LetzterStart.Warnungen;
+    const std::vector<std::string> zeilen = f->Dokument->Programm;
+
+    // The tool made 6 mm wide; Start again, "Abbrechen" pressed while a hole's remedies are tried.
+    for (auto& zeile : tabelle)
+        if (zeile[1] == "T6")
+            zeile[2] = "6";
+    Seite("TabSheetKonv");
+    int gedrueckt = 0;
+    bool vorbei = false;
+    QStringList schritte;
+    std::function<void()> abbrechen = [&] {
+        if (vorbei || gedrueckt > 0)
+            return;
+        auto* dialog = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
+        if (dialog != nullptr && dialog->isVisible()) {
+            if (schritte.isEmpty() || schritte.back() != dialog->labelText())
+                schritte << dialog->labelText();
+            if (dialog->labelText().startsWith(QStringLiteral("Abhilfen f\u00FCr die Kontur Nr. "))) {
+                const auto knoepfe = dialog->findChildren<QPushButton*>();
+                ASSERT_EQ(knoepfe.size(), 1);
+                ASSERT_TRUE(knoepfe[0]->isVisible() && knoepfe[0]->isEnabled());
+                EXPECT_EQ(knoepfe[0]->text(), QStringLiteral("Abbrechen"));
+                ++gedrueckt;
+                QTest::mouseClick(knoepfe[0], Qt::LeftButton);
+                return;
+            }
+        }
+        // Looked at again at the run's next step.
+        QMetaObject::invokeMethod(f.get(), abbrechen, Qt::QueuedConnection);
+    };
+    QMetaObject::invokeMethod(f.get(), abbrechen, Qt::QueuedConnection);
+    QTest::mouseClick(knopf, Qt::LeftButton);
+    vorbei = true;
+    QApplication::processEvents();
+    EXPECT_EQ(gedrueckt, 1) << schritte.join('\n').toStdString();
+    ASSERT_FALSE(schritte.isEmpty());
+    EXPECT_TRUE(schritte.front().startsWith(QStringLiteral("Das CNC Programm wird erstellt: Ebene 1, Kontur 1")))
+        << schritte.join('\n').toStdString();
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_TRUE(frage.Fragen.empty()) << frage.Fragen.front().Text;
+    EXPECT_EQ(fenster_controls::NCMemoVon(*f)->toPlainText(), programm);
+    EXPECT_EQ(kontur_start_test::BildInhalt(f->ZeichenAnsicht().CNCBild()), bild);
+    EXPECT_EQ(start->LetzterStart.Warnungen, warnungen);
+    EXPECT_EQ(f->Dokument->Programm, zeilen);
+
+    // Start again, to its end.
+    QTest::mouseClick(knopf, Qt::LeftButton);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    ASSERT_EQ(frage.Fragen.size(), 1u);
+    EXPECT_EQ(frage.Fragen[0].Knoepfe, (std::vector<std::string>{"OK", "Editor"}));
+    ASSERT_EQ(start->LetzterStart.Warnungen.size(), 300u);
+    for (const std::string& w : start->LetzterStart.Warnungen) {
+        EXPECT_NE(w.find("Die Kontur wird nicht bearbeitet! (Abhilfe: "), std::string::npos) << w;
+    }
+    const QString neu = fenster_controls::NCMemoVon(*f)->toPlainText();
+    EXPECT_NE(neu, programm);
+    EXPECT_FALSE(neu.contains("G2 ") || neu.contains("G3 ")) << neu.toStdString();
+    EXPECT_NE(kontur_start_test::BildInhalt(f->ZeichenAnsicht().CNCBild()), bild);
 }
