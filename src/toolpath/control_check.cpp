@@ -218,6 +218,16 @@ Extended SBoxAbstand(const TKonturBox& A, const TKonturBox& B)
 
 } // namespace steuerung_detail
 
+bool BogenRadienAngenommen(Extended Anfang, Extended Ende)
+{
+    constexpr Extended Grenze = 2 * 0.01L * 1.41421356237309504880L;
+    const Extended abweichung = std::fabs(Anfang - Ende);
+    const Extended groesser = std::max(Anfang, Ende);
+    if (abweichung > 100 * Grenze)
+        return false;
+    return !(groesser > 0 && abweichung / groesser > 0.001L && abweichung > Grenze);
+}
+
 TSteuerungsBahn SteuerungsBahn(const std::vector<TSteuerungsSatz>& Saetze, drawing::Extended Radius,
                                drawing::Extended StartZ)
 {
@@ -295,6 +305,10 @@ TSteuerungsBahn SteuerungsBahn(const std::vector<TSteuerungsSatz>& Saetze, drawi
             else
                 stueck(SLinie(werkzeug, werkzeug), z0, z, nr);
             continue;
+        }
+        if (s.Art == TSteuerungsSatz::TArt::Bogen && !BogenRadienAngenommen(s.RadiusAnfang, s.RadiusEnde)) {
+            fehler(TSteuerungsFehler::BogenRadien, lage, nr);
+            return bahn;
         }
         const TProgrammZug zug = SZug(lage, s);
         const int neueSeite = s.Korrektur == 1 ? 1 : s.Korrektur == 2 ? -1 : 0;

@@ -48,6 +48,9 @@ struct TSteuerungsSatz {
     drawing::Extended MX = 0, MY = 0;      // centre of an arc
     bool Uhrzeiger = false;                // G2
     int Quelle = -1;                       // the caller's mark (the writer: the element written)
+    // An arc written with its centre: its distances from its start and from its end point as the
+    // program's words give them (both 0 where not known, or for an arc given by its radius).
+    drawing::Extended RadiusAnfang = 0, RadiusEnde = 0;
 };
 
 // Why the control refuses a program.
@@ -57,7 +60,14 @@ enum class TSteuerungsFehler : std::uint8_t {
     Einfahrt,        // the move that starts compensation is not longer than the tool radius
     BogenOhneRadius, // an arc whose offset keeps no radius (a concave arc not wider than the tool)
     KorrekturBogen,  // compensation switched on or off on an arc
+    BogenRadien,     // an arc whose written end lies too far off the circle about its written centre
 };
+
+// Whether a control takes an arc whose centre is written with it, from its distances to the
+// start and to the end point (in mm): it runs a small difference as a spiral and stops the
+// program at one of more than 0.0283 mm that is also more than 0.1 % of the radius, and at any of
+// more than 2.83 mm (LinuxCNC's limits, the strictest of the controls we write for).
+bool BogenRadienAngenommen(drawing::Extended Anfang, drawing::Extended Ende);
 
 // One piece of the tool centre's path, with its heights at start and end.
 struct TBahnStueck {

@@ -260,3 +260,45 @@ TEST(SteuerungsPruefung, ASlightTurnTowardsTheToolIsNoCorner)
               TSteuerungsFehler::Innenecke);
     EXPECT_EQ(veltocam::toolpath::SteuerungsBahn(programm(0.03, 6, rechts), 5, 15).Fehler, TSteuerungsFehler::Keiner);
 }
+
+// An arc written with its centre whose end lies off the circle: LinuxCNC's rs274 runs it as a
+// spiral up to 0.0283 mm, and beyond that stops unless the difference is within 0.1 % of the
+// radius (its answers to G2 X(2r+d) Y0 I(r) J0 from X0 Y0). The control model stops there too,
+// at the arc's start.
+TEST(SteuerungsPruefung, AnArcWhoseEndLiesOffItsCircleIsRefusedAsLinuxCNCRefusesIt)
+{
+    struct Fall {
+        double Radius, Daneben;
+        bool Angenommen;
+    };
+    const Fall faelle[] = {{2, 0.005, true},  {2, 0.028, true},   {2, 0.029, false},  {2, 0.5, false},
+                           {10, 0.028, true}, {10, 0.029, false}, {10, 0.1, false},   {50, 0.05, true},
+                           {50, 0.06, false}, {5000, 2.8, true},  {5000, 2.9, false}, {10, 0, true}};
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE("r " + std::to_string(f.Radius) + " off by " + std::to_string(f.Daneben));
+        EXPECT_EQ(veltocam::toolpath::BogenRadienAngenommen(f.Radius, f.Radius + f.Daneben), f.Angenommen);
+        EXPECT_EQ(veltocam::toolpath::BogenRadienAngenommen(f.Radius + f.Daneben, f.Radius), f.Angenommen);
+        std::vector<TSteuerungsSatz> s = Programm({-5, 0}, {}, {0, 0}, 0);
+        s.pop_back();
+        s.pop_back();
+        TSteuerungsSatz bogen;
+        bogen.Art = Art::Bogen;
+        bogen.Uhrzeiger = true;
+        bogen.X = 2 * f.Radius;
+        bogen.MX = f.Radius;
+        bogen.Z = 5;
+        bogen.RadiusAnfang = f.Radius;
+        bogen.RadiusEnde = f.Radius + f.Daneben;
+        TSteuerungsSatz hin;
+        hin.Art = Art::Gerade;
+        hin.Z = 5;
+        s.push_back(hin);
+        s.push_back(bogen);
+        const TSteuerungsBahn b = veltocam::toolpath::SteuerungsBahn(s, 1, 15);
+        EXPECT_EQ(b.Fehler, f.Angenommen ? TSteuerungsFehler::Keiner : TSteuerungsFehler::BogenRadien);
+        if (!f.Angenommen) {
+            EXPECT_NEAR(b.FehlerX, 0, 1e-9);
+            EXPECT_NEAR(b.FehlerY, 0, 1e-9);
+        }
+    }
+}

@@ -34,6 +34,14 @@ public:
     virtual bool Anhaengen() const { return false; }
     virtual void NeueEbene(const std::string& Name) = 0;
     virtual void Element(std::unique_ptr<drawing::TIntDxfEntity> E) = 0;
+    // Before an arc written with its centre (I, J): its distances from the start and from the end
+    // point as the words give them. The picture puts the centre where both are equal; a control
+    // takes the centre as written and refuses the arc when they differ too much.
+    virtual void BogenRadien(drawing::Extended Anfang, drawing::Extended Ende)
+    {
+        (void)Anfang;
+        (void)Ende;
+    }
 };
 
 // The CNC picture as target: layers join its layer table, elements its main list, each element

@@ -344,6 +344,11 @@ void TNCUmsetzer::Schnitt(const std::string& Zeile, const TNCBefehl& B)
     } else {
         const bool g2 = k == nc_bewegung::BogenG2;
         el = Neu(drawing::entity_art::Bogen, static_cast<std::uint8_t>((g2 ? ct::BogenG2G40 : ct::BogenG3G40) + Korrektur));
+        if (MitIJ) {
+            const bool absolut = A.Einstellungen.CheckBoxBIJAbsolut;
+            const Extended mx = absolut ? WI : VX + WI, my = absolut ? WJ : VY + WJ;
+            Ziel.BogenRadien(drawing::Abstand(VX, VY, mx, my), drawing::Abstand(X, Y, mx, my));
+        }
         const std::string t = SetArcGBefehlWerte(*el, g2 ? 1 : 0, X, Y, WI, WJ, WR, VX, VY, MitIJ,
                                                  A.Einstellungen.CheckBoxBIJAbsolut, Texte);
         el->P1.Z = B.ZBewegt && (B.X || B.Y || B.I || B.J || B.R) ? VZ : Z;

@@ -1042,6 +1042,13 @@ std::string TNCSchreiber::SchlussWarnung(const TSchlussErgebnis& R, const TKontu
                                                "ab!"),
                                   {d, ort});
             break;
+        case toolpath::TSteuerungsFehler::BogenRadien:
+            text = ObjektWarnung("Objekt(Bogen)", A, std::max(R.Element, 0)) +
+                   FormatiereText(Sprache(983, "Der Kreisbogen %s endet mit den Komma Stellen des Programms nicht auf "
+                                               "seinem Kreis: die Steuerung bricht das Programm ab! (Abhilfe: mehr "
+                                               "Komma Stellen)"),
+                                  {ort});
+            break;
         case toolpath::TSteuerungsFehler::BogenOhneRadius:
             text = ObjektWarnung("Objekt(Bogen)", A, std::max(R.Element, 0)) +
                    FormatiereText(Sprache(966, "Das Werkzeug (Durchmesser %s mm) passt nicht in den Bogen %s: mit "

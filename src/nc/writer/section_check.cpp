@@ -21,12 +21,26 @@ namespace abschnitt_detail {
 
 namespace ct = drawing::cnc_entity_type;
 
-// What the reader makes of the lines, kept in order.
+// What the reader makes of the lines, kept in order; with each element the radii of an arc as
+// written (both 0 for other elements).
 class TAufnahme : public INCBildZiel {
 public:
+    struct TRadien {
+        Extended Anfang = 0, Ende = 0;
+    };
     std::vector<std::unique_ptr<TIntDxfEntity>> Elemente;
+    std::vector<TRadien> Radien;
     void NeueEbene(const std::string&) override {}
-    void Element(std::unique_ptr<TIntDxfEntity> E) override { Elemente.push_back(std::move(E)); }
+    void Element(std::unique_ptr<TIntDxfEntity> E) override
+    {
+        Elemente.push_back(std::move(E));
+        Radien.push_back(naechste_);
+        naechste_ = {};
+    }
+    void BogenRadien(Extended Anfang, Extended Ende) override { naechste_ = {Anfang, Ende}; }
+
+private:
+    TRadien naechste_;
 };
 
 } // namespace abschnitt_detail
@@ -91,7 +105,8 @@ std::vector<toolpath::TSteuerungsSatz> TAbschnittsLeser::Lies(const std::vector<
     bool bekannt = false;
     std::vector<toolpath::TSteuerungsSatz> saetze;
     saetze.reserve(aufnahme.Elemente.size());
-    for (const auto& el : aufnahme.Elemente) {
+    for (std::size_t i = 0; i < aufnahme.Elemente.size(); ++i) {
+        const auto& el = aufnahme.Elemente[i];
         toolpath::TSteuerungsSatz s;
         const auto zeile = static_cast<std::size_t>(el->Kennung);
         s.Quelle = el->Kennung >= 0 && zeile < Quellen.size() ? Quellen[zeile] : -1;
@@ -121,6 +136,8 @@ std::vector<toolpath::TSteuerungsSatz> TAbschnittsLeser::Lies(const std::vector<
             s.MY = el->P1.Y - OY;
             drawing::EntityEndPunkt(*el, s.X, s.Y);
             s.Z = el->EndZ;
+            s.RadiusAnfang = aufnahme.Radien[i].Anfang;
+            s.RadiusEnde = aufnahme.Radien[i].Ende;
         } else {
             continue;
         }

@@ -457,10 +457,14 @@ namespace {
 // G3, arcs with I and J from their start. An arc runs from its start about the centre I and J give,
 // round to the angle of the end point written, its radius going over evenly from the start's to the
 // end's (as a control follows an arc whose end lies a little off its circle). Points every 0.05 mm
-// of the moves at depth (below the plate's top at 10), and the most any arc's end lies off its circle.
+// of the moves at depth (below the plate's top at 10), the most any arc's end lies off its circle, and
+// whether LinuxCNC stops at an arc: it does where the end lies more than 0.0283 mm off and that is also
+// more than 0.1 % of the radius (measured with its rs274: 0.028 mm passes on radii of 2 and 10 mm,
+// 0.029 mm stops; on a radius of 50 mm 0.05 mm passes, 0.06 mm stops).
 struct TGeschrieben {
     std::vector<nt::TP> Tief;
     double Verschoben = 0;
+    bool SteuerungStoppt = false;
 };
 TGeschrieben WieGeschrieben(const std::vector<std::string>& Zeilen)
 {
@@ -486,6 +490,8 @@ TGeschrieben WieGeschrieben(const std::vector<std::string>& Zeilen)
             const double mx = x + w['I'], my = y + w['J'];
             const double r0 = std::hypot(x - mx, y - my), r1 = std::hypot(nx - mx, ny - my);
             g.Verschoben = std::max(g.Verschoben, std::fabs(r1 - r0));
+            const double daneben = std::fabs(r1 - r0);
+            g.SteuerungStoppt = g.SteuerungStoppt || daneben > 2.83 || (daneben > 0.0283 && daneben > 0.001 * std::max(r0, r1));
             const double a0 = std::atan2(y - my, x - mx);
             double weg = std::atan2(ny - my, nx - mx) - a0;
             if (modus == 3)
@@ -518,7 +524,8 @@ TGeschrieben WieGeschrieben(const std::vector<std::string>& Zeilen)
 // The check reads the arcs as written, so a moved end is caught or harmless: the contour is left out
 // with a warning, or the program is the one written without the check and the path as its text gives it
 // (read here on its own, each arc ending where it is written) reaches no more than 0.01 mm across the
-// outline; with compensation the control model finds no cut either. The table says which.
+// outline; with compensation the control model finds no cut either. The table says which. No program
+// Start writes holds an arc a control stops at, which some of those written without the check do.
 TEST(SchlussPruefungAbschnitte, AnArcEndTheNumberFormatMovedIsCaughtOrHarmless)
 {
     struct Fall {
@@ -531,7 +538,7 @@ TEST(SchlussPruefungAbschnitte, AnArcEndTheNumberFormatMovedIsCaughtOrHarmless)
     const Fall faelle[] = {
         {"part, als G40, 2 decimals", 1, true, 2, false},    {"part, als G40, 1 decimal", 1, true, 1, true},
         {"pocket, als G40, 2 decimals", -1, true, 2, false}, {"pocket, als G40, 1 decimal", -1, true, 1, true},
-        {"part, G41, 2 decimals", 1, false, 2, false},       {"part, G41, 1 decimal", 1, false, 1, false},
+        {"part, G41, 2 decimals", 1, false, 2, false},       {"part, G41, 1 decimal", 1, false, 1, true},
         {"pocket, G41, 2 decimals", -1, false, 2, false},    {"pocket, G41, 1 decimal", -1, false, 1, true},
     };
     const double mx = 25.037, my = 20.041, r = 10.031;
@@ -545,6 +552,7 @@ TEST(SchlussPruefungAbschnitte, AnArcEndTheNumberFormatMovedIsCaughtOrHarmless)
     for (int k = 0; k <= 480; ++k)
         umriss.push_back(punkt(-30 + k * 0.5));
     umriss.push_back(punkt(-30));
+    int stopptOhne = 0;
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.Name);
         TAuftrag a{z.Dxf(), {{{mx, my + r + 0.3 * f.Seite}, kn::G41M, 0, f.AlsG40}}, "T1"};
@@ -561,9 +569,11 @@ TEST(SchlussPruefungAbschnitte, AnArcEndTheNumberFormatMovedIsCaughtOrHarmless)
         const TLauf ohne = Starte(a);
         double tiefeOhne = 0;
         EXPECT_GT(wie(ohne, tiefeOhne), f.Stellen == 1 ? 0.01 : 0.001) << "no arc end moved";
+        stopptOhne += WieGeschrieben(ohne.Start.Lauf.Zeilen).SteuerungStoppt ? 1 : 0;
         a.SchlussPruefung = true;
         const TLauf l = Starte(a);
         KeinSchnittInsTeil(l);
+        EXPECT_FALSE(WieGeschrieben(l.Start.Lauf.Zeilen).SteuerungStoppt) << "the control stops at an arc\n" << Alle(l);
         EXPECT_EQ(!Ausgelassen(l).empty(), f.Ausgelassen)
             << Alle(l) << (f.AlsG40 ? "written without the check, reaching " + std::to_string(tiefeOhne) + " mm across" : "");
         if (Ausgelassen(l).empty()) {
@@ -576,4 +586,5 @@ TEST(SchlussPruefungAbschnitte, AnArcEndTheNumberFormatMovedIsCaughtOrHarmless)
             }
         }
     }
+    EXPECT_GT(stopptOhne, 0) << "written without the check, no arc the control stops at: the table shows nothing";
 }
