@@ -305,11 +305,22 @@ void TNotizE::zeigeAuswahl(int position, int laenge)
     richEdit1_->setTextCursor(c);
 }
 
+TNotizE::TAuswahl TNotizE::auswahlImDokument() const
+{
+    if (zielVon_ >= 0)
+        return {zielVon_, zielVon_ + zielLaenge_};
+    const QTextCursor c = richEdit1_->textCursor();
+    if (!c.hasSelection())
+        return {};
+    return {imDokument(c.selectionStart(), true), imDokument(c.selectionEnd(), false)};
+}
+
 bool TNotizE::SucheWeiter(const QString& such, QTextDocument::FindFlags optionen)
 {
-    const QTextCursor c = richEdit1_->textCursor();
-    // Behind the selection, or from the start of the text (not the caret).
-    const int start = c.hasSelection() ? imDokument(c.selectionEnd(), false) : 0;
+    // Behind the selection (a match still to come is one), or from the start of the text (not
+    // the caret).
+    const TAuswahl auswahl = auswahlImDokument();
+    const int start = auswahl.Leer() ? 0 : auswahl.Bis;
     const auto fund = such.isEmpty() ? std::nullopt
                                      : dok_.Text().Finde(ZeichenEinsZuEins(such), start, suchOptionen(optionen));
     if (!fund) {
@@ -323,10 +334,10 @@ bool TNotizE::SucheWeiter(const QString& such, QTextDocument::FindFlags optionen
 
 int TNotizE::Ersetze(const QString& such, const QString& ersatz, QTextDocument::FindFlags optionen, bool alle)
 {
-    const QTextCursor c = richEdit1_->textCursor();
-    const int p = c.hasSelection() ? imDokument(c.selectionEnd(), false) : 0;
-    // A match found or preselected before is replaced itself.
-    const int start = ersetzenStart_ != -1 ? ersetzenStart_ : p;
+    // A match found or preselected before is replaced itself; else the next one behind the
+    // selection (a match still to come is one), or from the start of the text.
+    const TAuswahl auswahl = auswahlImDokument();
+    const int start = ersetzenStart_ != -1 ? ersetzenStart_ : auswahl.Leer() ? 0 : auswahl.Bis;
     ersetzenStart_ = -1;
     const std::string such1252 = ZeichenEinsZuEins(such), ersatz1252 = ZeichenEinsZuEins(ersatz);
     std::vector<int> stellen;
@@ -406,13 +417,13 @@ void TNotizE::Suchen1Click()
 
 void TNotizE::Textersetzen1Click()
 {
-    const QTextCursor c = richEdit1_->textCursor();
-    ersetzenStart_ = c.hasSelection() ? imDokument(c.selectionStart(), true) : -1;
+    const TAuswahl auswahl = auswahlImDokument();
+    ersetzenStart_ = auswahl.Leer() ? -1 : auswahl.Von;
     suchDialog(true);
     suchen_->Weitersuchen = [this] {
         ersetzenStart_ = -1;
         if (SucheWeiter(suchen_->SuchText(), suchen_->Optionen()))
-            ersetzenStart_ = zielVon_ >= 0 ? zielVon_ : imDokument(richEdit1_->textCursor().selectionStart(), true);
+            ersetzenStart_ = auswahlImDokument().Von;
     };
     suchen_->Ersetzen = [this](bool alle) {
         Ersetze(suchen_->SuchText(), suchen_->ErsatzText(), suchen_->Optionen(), alle);

@@ -328,10 +328,11 @@ void TNotizE::baueMenues()
     // Ctrl+Z is the window's undo, as in the edit control the window stands for; the text
     // controls' own undo is off (eventFilter).
     rueckKnopf_ = eintrag(bearbeiten, "Rckgngig1", "&Rückgängig", QKeySequence::Undo, [this] { RueckgaengigClick(); });
-    // While the text fills, the selection goes on with its end.
+    // While the text fills, the whole document: its start and end show first.
     eintrag(bearbeiten, "Allesauswaehlen1", "Alle&s auswählen", {}, [this] {
+        zeigeAnfang();
+        zeigeEnde();
         richEdit1_->selectAll();
-        folgtEnde_ = laedt_;
     });
     bearbeiten->addSeparator();
     eintrag(bearbeiten, "Suchen2", "&Suchen...", QKeySequence(Qt::CTRL | Qt::Key_H), [this] { Suchen1Click(); });
@@ -681,9 +682,7 @@ void TNotizE::Spiegeln(int position, int entfernt, int neu)
         }
         luecken_ = std::move(bleiben);
         text.Geaendert(von, weg, zeichen);
-        // The user changed the text: the caret no longer goes on with its end, and a match
-        // still to come is not selected any more.
-        folgtEnde_ = false;
+        // The user changed the text: a match still to come is not selected any more.
         zielVergessen();
     } else {
         // The paragraphs before the change are alike in the control and in the document: the
@@ -728,6 +727,30 @@ std::optional<int> TNotizE::imFeld(int von, int laenge) const
     if (von + laenge > gezeigtBis())
         return std::nullopt;
     return von - versatz;
+}
+
+int TNotizE::zeileImDokument(int stelle) const
+{
+    const QTextDocument& feld = *richEdit1_->document();
+    const int zeile = feld.findBlock(stelle).blockNumber();
+    if (!laedt_)
+        return zeile;
+    // The lines of the parts still to come are counted on the place's side with fewer of their
+    // characters: before it from the start, behind it from the end.
+    const editor::TNotizText& text = dok_.Text();
+    const int imDok = imDokument(stelle, false);
+    const int davor = imDok - stelle, dahinter = text.Laenge() - imDok - (feld.characterCount() - 1 - stelle);
+    const bool vonVorn = davor <= dahinter;
+    int umbrueche = 0, versatz = 0;
+    for (const TLuecke& l : luecken_) {
+        if ((l.Stelle < stelle) == vonVorn)
+            umbrueche += text.Zeilenumbrueche(l.Stelle + versatz, l.Stelle + versatz + l.Laenge);
+        versatz += l.Laenge;
+    }
+    if (vonVorn)
+        return zeile + umbrueche;
+    umbrueche += text.Zeilenumbrueche(gezeigtBis(), text.Laenge());
+    return text.Absatzzahl() - 1 - (feld.blockCount() - 1 - zeile) - umbrueche;
 }
 
 int TNotizE::gezeigtBis() const
@@ -836,20 +859,46 @@ void TNotizE::fuelleEnde(int zeichen)
         ++bis;
     const QSignalBlocker still(richEdit1_);
     const TSpiegelAus aus(spiegelAus_);
-    const int ende = richEdit1_->document()->characterCount() - 1;
-    const QTextCursor vorher = richEdit1_->textCursor();
-    // Ctrl+End or a selection to the end: the caret goes on with the end, until the user takes it
-    // elsewhere.
-    folgtEnde_ = folgtEnde_ && vorher.position() == ende;
-    richEdit1_->FuegeEin(ende, platform::cp1252ZuQString(text.KlarAusschnitt(static_cast<std::size_t>(von),
-                                                                             static_cast<std::size_t>(bis - von))),
+    richEdit1_->FuegeEin(richEdit1_->document()->characterCount() - 1,
+                         platform::cp1252ZuQString(text.KlarAusschnitt(static_cast<std::size_t>(von),
+                                                                       static_cast<std::size_t>(bis - von))),
                          ladeFormat_);
-    if (folgtEnde_) {
-        QTextCursor c(richEdit1_->document());
-        c.setPosition(vorher.anchor());
-        c.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
-        richEdit1_->setTextCursor(c);
+}
+
+void TNotizE::zeigeEnde()
+{
+    if (!laedt_)
+        return;
+    const int ende = richEdit1_->document()->characterCount() - 1;
+    const int von = gezeigtBis(), laenge = dok_.Text().Laenge();
+    if (von < laenge)
+        luecken_.push_back({ende, laenge - von});
+    if (!luecken_.empty() && luecken_.back().Stelle == ende)
+        fuelleLuecke(luecken_.size() - 1, stueck_);
+}
+
+void TNotizE::zeigeAnfang()
+{
+    if (!laedt_ || luecken_.empty() || luecken_.front().Stelle > 0)
+        return;
+    // Whole lines from its start, the caret before them.
+    const editor::TNotizText& text = dok_.Text();
+    TLuecke& luecke = luecken_.front();
+    const int ende = luecke.Stelle + luecke.Laenge;
+    int bis = std::min(ende, stueck_);
+    while (bis < ende && text.KlarZeichen(static_cast<std::size_t>(bis - 1)) != '\n')
+        ++bis;
+    {
+        const QSignalBlocker still(richEdit1_);
+        const TSpiegelAus aus(spiegelAus_);
+        richEdit1_->FuegeEin(0, platform::cp1252ZuQString(text.KlarAusschnitt(0, static_cast<std::size_t>(bis))),
+                             ladeFormat_);
     }
+    luecke.Laenge -= bis;
+    for (TLuecke& l : luecken_)
+        l.Stelle += bis;
+    if (luecken_.front().Laenge == 0)
+        luecken_.erase(luecken_.begin());
 }
 
 void TNotizE::fuelleLuecke(std::size_t index, int zeichen)
@@ -972,7 +1021,6 @@ bool TNotizE::grossEinfuegen(const QMimeData& quelle)
     if (roh.size() <= stueck_)
         return false;
     const std::string neu = ZeichenEingefuegt(roh);
-    folgtEnde_ = false;
     zielVergessen();
     // The selection goes as with any key; the text goes into the document at the caret, and
     // into the control from its end, the caret behind it.
@@ -1065,17 +1113,23 @@ bool TNotizE::tasteFuerDenText(QObject* objekt, QEvent* e)
         zielVergessen();
         if (!laedt_)
             return false;
-        if (k->matches(QKeySequence::MoveToEndOfDocument) || k->matches(QKeySequence::SelectEndOfDocument) ||
-            k->matches(QKeySequence::SelectAll)) {
-            folgtEnde_ = true;
+        // The keys that mean the text's start or end (Ctrl+Shift+Home, Ctrl+End, Ctrl+Shift+End,
+        // Ctrl+A): the control's start or end becomes the document's, and the key goes there.
+        const bool anfang = k->matches(QKeySequence::SelectStartOfDocument) || k->matches(QKeySequence::SelectAll);
+        const bool ende = k->matches(QKeySequence::MoveToEndOfDocument) ||
+                          k->matches(QKeySequence::SelectEndOfDocument) || k->matches(QKeySequence::SelectAll);
+        if (anfang)
+            zeigeAnfang();
+        if (ende)
+            zeigeEnde();
+        if (anfang || ende)
             return false;
-        }
         // The keys reach the lines behind the caret (Delete, the arrows, Page Down, End): the
-        // next ones are there before the key. A caret going on with the end stays at the end.
+        // next ones are there before the key.
         constexpr int NaheZeilen = 200;
         const QTextCursor c = richEdit1_->textCursor();
         const QTextDocument& d = *richEdit1_->document();
-        if (!(folgtEnde_ && c.position() == d.characterCount() - 1) && gezeigtBis() < dok_.Text().Laenge() &&
+        if (gezeigtBis() < dok_.Text().Laenge() &&
             d.blockCount() - d.findBlock(std::max(c.position(), c.anchor())).blockNumber() <= NaheZeilen) {
             fuelleEnde(stueck_);
             starteFuellung();
@@ -1083,7 +1137,6 @@ bool TNotizE::tasteFuerDenText(QObject* objekt, QEvent* e)
         return false;
     }
     case QEvent::MouseButtonPress:
-        folgtEnde_ = false;
         zielVergessen();
         return false;
     default:
@@ -1096,7 +1149,6 @@ void TNotizE::LadenAbbrechen()
     ladeTakt_->stop();
     laedt_ = false;
     luecken_.clear();
-    folgtEnde_ = false;
     zielVergessen();
     ladeFortschritt_->hide();
 }
@@ -1370,9 +1422,11 @@ void TNotizE::TStatus()
         if (i >= 0)
             position.replace(i, 2, wert);
     };
+    // While the text fills, the lines are the document's: the control does not hold all of them.
     ersetzeErstes(QString::number(c.positionInBlock() + 1));
-    ersetzeErstes(QString::number(c.blockNumber() + 1));
-    statusPosition_->setText(position + QLatin1Char('/') + QString::number(richEdit1_->document()->blockCount()));
+    ersetzeErstes(QString::number(zeileImDokument(c.position()) + 1));
+    statusPosition_->setText(position + QLatin1Char('/') +
+                             QString::number(laedt_ ? dok_.Text().Absatzzahl() : richEdit1_->document()->blockCount()));
 
     fett_->setChecked(schrift.bold());
     kursiv_->setChecked(schrift.italic());

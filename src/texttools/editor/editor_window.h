@@ -196,7 +196,8 @@ private:
                      std::function<void()> befehl, bool ganzImFeld = false);
     // Keys and clicks in the text control (true: the event was dealt with): Ctrl+Z is always the
     // window's undo; while the text fills, a key near the end of what the control holds gets the
-    // next lines first, and Ctrl+End or a selection to the end goes on with the end.
+    // next lines first, and Ctrl+End, Ctrl+Shift+End, Ctrl+Shift+Home and Ctrl+A go to the
+    // document's end or start (zeigeEnde, zeigeAnfang).
     bool tasteFuerDenText(QObject* objekt, QEvent* e);
     // Says something in the status line.
     void hinweis(const QString& text);
@@ -242,6 +243,8 @@ private:
     std::optional<int> imFeld(int von, int laenge) const;
     // Where the text's end still to come begins in the document.
     int gezeigtBis() const;
+    // The document's line (from 0) of a position of the control.
+    int zeileImDokument(int stelle) const;
     bool fuelltNoch() const { return !luecken_.empty() || gezeigtBis() < dok_.Text().Laenge(); }
     // Shows a change of a plain text in the control: the document's characters [von, von + weg)
     // became `neu`. As a part still to come (`spaeter`, for a long text), whose index it returns
@@ -254,6 +257,14 @@ private:
     void fuelleStueck(int zeichen);
     void fuelleLuecke(std::size_t index, int zeichen);
     void fuelleEnde(int zeichen);
+    // For a command that means the text's end while the text fills: the text's end still to come
+    // becomes a part still to come at the control's end, and the last lines of the part there show
+    // at once. The control's end is the document's then, and a selection to it holds every part
+    // still to come.
+    void zeigeEnde();
+    // The same for the text's start: the first lines of a part still to come at the control's start
+    // show at once, and a selection from it holds that part.
+    void zeigeAnfang();
     void starteFuellung();
     void LadenBeendet();
     void LadenAbbrechen();
@@ -264,6 +275,14 @@ private:
     std::optional<QString> auswahlText() const;
     // A match found in the document: selected, or once the control shows it.
     void zeigeFund(int position, int laenge);
+    // The selection in the document's characters [Von, Bis): a match still to come (the
+    // selection once the control shows it), else the control's selection; empty without one.
+    struct TAuswahl {
+        int Von = 0;
+        int Bis = 0;
+        bool Leer() const { return Bis <= Von; }
+    };
+    TAuswahl auswahlImDokument() const;
     void zielVergessen();
     // While the window itself changes the control, nothing is told to the document.
     struct TSpiegelAus {
@@ -322,8 +341,6 @@ private:
     static int fuellMs_;
     int stueck_ = fuellZeichen_;
     bool vonHand_ = false;
-    // The caret (or the selection's end) goes on with the text's end as it comes.
-    bool folgtEnde_ = false;
     // A match still to come (-1: none).
     int zielVon_ = -1;
     int zielLaenge_ = 0;

@@ -200,6 +200,67 @@ TEST(EditorText, ChangesAnywhereInALongPlainTextKeepEveryCharacter)
     }
 }
 
+// The lines of a long plain text as it changes: line breaks typed, pasted, deleted and replaced
+// anywhere, a replace over most of the text and the undo of it. The count of the whole text and
+// of any range (read around the place changed last without moving anything) is always the
+// string's.
+TEST(EditorText, LinesOfAPlainTextAreCountedAsItChanges)
+{
+    std::string soll;
+    for (int i = 0; i < 30000; ++i)
+        soll += "N" + std::to_string(i * 10) + " G01 X" + std::to_string(i % 500) + ".5\n";
+    ve::TNotizText t;
+    t.SetzeKlartext(soll);
+    const auto zeilen = [&soll](std::size_t von, std::size_t bis) {
+        von = std::min(von, soll.size());
+        bis = std::clamp(bis, von, soll.size());
+        return static_cast<int>(std::count(soll.begin() + static_cast<std::ptrdiff_t>(von),
+                                           soll.begin() + static_cast<std::ptrdiff_t>(bis), '\n'));
+    };
+    const auto pruefe = [&](std::size_t stelle) {
+        const std::size_t n = soll.size();
+        for (const auto& [von, bis] : {std::pair<std::size_t, std::size_t>{0, n}, {stelle > 50 ? stelle - 50 : 0, stelle + 50},
+                                       {0, stelle}, {stelle, n}, {stelle + 1, stelle + 2}, {n / 3, n + 10}, {n + 4, n + 9}}) {
+            EXPECT_EQ(t.Zeilenumbrueche(static_cast<int>(von), static_cast<int>(bis)), zeilen(von, bis))
+                << von << "-" << bis;
+        }
+        EXPECT_EQ(t.Absatzzahl(), zeilen(0, n) + 1);
+    };
+    const struct {
+        const char* was;
+        int position;     // -1: the end
+        int entfernt;
+        std::string neu;
+    } faelle[] = {
+        {"a line break typed", 100, 0, "\n"},
+        {"and lines pasted behind it", 101, 0, "M3\nM8\n\nG90"},
+        {"lines deleted across the place", 90, 40, ""},
+        {"lines replaced far behind", 400000, 3000, "A\nB"},
+        {"lines deleted before", 20, 2000, "x"},
+        {"at the end", -1, 0, "M30\n"},
+        {"the last line break", -1, 1, ""},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.was);
+        const int position = fall.position < 0 ? static_cast<int>(soll.size()) - fall.entfernt : fall.position;
+        t.Geaendert(position, fall.entfernt, fall.neu);
+        soll.replace(static_cast<std::size_t>(position), static_cast<std::size_t>(fall.entfernt), fall.neu);
+        pruefe(static_cast<std::size_t>(position));
+    }
+    // a replace over most of the text, whose search text holds line breaks, and its undo
+    const std::string vorher = soll;
+    t.NeuerSchritt();
+    const int anzahl = t.ErsetzeAlle("5\nN", "5 N", 0, {});
+    ASSERT_GT(anzahl, 20000);
+    for (std::size_t p = soll.find("5\nN"); p != std::string::npos; p = soll.find("5\nN", p + 3))
+        soll.replace(p, 3, "5 N");
+    pruefe(soll.size() / 2);
+    ASSERT_TRUE(t.Rueckgaengig());
+    soll = vorher;
+    pruefe(soll.size() / 2);
+    EXPECT_EQ(t.Zeichen(), soll);
+}
+
 // Paragraphs of a text with formats counted on from a known one are those counted from the
 // start, also beyond the end.
 TEST(EditorText, ParagraphOfAPositionFromAKnownParagraph)

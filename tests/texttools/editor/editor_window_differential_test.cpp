@@ -1,15 +1,19 @@
 // The text editor window against a plain string: random edits through the window (clicks and
-// Shift+clicks, keys, Backspace, Delete, Ctrl+Home/End, "Alles auswählen", paste with line breaks,
-// long pastes, copy, cut, date, paragraph formats, replace, undo, save, close, "Neu", "Öffnen" and
-// the save question's answers) during and after the fill of a long plain text, which the test
-// drives a piece at a time between the steps. After each step the document, the control (while
-// it fills: the document's text but for the parts still to come) and every saved file are
-// compared with the string, the changed flag with the string's, and the caret with where the
-// string has it.
+// Shift+clicks, keys, Backspace, Delete, Ctrl+Home/End, "Alles auswählen" and Ctrl+A with a key,
+// Delete, paste, copy or cut after it, paste with line breaks, long pastes, copy, cut, date,
+// paragraph formats, "Weitersuchen" and "Ersetzen" step by step, replace all, undo, save, close,
+// "Neu", "Öffnen" and the save question's answers) during and after the fill of a long plain
+// text, which the test drives a piece at a time between the steps. After each step the document,
+// the control (while it fills: the document's text but for the parts still to come) and every
+// saved file are compared with the string, the changed flag with the string's, the clipboard
+// after copy and cut, the caret with where the string has it and the status line's lines with
+// the string's after Ctrl+Home, Ctrl+End and select all.
 //
 // What the user does is part of the text at once, at the place where it was done: the string
 // takes every step at once. Where a click or key lands in the string is found by the text around
-// it in the control, as the user sees it.
+// it in the control, as the user sees it. Ctrl+Home, Ctrl+End and select all mean the string's
+// start, end and whole, whatever the control shows; a match found is the selection, also while
+// the window waits for the fill to select it.
 //
 // VELTOCAM_EDITOR_DIFF_SEEDS (default 3), VELTOCAM_EDITOR_DIFF_STEPS (default 60 per seed),
 // VELTOCAM_EDITOR_DIFF_FIRST_SEED (default 1) and VELTOCAM_EDITOR_DIFF_LINES (default 40000)
@@ -17,6 +21,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -117,8 +122,8 @@ struct TModell {
     bool benannt = true;
     bool caretBekannt = false;
     int anker = 0, position = 0;
-    // the caret goes on with the end of the text while it comes in (Ctrl+End, select all)
-    bool folgt = false;
+    // the selection is a match the window selects once the fill reaches it
+    bool wartet = false;
     std::string ablage;
     enum class TRueck { Leer, Bekannt, Unbekannt } rueck = TRueck::Leer;
     std::string vorDemSchritt;
@@ -139,7 +144,7 @@ struct TModell {
         if (text == vorher)
             return;
         geaendert = true;
-        folgt = false;
+        wartet = false;
         if (befehl || neuerSchritt) {
             rueck = TRueck::Bekannt;
             vorDemSchritt = vorher;
@@ -154,7 +159,7 @@ struct TModell {
         text = inhalt;
         geaendert = false;
         caretBekannt = false;
-        folgt = false;
+        wartet = false;
         rueck = TRueck::Leer;
         neuerSchritt = true;
     }
@@ -162,7 +167,7 @@ struct TModell {
 
 struct TZaehler {
     long schritte = 0, waehrendFuellung = 0, klicks = 0, langeEinfuegungen = 0, rueck = 0, gesichert = 0;
-    long geschlossen = 0, neu = 0, geoeffnet = 0;
+    long geschlossen = 0, neu = 0, geoeffnet = 0, funde = 0;
     std::map<std::string, long> antworten;
 };
 
@@ -200,8 +205,11 @@ TEST_F(Differenz, RandomEditsDuringAndAfterTheFillMatchAPlainString)
         dialoge.oeffnen = nc;
 
         std::unique_ptr<TNotizE> f;
+        QLabel* hinweis = nullptr;
         const auto oeffneNeu = [&] {
             f = std::make_unique<TNotizE>();
+            hinweis = f->findChild<QLabel*>(QStringLiteral("StatusHinweis"));
+            ASSERT_TRUE(hinweis);
             f->FuellungVonHand(stueck);
             EXPECT_TRUE(Zeige(f.get()));
             f->DateiOeffnen(QString::fromStdString(nc.string()));
@@ -276,7 +284,7 @@ TEST_F(Differenz, RandomEditsDuringAndAfterTheFillMatchAPlainString)
                     klicke(std::clamp(stelle + bis(300) - 150, 0, laenge), true);
                 protokoll << " click " << f->Text()->textCursor().anchor() << "-" << f->Text()->textCursor().position();
                 m.neuerSchritt = true;
-                m.folgt = false;
+                m.wartet = false;
                 if (caretLesen(m.anker, m.position)) {
                     m.caretBekannt = true;
                     return true;
@@ -300,12 +308,17 @@ TEST_F(Differenz, RandomEditsDuringAndAfterTheFillMatchAPlainString)
             }
             EXPECT_EQ(f->Geaendert(), m.geaendert) << "the changed flag\n" << protokoll.str();
             EXPECT_TRUE(readBytes(nc) == MitCrLf(m.platte)) << "the file differs\n" << protokoll.str();
-            // the caret where the string has it (where the text around it tells)
+            // the caret where the string has it (where the text around it tells); a match still to
+            // come once the fill has reached it
             int a = 0, p = 0;
             if (m.caretBekannt && caretLesen(a, p)) {
-                EXPECT_TRUE(a == m.anker && p == m.position)
-                    << "the caret is at " << a << "-" << p << " instead of " << m.anker << "-" << m.position << "\n"
-                    << protokoll.str();
+                if (a == m.anker && p == m.position) {
+                    m.wartet = false;
+                } else {
+                    EXPECT_TRUE(m.wartet && f->LaedtNoch())
+                        << "the caret is at " << a << "-" << p << " instead of " << m.anker << "-" << m.position << "\n"
+                        << protokoll.str();
+                }
             }
             return !::testing::Test::HasFailure();
         };
@@ -358,14 +371,29 @@ TEST_F(Differenz, RandomEditsDuringAndAfterTheFillMatchAPlainString)
             return true;
         };
         static const char* const antwortenListe[] = {"Ja", "Nein", "Abbrechen"};
-        // While the caret goes on with the end, the string has it at the end shown (once the fill
-        // has ended: at the text's end).
-        const auto folgen = [&] {
-            if (m.folgt) {
-                EXPECT_TRUE(f->Text()->textCursor().atEnd()) << "the caret did not go on with the end\n" << protokoll.str();
-                m.caretBekannt = caretLesen(m.anker, m.position);
-            }
-            m.folgt = m.folgt && f->LaedtNoch();
+        // The status line names the caret's line and the string's lines, also while the text fills.
+        const auto zeilenPruefen = [&] {
+            const auto zeilen = [&m](int bis) {
+                return std::count(m.text.begin(), m.text.begin() + bis, '\n') + 1;
+            };
+            const QString soll =
+                QStringLiteral("Ze %1/%2").arg(zeilen(m.position)).arg(zeilen(static_cast<int>(m.text.size())));
+            EXPECT_TRUE(f->StatusPosition().endsWith(soll))
+                << f->StatusPosition().toStdString() << " instead of " << soll.toStdString() << "\n"
+                << protokoll.str();
+        };
+        // Everything selected (the menu or Ctrl+A), the string's whole text.
+        const auto allesAuswaehlen = [&](bool menue) {
+            if (menue)
+                Waehle(*f, "Bearbeiten1", "Allesauswaehlen1");
+            else
+                taste(Qt::Key_A, Qt::ControlModifier);
+            m.anker = 0;
+            m.position = static_cast<int>(m.text.size());
+            m.caretBekannt = true;
+            m.wartet = false;
+            m.neuerSchritt = m.neuerSchritt || menue;
+            zeilenPruefen();
         };
 
         for (int schritt = 0; schritt < schritte; ++schritt) {
@@ -373,7 +401,7 @@ TEST_F(Differenz, RandomEditsDuringAndAfterTheFillMatchAPlainString)
             const bool fuellt = f->LaedtNoch();
             protokoll << "[" << schritt << (fuellt ? " filling" : "") << "]";
             std::string aufgabe;
-            const int art = bis(24);
+            const int art = bis(25);
             dialoge.gesehen.clear();
             switch (art) {
             case 0:
@@ -398,13 +426,11 @@ TEST_F(Differenz, RandomEditsDuringAndAfterTheFillMatchAPlainString)
                 const int k = bis(3);
                 const Qt::Key welche = k == 0 ? Qt::Key_Return : k == 1 ? Qt::Key_Backspace : Qt::Key_Delete;
                 aufgabe = k == 0 ? "Return" : k == 1 ? "Backspace" : "Delete";
-                // Delete with the caret going on with the end: the end of the text shown, nothing behind it
-                const bool amEnde = f->LaedtNoch() && m.folgt && f->Text()->textCursor().atEnd();
                 taste(welche);
                 const std::string vorher = m.text;
                 if (k == 1 && m.von() == m.bis() && m.von() > 0)
                     m.anker = m.von() - 1;
-                if (k == 2 && m.von() == m.bis() && m.bis() < static_cast<int>(m.text.size()) && !amEnde)
+                if (k == 2 && m.von() == m.bis() && m.bis() < static_cast<int>(m.text.size()))
                     m.anker = m.bis() + 1;
                 m.ersetzeAuswahl(k == 0 ? "\n" : "");
                 m.geaendertDurch(vorher, false);
@@ -485,15 +511,27 @@ TEST_F(Differenz, RandomEditsDuringAndAfterTheFillMatchAPlainString)
             }
             case 8:
             case 9: {
-                // Ctrl+End, Ctrl+Home, or everything selected: while the text fills, the end goes on
-                const int k = bis(3);
-                aufgabe = k == 0 ? "Ctrl+End" : k == 1 ? "Ctrl+Home" : "Ctrl+A";
-                taste(k == 1 ? Qt::Key_Home : k == 0 ? Qt::Key_End : Qt::Key_A, Qt::ControlModifier);
-                m.folgt = k != 1 && f->LaedtNoch();
-                m.caretBekannt = caretLesen(m.anker, m.position);
-                if (m.caretBekannt && !f->LaedtNoch()) {
-                    EXPECT_TRUE(k == 1 ? m.position == 0 : m.position == static_cast<int>(m.text.size()));
+                // Ctrl+End, Ctrl+Home, everything selected, or the selection from the caret to the
+                // end or the start: the string's end, start or whole, also while the text fills
+                static const char* const namen[] = {"Ctrl+End", "Ctrl+Home", "Ctrl+A", "Ctrl+Shift+End",
+                                                    "Ctrl+Shift+Home"};
+                const int k = bis(5);
+                if (k >= 3 && !caretBereit())
+                    break;
+                aufgabe = namen[k];
+                if (k == 2) {
+                    allesAuswaehlen(false);
+                    break;
                 }
+                const bool anfang = k == 1 || k == 4;
+                taste(anfang ? Qt::Key_Home : Qt::Key_End,
+                      k >= 3 ? Qt::ControlModifier | Qt::ShiftModifier : Qt::ControlModifier);
+                m.position = anfang ? 0 : static_cast<int>(m.text.size());
+                if (k < 3)
+                    m.anker = m.position;
+                m.caretBekannt = true;
+                m.wartet = false;
+                zeilenPruefen();
                 break;
             }
             case 10: {
@@ -560,7 +598,6 @@ TEST_F(Differenz, RandomEditsDuringAndAfterTheFillMatchAPlainString)
                 if (m.rueck == TModell::TRueck::Bekannt) {
                     m.text = m.vorDemSchritt;
                     m.geaendert = true;
-                    m.folgt = false;
                     ++z.rueck;
                 }
                 m.rueck = TModell::TRueck::Leer;
@@ -650,8 +687,76 @@ TEST_F(Differenz, RandomEditsDuringAndAfterTheFillMatchAPlainString)
                 }
                 break;
             }
+            case 21: {
+                // "Weitersuchen" and "Ersetzen" pressed one to four times: each goes on behind the
+                // selection (from the start without one), which may be a match still to come;
+                // "Ersetzen" replaces a match found before, or the selection's when the dialog
+                // opens with one, itself. Replacements that hold their search text.
+                if (!(m.caretBekannt && m.wartet) && !caretBereit())
+                    break;
+                static const char* const paare[][2] = {{"G0", "G00"},         {"X499.", "X4999."},
+                                                       {"x499.5", "X499.50"}, {"N3999", "N39990"},
+                                                       {"f1200", "F1200 F1200"}, {"\xE4", "\xE4\xE4"},
+                                                       {"5 F12", "5 F12"}};
+                const auto& paar = paare[bis(7)];
+                const std::string such = paar[0], ersatz = paar[1];
+                const bool ersetzen = bis(3) != 0;
+                aufgabe = ersetzen ? "replace " + such + " -> " + ersatz + ":" : "find " + such + ":";
+                taste(ersetzen ? Qt::Key_I : Qt::Key_H, Qt::ControlModifier);
+                auto* dialog = f->SuchDialog();
+                if (dialog == nullptr || !dialog->isVisible()) {
+                    ADD_FAILURE() << "no find dialog\n" << protokoll.str();
+                    break;
+                }
+                dialog->findChild<QLineEdit*>(QStringLiteral("SuchText"))->setText(platform::cp1252ZuQString(such));
+                dialog->findChild<QLineEdit*>(QStringLiteral("ErsatzText"))->setText(platform::cp1252ZuQString(ersatz));
+                bool gefunden = ersetzen && m.von() < m.bis();
+                QStringList meldungen;
+                for (int druck = 1 + bis(4); druck > 0; --druck) {
+                    const bool weiter = !ersetzen || bis(2) == 0;
+                    aufgabe += weiter ? " next" : " replace";
+                    QTest::mouseClick(weiter ? dialog->WeiterKnopf() : dialog->ErsetzenKnopf(), Qt::LeftButton);
+                    const int start = gefunden && !weiter ? m.von() : m.von() < m.bis() ? m.bis() : 0;
+                    const std::size_t q = finde(m.text, such, static_cast<std::size_t>(start));
+                    gefunden = false;
+                    if (q == std::string::npos) {
+                        meldungen << QStringLiteral("Der Suchtext \"%1\" konnte nicht gefunden werden.")
+                                         .arg(platform::cp1252ZuQString(such));
+                        continue;
+                    }
+                    ++z.funde;
+                    if (!weiter) {
+                        const std::string vorher = m.text;
+                        m.text.replace(q, such.size(), ersatz);
+                        m.geaendertDurch(vorher, true);
+                    }
+                    gefunden = weiter;
+                    m.anker = static_cast<int>(q);
+                    m.position = static_cast<int>(q + (weiter ? such : ersatz).size());
+                    m.caretBekannt = true;
+                    m.wartet = true;
+                    // selected, or the status line says where it waits for the fill
+                    const QString wo = hinweis != nullptr ? hinweis->text() : QString();
+                    int a = 0, p = 0;
+                    if (!wo.isEmpty()) {
+                        const auto zeile = std::count(m.text.begin(), m.text.begin() + m.anker, '\n') + 1;
+                        EXPECT_EQ(wo, QStringLiteral("Gefunden in Zeile %1: wird markiert, sobald der Text bis "
+                                                     "dorthin geladen ist.")
+                                          .arg(zeile))
+                            << protokoll.str() << aufgabe;
+                    } else if (caretLesen(a, p)) {
+                        EXPECT_TRUE(a == m.anker && p == m.position)
+                            << "the match found is at " << a << "-" << p << " instead of " << m.anker << "-"
+                            << m.position << "\n" << protokoll.str() << aufgabe;
+                    }
+                }
+                dialog->close();
+                EXPECT_EQ(dialoge.gesehen, meldungen) << protokoll.str();
+                break;
+            }
             default: {
-                // a menu command alone: "Löschen" of a selection, "Alles auswählen" and a key
+                // a menu command alone: "Löschen" of a selection; everything selected and a key, Delete,
+                // a paste, copy or cut
                 if (bis(2) == 0) {
                     if (!caretBereit() || m.von() == m.bis())
                         break;
@@ -661,26 +766,54 @@ TEST_F(Differenz, RandomEditsDuringAndAfterTheFillMatchAPlainString)
                     m.ersetzeAuswahl("");
                     m.geaendertDurch(vorher, true);
                 } else {
-                    aufgabe = "select all, type";
-                    Waehle(*f, "Bearbeiten1", "Allesauswaehlen1");
-                    m.folgt = f->LaedtNoch();
-                    m.neuerSchritt = true;
+                    // everything selected, the fill going on or not, then a key, Delete, a paste,
+                    // copy or cut
+                    const bool menue = bis(2) == 0;
+                    aufgabe = menue ? "select all," : "Ctrl+A,";
+                    allesAuswaehlen(menue);
                     if (bis(2) == 0) {
                         f->FuelleStueck();
                         aufgabe += " (fill 1)";
                     }
-                    if (!caretLesen(m.anker, m.position)) {
-                        m.caretBekannt = false;
+                    const std::string vorher = m.text;
+                    switch (bis(6)) {
+                    case 0:
+                    case 1: {
+                        const std::string t = zufallsText(false);
+                        aufgabe += " type \"" + t + "\"";
+                        for (const QChar c : platform::cp1252ZuQString(t))
+                            QTest::sendKeyEvent(QTest::Click, fokus(), Qt::Key(c.toUpper().unicode()), QString(c),
+                                                Qt::NoModifier);
+                        for (const char c : t)
+                            m.ersetzeAuswahl(std::string(1, c));
                         break;
                     }
-                    m.caretBekannt = true;
-                    const std::string t = zufallsText(false);
-                    for (const QChar c : platform::cp1252ZuQString(t))
-                        QTest::sendKeyEvent(QTest::Click, fokus(), Qt::Key(c.toUpper().unicode()), QString(c),
-                                            Qt::NoModifier);
-                    const std::string vorher = m.text;
-                    for (const char c : t)
-                        m.ersetzeAuswahl(std::string(1, c));
+                    case 2:
+                        aufgabe += " Delete";
+                        taste(Qt::Key_Delete);
+                        m.ersetzeAuswahl("");
+                        break;
+                    case 3:
+                        aufgabe += " paste of " + std::to_string(m.ablage.size());
+                        taste(Qt::Key_V, Qt::ControlModifier);
+                        m.ersetzeAuswahl(m.ablage);
+                        break;
+                    default: {
+                        const bool ausschneiden = bis(2) == 0;
+                        aufgabe += ausschneiden ? " cut" : " copy";
+                        taste(ausschneiden ? Qt::Key_X : Qt::Key_C, Qt::ControlModifier);
+                        // an empty text leaves the clipboard as it is
+                        if (!m.text.empty())
+                            m.ablage = m.text;
+                        const std::string ablage = platform::qStringZuCp1252(QApplication::clipboard()->text());
+                        EXPECT_TRUE(ablage == m.ablage)
+                            << "the clipboard holds other characters " << ersterUnterschied(ablage, m.ablage) << "\n"
+                            << protokoll.str();
+                        if (ausschneiden)
+                            m.ersetzeAuswahl("");
+                        break;
+                    }
+                    }
                     m.geaendertDurch(vorher, false);
                 }
                 break;
@@ -694,7 +827,6 @@ TEST_F(Differenz, RandomEditsDuringAndAfterTheFillMatchAPlainString)
             ++z.schritte;
             if (fuellt)
                 ++z.waehrendFuellung;
-            folgen();
             if (!vergleiche())
                 break;
         }
@@ -702,14 +834,13 @@ TEST_F(Differenz, RandomEditsDuringAndAfterTheFillMatchAPlainString)
             break;
         while (f->LaedtNoch())
             f->LadeWeiter();
-        folgen();
         EXPECT_TRUE(vergleiche());
         dialoge.speichern = QStringLiteral("Nein");
         f->close();
         f.reset();
     }
     std::cout << "differential: " << z.schritte << " steps (" << z.waehrendFuellung << " while the text filled), "
-              << z.klicks << " clicks, " << z.langeEinfuegungen << " long pastes, " << z.rueck << " undos, "
+              << z.klicks << " clicks, " << z.langeEinfuegungen << " long pastes, " << z.funde << " matches found or replaced, " << z.rueck << " undos, "
               << z.gesichert << " saves, " << z.geschlossen << " closes, " << z.neu << " new texts, " << z.geoeffnet
               << " opened; save question answered Ja " << z.antworten["Ja"] << ", Nein " << z.antworten["Nein"]
               << ", Abbrechen " << z.antworten["Abbrechen"] << "; " << samen << " seeds from " << ersterSamen << ", "

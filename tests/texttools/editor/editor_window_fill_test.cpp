@@ -3,7 +3,9 @@
 // was done; commands work on the whole document; no change is ever lost, moved or unmarked.
 //
 // The tests drive the fill themselves, a piece at a time (FuellungVonHand, FuelleStueck): what
-// the window shows at each step does not depend on how fast the machine is.
+// the window shows at each step does not depend on how fast the machine is. The last ones leave
+// the fill to the window's own timer, in small pieces, and turn the event loop until what they
+// wait for is there: what they check does not depend on how far the fill has come.
 
 #include <QApplication>
 #include <QClipboard>
@@ -562,6 +564,232 @@ TEST_F(GrosserText, BulletsWhileTheTextFillsLetTheFillEnd)
     EXPECT_FALSE(f->Eintrag("AbsatzPunkte1")->isEnabled());
     Vergleiche(*f, text, text, nc);
     EXPECT_FALSE(f->Geaendert());
+}
+
+// The window's own fill, in pieces of 1,024 characters (one at each turn of the event loop): the
+// test acts between the turns, as the user does while the timer fills.
+class GrosserTextImTakt : public GrosserText {
+protected:
+    void SetUp() override
+    {
+        GrosserText::SetUp();
+        TNotizE::SetzeFuellSchritt(1024, 0);
+    }
+    void TearDown() override
+    {
+        // the window's own pieces again
+        TNotizE::SetzeFuellSchritt(64 * 1024, 40);
+        GrosserText::TearDown();
+    }
+    // Opens a file; the event loop turns until the timer has put more than the first piece into
+    // the window, which still fills then. The keyboard is in the text.
+    bool OeffneImTakt(const fs::path& datei)
+    {
+        f->DateiOeffnen(QString::fromStdString(datei.string()));
+        const int erste = f->Text()->document()->blockCount();
+        for (int i = 0; i < 1000 && f->LaedtNoch() && f->Text()->document()->blockCount() == erste; ++i)
+            QCoreApplication::processEvents();
+        return f->LaedtNoch() && f->Text()->document()->blockCount() > erste && Fokus(*f);
+    }
+    // A few turns of the event loop: the timer fills on.
+    static void Takt()
+    {
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+    }
+    void FuelleImTakt() { QTRY_VERIFY_WITH_TIMEOUT(!f->LaedtNoch(), 120000); }
+    static std::string Ablage() { return platform::qStringZuCp1252(QApplication::clipboard()->text()); }
+    // The status line's place for a caret at `stelle` of the text: "Sp <column> : Ze <line>/<lines>".
+    static QString Stelle(const std::string& text, std::size_t stelle)
+    {
+        const auto zeile = std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(stelle), '\n');
+        const std::size_t anfang = text.rfind('\n', stelle == 0 ? 0 : stelle - 1);
+        const std::size_t spalte = stelle == 0 || anfang == std::string::npos ? stelle : stelle - anfang - 1;
+        return QStringLiteral("Sp %1 : Ze %2/%3")
+            .arg(spalte + 1)
+            .arg(zeile + 1)
+            .arg(std::count(text.begin(), text.end(), '\n') + 1);
+    }
+};
+
+// "Alles auswählen" (Ctrl+A or the menu), Ctrl+End and Ctrl+Shift+End while the timer fills the
+// window mean the whole text, also as the fill goes on after them: a paste, a key, Delete and
+// "Ausschneiden" replace all of it (or all from the caret on), "Kopieren" and "Ausschneiden" put
+// all of it on the clipboard, a key after Ctrl+End is the text's last; the status line names the
+// text's lines, not those shown. The document, the clipboard, the saved file and, once the fill
+// has ended, the control are those of a plain string that took the same steps.
+TEST_F(GrosserTextImTakt, SelectAllAndTheEndMeanTheWholeTextWhileTheTimerFills)
+{
+    const std::string neuesProgramm = "N10 G00 X0 Y0\r\nN20 G01 X50 F1200\r\nN30 G00 Z10\r\nM30\r\n";
+    enum TWahl { StrgA, Menue, StrgEnde, BisZumEnde };
+    enum TTat { Einfuegen, Entfernen, Kopieren, Ausschneiden, MenueAusschneiden, Tippen };
+    const struct {
+        const char* was;
+        TWahl wahl;
+        TTat tat;
+    } faelle[] = {
+        {"Ctrl+A, Ctrl+V", StrgA, Einfuegen},       {"Ctrl+A, Delete", StrgA, Entfernen},
+        {"Ctrl+A, Ctrl+C", StrgA, Kopieren},        {"Ctrl+A, Ctrl+X", StrgA, Ausschneiden},
+        {"menu, key", Menue, Tippen},               {"menu, menu cut", Menue, MenueAusschneiden},
+        {"Ctrl+End, key", StrgEnde, Tippen},        {"Ctrl+End, Ctrl+V", StrgEnde, Einfuegen},
+        {"Ctrl+Shift+End, Delete", BisZumEnde, Entfernen},
+    };
+    ASSERT_TRUE(NeuesFenster());
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.was);
+        std::ofstream(nc, std::ios::binary | std::ios::trunc) << programm;
+        QApplication::clipboard()->setText(QString::fromLatin1(neuesProgramm));
+        std::string soll = text, ablage = neuesProgramm;
+        dialoge.gesehen.clear();
+        ASSERT_TRUE(OeffneImTakt(nc));
+
+        // the selection (from, to) the string has
+        std::size_t von = 0, bis = soll.size();
+        switch (fall.wahl) {
+        case StrgA: ASSERT_NO_FATAL_FAILURE(Taste(*f, Qt::Key_A, Qt::ControlModifier)); break;
+        case Menue: ASSERT_NO_FATAL_FAILURE(Waehle(*f, "Bearbeiten1", "Allesauswaehlen1")); break;
+        case StrgEnde:
+            ASSERT_NO_FATAL_FAILURE(Taste(*f, Qt::Key_End, Qt::ControlModifier));
+            von = bis;
+            break;
+        case BisZumEnde:
+            ASSERT_NO_FATAL_FAILURE(KlickeHinterZeile(*f, 5));
+            ASSERT_NO_FATAL_FAILURE(Taste(*f, Qt::Key_End, Qt::ControlModifier | Qt::ShiftModifier));
+            von = zeilenEnde(soll, 5);
+            break;
+        }
+        ASSERT_TRUE(f->LaedtNoch());
+        EXPECT_EQ(f->StatusPosition(), Stelle(soll, bis));
+        Takt();
+        ASSERT_TRUE(f->LaedtNoch()) << "the fill went on after the selection";
+
+        const std::string vorher = soll;
+        switch (fall.tat) {
+        case Einfuegen:
+            ASSERT_NO_FATAL_FAILURE(Taste(*f, Qt::Key_V, Qt::ControlModifier));
+            soll.replace(von, bis - von, OhneCr(neuesProgramm));
+            break;
+        case Entfernen:
+            ASSERT_NO_FATAL_FAILURE(Taste(*f, Qt::Key_Delete));
+            soll.erase(von, bis - von);
+            break;
+        case Kopieren:
+            ASSERT_NO_FATAL_FAILURE(Taste(*f, Qt::Key_C, Qt::ControlModifier));
+            ablage = soll.substr(von, bis - von);
+            break;
+        case Ausschneiden:
+        case MenueAusschneiden:
+            if (fall.tat == Ausschneiden) {
+                ASSERT_NO_FATAL_FAILURE(Taste(*f, Qt::Key_X, Qt::ControlModifier));
+            } else {
+                ASSERT_NO_FATAL_FAILURE(Waehle(*f, "Bearbeiten1", "Ausschneiden1"));
+            }
+            ablage = soll.substr(von, bis - von);
+            soll.erase(von, bis - von);
+            break;
+        case Tippen:
+            ASSERT_NO_FATAL_FAILURE(Tippe(*f, QStringLiteral("M30")));
+            soll.replace(von, bis - von, "M30");
+            break;
+        }
+        EXPECT_EQ(ersterUnterschied(f->Dokument().Text().Klartext(), soll), "") << "the document";
+        EXPECT_EQ(ersterUnterschied(Ablage(), ablage), "") << "the clipboard";
+        if (soll != vorher) {
+            ASSERT_TRUE(Speichere(*f));
+        } else {
+            EXPECT_FALSE(f->Geaendert());
+        }
+        EXPECT_EQ(ersterUnterschied(readBytes(nc), MitCrLf(soll)), "") << "the file";
+        Takt();
+        FuelleImTakt();
+        EXPECT_EQ(ersterUnterschied(platform::qStringZuCp1252(f->Text()->toPlainText()), soll), "") << "the control";
+        EXPECT_EQ(ersterUnterschied(f->Dokument().Text().Klartext(), soll), "") << "the document";
+        EXPECT_EQ(ersterUnterschied(readBytes(nc), MitCrLf(soll)), "") << "the file";
+        EXPECT_TRUE(dialoge.gesehen.isEmpty()) << dialoge.gesehen.join(QLatin1Char('|')).toStdString();
+    }
+}
+
+// "Weitersuchen" and "Ersetzen" step by step while the timer fills the window and the matches lie
+// beyond the lines shown: each goes on behind the match before it, which waits for the fill to be
+// selected, so a replacement that holds the search text is not replaced again. The texts are
+// those of a plain string searched and replaced by the same steps; the last match or
+// replacement is selected once the fill reaches it, and the saved file holds every replacement.
+TEST_F(GrosserTextImTakt, FindNextAndReplaceGoOnBehindTheMatchWaitingForTheFill)
+{
+    // " MARK" at 60, 70 and 80 % of the lines
+    const int marken[] = {12000, 14000, 16000};
+    std::string markiert;
+    for (int i = 0; i < Zeilen; ++i)
+        markiert += "N" + std::to_string(i * 10) + " G01 X" + std::to_string(i % 500) + ".5" +
+                    (std::find(std::begin(marken), std::end(marken), i) != std::end(marken) ? " MARK" : "") + "\r\n";
+    const fs::path datei = daten.write("MARK.NC", markiert);
+    const std::string roh = OhneCr(markiert);
+    const QString gefunden = QStringLiteral("Gefunden in Zeile %1: wird markiert, sobald der Text bis dorthin geladen ist.");
+    const QString nichtGefunden = QStringLiteral("Der Suchtext \" MARK\" konnte nicht gefunden werden.");
+    ASSERT_TRUE(NeuesFenster());
+    auto* hinweis = f->findChild<QLabel*>(QStringLiteral("StatusHinweis"));
+    ASSERT_TRUE(hinweis);
+
+    // "Suchen": "Weitersuchen" four times
+    {
+        SCOPED_TRACE("find");
+        ASSERT_TRUE(OeffneImTakt(datei));
+        ASSERT_NO_FATAL_FAILURE(Taste(*f, Qt::Key_H, Qt::ControlModifier));
+        auto* dialog = f->SuchDialog();
+        ASSERT_TRUE(dialog && dialog->isVisible());
+        dialog->findChild<QLineEdit*>(QStringLiteral("SuchText"))->setText(QStringLiteral(" MARK"));
+        for (const int zeile : marken) {
+            ASSERT_TRUE(f->LaedtNoch());
+            QTest::mouseClick(dialog->WeiterKnopf(), Qt::LeftButton);
+            EXPECT_EQ(hinweis->text(), gefunden.arg(zeile + 1));
+        }
+        dialoge.gesehen.clear();
+        QTest::mouseClick(dialog->WeiterKnopf(), Qt::LeftButton);
+        EXPECT_EQ(dialoge.gesehen, QStringList({nichtGefunden}));
+        dialog->close();
+        FuelleImTakt();
+        const QTextCursor c = f->Text()->textCursor();
+        EXPECT_EQ(c.selectedText(), QStringLiteral(" MARK"));
+        EXPECT_EQ(c.blockNumber(), marken[2]);
+        EXPECT_FALSE(f->Geaendert());
+    }
+
+    // "Ersetzen": " MARK" by " MARKED", "Weitersuchen" once, then "Ersetzen" four times
+    {
+        SCOPED_TRACE("replace");
+        ASSERT_TRUE(OeffneImTakt(datei));
+        std::string soll = roh;
+        ASSERT_NO_FATAL_FAILURE(Taste(*f, Qt::Key_I, Qt::ControlModifier));
+        auto* dialog = f->SuchDialog();
+        ASSERT_TRUE(dialog && dialog->isVisible());
+        dialog->findChild<QLineEdit*>(QStringLiteral("SuchText"))->setText(QStringLiteral(" MARK"));
+        dialog->findChild<QLineEdit*>(QStringLiteral("ErsatzText"))->setText(QStringLiteral(" MARKED"));
+        QTest::mouseClick(dialog->WeiterKnopf(), Qt::LeftButton);
+        EXPECT_EQ(hinweis->text(), gefunden.arg(marken[0] + 1));
+        std::size_t stelle = 0;
+        for (const int zeile : marken) {
+            ASSERT_TRUE(f->LaedtNoch());
+            QTest::mouseClick(dialog->ErsetzenKnopf(), Qt::LeftButton);
+            stelle = soll.find(" MARK", stelle);
+            ASSERT_NE(stelle, std::string::npos);
+            soll.replace(stelle, 5, " MARKED");
+            stelle += 7;
+            EXPECT_EQ(hinweis->text(), gefunden.arg(zeile + 1));
+            EXPECT_EQ(ersterUnterschied(f->Dokument().Text().Klartext(), soll), "");
+        }
+        dialoge.gesehen.clear();
+        QTest::mouseClick(dialog->ErsetzenKnopf(), Qt::LeftButton);
+        EXPECT_EQ(dialoge.gesehen, QStringList({nichtGefunden}));
+        dialog->close();
+        EXPECT_EQ(ersterUnterschied(f->Dokument().Text().Klartext(), soll), "");
+        ASSERT_TRUE(Speichere(*f));
+        EXPECT_EQ(ersterUnterschied(readBytes(datei), MitCrLf(soll)), "");
+        FuelleImTakt();
+        EXPECT_EQ(ersterUnterschied(platform::qStringZuCp1252(f->Text()->toPlainText()), soll), "");
+        const QTextCursor c = f->Text()->textCursor();
+        EXPECT_EQ(c.selectedText(), QStringLiteral(" MARKED"));
+        EXPECT_EQ(c.blockNumber(), marken[2]);
+    }
 }
 
 } // namespace editor_window_test

@@ -30,6 +30,11 @@ unsigned char klein1252(unsigned char c)
     return c;
 }
 
+std::size_t zeilenumbrueche(std::string_view text)
+{
+    return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+}
+
 // A plain text this long that is replaced over most of its length is made anew whole.
 constexpr std::size_t GanzAb = 64 * 1024;
 
@@ -159,6 +164,7 @@ void TNotizText::ersetzeKlar(std::size_t position, std::size_t weg, std::string_
 {
     ++stand_;
     verschiebeLuecke(position);
+    umbrueche_ = umbrueche_ - zeilenumbrueche({text_.data() + luecke_ + lueckeLaenge_, weg}) + zeilenumbrueche(neu);
     // the removed characters join the gap, the new ones fill it from its start
     lueckeLaenge_ += weg;
     if (neu.size() > lueckeLaenge_) {
@@ -179,6 +185,7 @@ void TNotizText::SetzeKlartext(std::string text)
     text_ = std::move(text);
     luecke_ = 0;
     lueckeLaenge_ = 0;
+    umbrueche_ = zeilenumbrueche(text_);
     // room for the first gap, so that the first key moves characters but copies none, and for a
     // long paste (the room is taken from the system only when it is written)
     text_.reserve(text_.size() + std::max(TippReserve(text_.size()), text_.size() / 4));
@@ -193,6 +200,7 @@ void TNotizText::SetzeRichText(TRichText text)
     text_.clear();
     luecke_ = 0;
     lueckeLaenge_ = 0;
+    umbrueche_ = 0;
     absaetze_ = std::move(text.Absaetze);
     if (absaetze_.empty())
         absaetze_.emplace_back();
@@ -212,8 +220,21 @@ int TNotizText::Laenge() const
 
 int TNotizText::Absatzzahl() const
 {
-    return klar_ ? static_cast<int>(std::count(klar().begin(), klar().end(), '\n')) + 1
-                 : static_cast<int>(absaetze_.size());
+    return klar_ ? static_cast<int>(umbrueche_) + 1 : static_cast<int>(absaetze_.size());
+}
+
+int TNotizText::Zeilenumbrueche(int von, int bis) const
+{
+    const std::size_t n = klarLaenge();
+    const auto a = static_cast<std::size_t>(std::clamp(von, 0, static_cast<int>(n)));
+    const auto b = static_cast<std::size_t>(std::clamp(bis, static_cast<int>(a), static_cast<int>(n)));
+    // the characters before the gap, then those behind it
+    const std::size_t davorBis = std::min(b, luecke_);
+    std::size_t zahl = a < davorBis ? zeilenumbrueche({text_.data() + a, davorBis - a}) : 0;
+    const std::size_t dahinterVon = std::max(a, luecke_);
+    if (b > dahinterVon)
+        zahl += zeilenumbrueche({text_.data() + dahinterVon + lueckeLaenge_, b - dahinterVon});
+    return static_cast<int>(zahl);
 }
 
 std::string TNotizText::Zeichen() const
@@ -462,6 +483,7 @@ int TNotizText::ErsetzeAlle(std::string_view such, std::string_view ersatz, int 
             text_ = std::move(neu);
             luecke_ = 0;
             lueckeLaenge_ = 0;
+            umbrueche_ = zeilenumbrueche(text_);
         } else {
             Geaendert(von, bis - von, neu);
         }
@@ -501,6 +523,7 @@ std::optional<TTextAenderung> TNotizText::Rueckgaengig()
             text_ = std::move(s.AltKlar);
             luecke_ = 0;
             lueckeLaenge_ = 0;
+            umbrueche_ = zeilenumbrueche(text_);
             return a;
         }
         a.Klartext = s.AltKlar;

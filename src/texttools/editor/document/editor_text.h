@@ -45,7 +45,10 @@ public:
     bool IstKlartext() const { return klar_; }
 
     int Laenge() const;
+    // A plain text's is counted as the text changes: as quick at any length.
     int Absatzzahl() const;
+    // Plain: the line breaks among the characters [von, bis), read without moving anything.
+    int Zeilenumbrueche(int von, int bis) const;
     // The characters, "\n" between paragraphs.
     std::string Zeichen() const;
     // The text with formats; a plain text in `format`.
@@ -122,6 +125,8 @@ private:
     mutable std::string text_;
     mutable std::size_t luecke_ = 0;
     mutable std::size_t lueckeLaenge_ = 0;
+    // Plain: the line breaks of the whole text.
+    std::size_t umbrueche_ = 0;
     std::vector<TAbsatz> absaetze_ = {TAbsatz{}};
     std::optional<TSchritt> rueck_;
     bool offen_ = false;
