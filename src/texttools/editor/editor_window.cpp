@@ -1022,14 +1022,14 @@ bool TNotizE::grossEinfuegen(const QMimeData& quelle)
         return false;
     const std::string neu = ZeichenEingefuegt(roh);
     zielVergessen();
-    // The selection goes as with any key; the text goes into the document at the caret, and
-    // into the control from its end, the caret behind it.
-    QTextCursor c = richEdit1_->textCursor();
-    if (c.hasSelection())
-        c.removeSelectedText();
-    const int von = imDokument(c.position(), false);
-    dok_.Text().Geaendert(von, 0, neu);
-    zeigeEingefuegt(zeigeKlarAenderung(von, 0, neu, true));
+    // The text takes the selection's place (with the characters still to come in it) in the
+    // document at once, in one change as any key's; into the control it goes from its end, the
+    // caret behind it.
+    const QTextCursor c = richEdit1_->textCursor();
+    const int von = imDokument(c.selectionStart(), c.hasSelection());
+    const int bis = c.hasSelection() ? imDokument(c.selectionEnd(), false) : von;
+    dok_.Text().Geaendert(von, bis - von, neu);
+    zeigeEingefuegt(zeigeKlarAenderung(von, bis - von, neu, true));
     starteFuellung();
     BearbStatus();
     return true;
@@ -1049,12 +1049,10 @@ void TNotizE::zeigeEingefuegt(int luecke)
 
 std::optional<QString> TNotizE::auswahlText() const
 {
-    if (luecken_.empty() || !dok_.Text().IstKlartext())
+    if (!dok_.Text().IstKlartext() || !richEdit1_->KlartextGezeigt())
         return std::nullopt;
     const QTextCursor c = richEdit1_->textCursor();
     const int von = imDokument(c.selectionStart(), true), bis = imDokument(c.selectionEnd(), false);
-    if (bis - von == c.selectionEnd() - c.selectionStart())
-        return std::nullopt;
     return platform::cp1252ZuQString(
         dok_.Text().KlarAusschnitt(static_cast<std::size_t>(von), static_cast<std::size_t>(std::max(0, bis - von))));
 }

@@ -271,7 +271,9 @@ private:
     // A long text pasted into a plain text: into the document at once, into the control as it
     // fills; false for any other paste.
     bool grossEinfuegen(const QMimeData& quelle);
-    // The selection's characters from the document while a part of them is still to come.
+    // A plain text's selection for the clipboard: its characters from the document, also those
+    // still to come, and read there as quick as their number (the control's own copy of a long
+    // selection takes many times longer).
     std::optional<QString> auswahlText() const;
     // A match found in the document: selected, or once the control shows it.
     void zeigeFund(int position, int laenge);

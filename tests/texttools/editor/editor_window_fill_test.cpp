@@ -612,27 +612,40 @@ protected:
     }
 };
 
-// "Alles auswählen" (Ctrl+A or the menu), Ctrl+End and Ctrl+Shift+End while the timer fills the
-// window mean the whole text, also as the fill goes on after them: a paste, a key, Delete and
-// "Ausschneiden" replace all of it (or all from the caret on), "Kopieren" and "Ausschneiden" put
-// all of it on the clipboard, a key after Ctrl+End is the text's last; the status line names the
-// text's lines, not those shown. The document, the clipboard, the saved file and, once the fill
-// has ended, the control are those of a plain string that took the same steps.
+// "Alles auswählen" (Ctrl+A or the menu), Ctrl+End, Ctrl+Shift+End and Ctrl+Shift+Home while the
+// timer fills the window mean the whole text, also as the fill goes on after them, and also when
+// a long paste over the whole text still fills it: a paste, a key, Delete and "Ausschneiden"
+// replace all of it (or all from the caret on), "Kopieren" and "Ausschneiden" put all of it on
+// the clipboard, a key after Ctrl+End is the text's last; the status line names the text's lines,
+// not those shown. The document, the clipboard, the saved file and, once the fill has ended, the
+// control are those of a plain string that took the same steps.
 TEST_F(GrosserTextImTakt, SelectAllAndTheEndMeanTheWholeTextWhileTheTimerFills)
 {
     const std::string neuesProgramm = "N10 G00 X0 Y0\r\nN20 G01 X50 F1200\r\nN30 G00 Z10\r\nM30\r\n";
-    enum TWahl { StrgA, Menue, StrgEnde, BisZumEnde };
+    // a program pasted over the whole text first: its lines fill the window from its end
+    std::string langesProgramm;
+    for (int i = 0; i < 1000; ++i)
+        langesProgramm += "P" + std::to_string(i) + " G00 Y" + std::to_string(i % 77) + "\r\n";
+    ASSERT_GT(langesProgramm.size(), 10u * 1024);
+    enum TWahl { StrgA, Menue, StrgEnde, BisZumEnde, VomEndeZumAnfang };
     enum TTat { Einfuegen, Entfernen, Kopieren, Ausschneiden, MenueAusschneiden, Tippen };
     const struct {
         const char* was;
         TWahl wahl;
         TTat tat;
+        bool vorherLangEinfuegen;
     } faelle[] = {
-        {"Ctrl+A, Ctrl+V", StrgA, Einfuegen},       {"Ctrl+A, Delete", StrgA, Entfernen},
-        {"Ctrl+A, Ctrl+C", StrgA, Kopieren},        {"Ctrl+A, Ctrl+X", StrgA, Ausschneiden},
-        {"menu, key", Menue, Tippen},               {"menu, menu cut", Menue, MenueAusschneiden},
-        {"Ctrl+End, key", StrgEnde, Tippen},        {"Ctrl+End, Ctrl+V", StrgEnde, Einfuegen},
-        {"Ctrl+Shift+End, Delete", BisZumEnde, Entfernen},
+        {"Ctrl+A, Ctrl+V", StrgA, Einfuegen, false},
+        {"Ctrl+A, Delete", StrgA, Entfernen, false},
+        {"Ctrl+A, Ctrl+C", StrgA, Kopieren, false},
+        {"Ctrl+A, Ctrl+X", StrgA, Ausschneiden, false},
+        {"menu, key", Menue, Tippen, false},
+        {"menu, menu cut", Menue, MenueAusschneiden, false},
+        {"Ctrl+End, key", StrgEnde, Tippen, false},
+        {"Ctrl+End, Ctrl+V", StrgEnde, Einfuegen, false},
+        {"Ctrl+Shift+End, Delete", BisZumEnde, Entfernen, false},
+        {"a long paste over all, Ctrl+A, Ctrl+C", StrgA, Kopieren, true},
+        {"a long paste over all, Ctrl+End, Ctrl+Shift+Home, Delete", VomEndeZumAnfang, Entfernen, true},
     };
     ASSERT_TRUE(NeuesFenster());
     for (const auto& fall : faelle) {
@@ -642,9 +655,16 @@ TEST_F(GrosserTextImTakt, SelectAllAndTheEndMeanTheWholeTextWhileTheTimerFills)
         std::string soll = text, ablage = neuesProgramm;
         dialoge.gesehen.clear();
         ASSERT_TRUE(OeffneImTakt(nc));
+        if (fall.vorherLangEinfuegen) {
+            ASSERT_NO_FATAL_FAILURE(Taste(*f, Qt::Key_A, Qt::ControlModifier));
+            QApplication::clipboard()->setText(QString::fromLatin1(langesProgramm));
+            ASSERT_NO_FATAL_FAILURE(Taste(*f, Qt::Key_V, Qt::ControlModifier));
+            soll = ZeilenEinheitlich(langesProgramm);
+            ablage = langesProgramm;
+        }
 
-        // the selection (from, to) the string has
-        std::size_t von = 0, bis = soll.size();
+        // the selection (from, to) the string has, and its caret
+        std::size_t von = 0, bis = soll.size(), caret = bis;
         switch (fall.wahl) {
         case StrgA: ASSERT_NO_FATAL_FAILURE(Taste(*f, Qt::Key_A, Qt::ControlModifier)); break;
         case Menue: ASSERT_NO_FATAL_FAILURE(Waehle(*f, "Bearbeiten1", "Allesauswaehlen1")); break;
@@ -657,17 +677,21 @@ TEST_F(GrosserTextImTakt, SelectAllAndTheEndMeanTheWholeTextWhileTheTimerFills)
             ASSERT_NO_FATAL_FAILURE(Taste(*f, Qt::Key_End, Qt::ControlModifier | Qt::ShiftModifier));
             von = zeilenEnde(soll, 5);
             break;
+        case VomEndeZumAnfang:
+            ASSERT_NO_FATAL_FAILURE(Taste(*f, Qt::Key_End, Qt::ControlModifier));
+            ASSERT_NO_FATAL_FAILURE(Taste(*f, Qt::Key_Home, Qt::ControlModifier | Qt::ShiftModifier));
+            caret = 0;
+            break;
         }
         ASSERT_TRUE(f->LaedtNoch());
-        EXPECT_EQ(f->StatusPosition(), Stelle(soll, bis));
+        EXPECT_EQ(f->StatusPosition(), Stelle(soll, caret));
         Takt();
         ASSERT_TRUE(f->LaedtNoch()) << "the fill went on after the selection";
 
-        const std::string vorher = soll;
         switch (fall.tat) {
         case Einfuegen:
             ASSERT_NO_FATAL_FAILURE(Taste(*f, Qt::Key_V, Qt::ControlModifier));
-            soll.replace(von, bis - von, OhneCr(neuesProgramm));
+            soll.replace(von, bis - von, ZeilenEinheitlich(ablage));
             break;
         case Entfernen:
             ASSERT_NO_FATAL_FAILURE(Taste(*f, Qt::Key_Delete));
@@ -694,7 +718,7 @@ TEST_F(GrosserTextImTakt, SelectAllAndTheEndMeanTheWholeTextWhileTheTimerFills)
         }
         EXPECT_EQ(ersterUnterschied(f->Dokument().Text().Klartext(), soll), "") << "the document";
         EXPECT_EQ(ersterUnterschied(Ablage(), ablage), "") << "the clipboard";
-        if (soll != vorher) {
+        if (soll != text) {
             ASSERT_TRUE(Speichere(*f));
         } else {
             EXPECT_FALSE(f->Geaendert());
