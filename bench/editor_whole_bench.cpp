@@ -104,6 +104,8 @@ void BM_EditorGanzerTextBeimFuellen(benchmark::State& state)
         QApplication::processEvents();
     }
 }
-BENCHMARK(BM_EditorGanzerTextBeimFuellen)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Arg(4)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_EditorGanzerTextBeimFuellen)
+    ->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Arg(4)
+    ->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 
 } // namespace

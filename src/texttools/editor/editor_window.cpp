@@ -328,8 +328,10 @@ void TNotizE::baueMenues()
     // Ctrl+Z is the window's undo, as in the edit control the window stands for; the text
     // controls' own undo is off (eventFilter).
     rueckKnopf_ = eintrag(bearbeiten, "Rckgngig1", "&Rückgängig", QKeySequence::Undo, [this] { RueckgaengigClick(); });
-    // While the text fills, the whole document: its start and end show first.
+    // While the text fills, the whole document: its start and end show first. A match still to
+    // come is no longer selected once it shows.
     eintrag(bearbeiten, "Allesauswaehlen1", "Alle&s auswählen", {}, [this] {
+        zielVergessen();
         zeigeAnfang();
         zeigeEnde();
         richEdit1_->selectAll();

@@ -219,8 +219,9 @@ TEST(EditorText, LinesOfAPlainTextAreCountedAsItChanges)
     };
     const auto pruefe = [&](std::size_t stelle) {
         const std::size_t n = soll.size();
-        for (const auto& [von, bis] : {std::pair<std::size_t, std::size_t>{0, n}, {stelle > 50 ? stelle - 50 : 0, stelle + 50},
-                                       {0, stelle}, {stelle, n}, {stelle + 1, stelle + 2}, {n / 3, n + 10}, {n + 4, n + 9}}) {
+        for (const auto& [von, bis] :
+             {std::pair<std::size_t, std::size_t>{0, n}, {stelle > 50 ? stelle - 50 : 0, stelle + 50}, {0, stelle},
+              {stelle, n}, {stelle + 1, stelle + 2}, {n / 3, n + 10}, {n + 4, n + 9}}) {
             EXPECT_EQ(t.Zeilenumbrueche(static_cast<int>(von), static_cast<int>(bis)), zeilen(von, bis))
                 << von << "-" << bis;
         }

@@ -373,8 +373,8 @@ TEST_F(Differenz, RandomEditsDuringAndAfterTheFillMatchAPlainString)
         static const char* const antwortenListe[] = {"Ja", "Nein", "Abbrechen"};
         // The status line names the caret's line and the string's lines, also while the text fills.
         const auto zeilenPruefen = [&] {
-            const auto zeilen = [&m](int bis) {
-                return std::count(m.text.begin(), m.text.begin() + bis, '\n') + 1;
+            const auto zeilen = [&m](int stelle) {
+                return std::count(m.text.begin(), m.text.begin() + stelle, '\n') + 1;
             };
             const QString soll =
                 QStringLiteral("Ze %1/%2").arg(zeilen(m.position)).arg(zeilen(static_cast<int>(m.text.size())));
@@ -802,13 +802,14 @@ TEST_F(Differenz, RandomEditsDuringAndAfterTheFillMatchAPlainString)
                         const bool ausschneiden = bis(2) == 0;
                         aufgabe += ausschneiden ? " cut" : " copy";
                         taste(ausschneiden ? Qt::Key_X : Qt::Key_C, Qt::ControlModifier);
-                        // an empty text leaves the clipboard as it is
-                        if (!m.text.empty())
+                        // (an empty text leaves the clipboard as it is)
+                        if (!m.text.empty()) {
                             m.ablage = m.text;
-                        const std::string ablage = platform::qStringZuCp1252(QApplication::clipboard()->text());
-                        EXPECT_TRUE(ablage == m.ablage)
-                            << "the clipboard holds other characters " << ersterUnterschied(ablage, m.ablage) << "\n"
-                            << protokoll.str();
+                            const std::string ablage = platform::qStringZuCp1252(QApplication::clipboard()->text());
+                            EXPECT_TRUE(ablage == m.ablage) << "the clipboard holds other characters "
+                                                            << ersterUnterschied(ablage, m.ablage) << "\n"
+                                                            << protokoll.str();
+                        }
                         if (ausschneiden)
                             m.ersetzeAuswahl("");
                         break;
@@ -840,7 +841,8 @@ TEST_F(Differenz, RandomEditsDuringAndAfterTheFillMatchAPlainString)
         f.reset();
     }
     std::cout << "differential: " << z.schritte << " steps (" << z.waehrendFuellung << " while the text filled), "
-              << z.klicks << " clicks, " << z.langeEinfuegungen << " long pastes, " << z.funde << " matches found or replaced, " << z.rueck << " undos, "
+              << z.klicks << " clicks, " << z.langeEinfuegungen << " long pastes, " << z.funde
+              << " matches found or replaced, " << z.rueck << " undos, "
               << z.gesichert << " saves, " << z.geschlossen << " closes, " << z.neu << " new texts, " << z.geoeffnet
               << " opened; save question answered Ja " << z.antworten["Ja"] << ", Nein " << z.antworten["Nein"]
               << ", Abbrechen " << z.antworten["Abbrechen"] << "; " << samen << " seeds from " << ersterSamen << ", "

@@ -567,7 +567,8 @@ TEST_F(GrosserText, BulletsWhileTheTextFillsLetTheFillEnd)
 }
 
 // The window's own fill, in pieces of 1,024 characters (one at each turn of the event loop): the
-// test acts between the turns, as the user does while the timer fills.
+// test acts between the turns, as the user does while the timer fills. A program of 6,000 lines
+// fills in some 140 turns.
 class GrosserTextImTakt : public GrosserText {
 protected:
     void SetUp() override
@@ -598,17 +599,21 @@ protected:
             QCoreApplication::processEvents();
     }
     void FuelleImTakt() { QTRY_VERIFY_WITH_TIMEOUT(!f->LaedtNoch(), 120000); }
+    static constexpr int ZeilenImTakt = 6000;
+    const std::string programmImTakt = ProgrammMitVorschub(ZeilenImTakt);
+    const std::string textImTakt = OhneCr(programmImTakt);
+    const fs::path ncImTakt = daten.write("TAKT.NC", programmImTakt);
     static std::string Ablage() { return platform::qStringZuCp1252(QApplication::clipboard()->text()); }
     // The status line's place for a caret at `stelle` of the text: "Sp <column> : Ze <line>/<lines>".
-    static QString Stelle(const std::string& text, std::size_t stelle)
+    static QString Stelle(const std::string& inhalt, std::size_t stelle)
     {
-        const auto zeile = std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(stelle), '\n');
-        const std::size_t anfang = text.rfind('\n', stelle == 0 ? 0 : stelle - 1);
+        const auto zeile = std::count(inhalt.begin(), inhalt.begin() + static_cast<std::ptrdiff_t>(stelle), '\n');
+        const std::size_t anfang = inhalt.rfind('\n', stelle == 0 ? 0 : stelle - 1);
         const std::size_t spalte = stelle == 0 || anfang == std::string::npos ? stelle : stelle - anfang - 1;
         return QStringLiteral("Sp %1 : Ze %2/%3")
             .arg(spalte + 1)
             .arg(zeile + 1)
-            .arg(std::count(text.begin(), text.end(), '\n') + 1);
+            .arg(std::count(inhalt.begin(), inhalt.end(), '\n') + 1);
     }
 };
 
@@ -650,11 +655,11 @@ TEST_F(GrosserTextImTakt, SelectAllAndTheEndMeanTheWholeTextWhileTheTimerFills)
     ASSERT_TRUE(NeuesFenster());
     for (const auto& fall : faelle) {
         SCOPED_TRACE(fall.was);
-        std::ofstream(nc, std::ios::binary | std::ios::trunc) << programm;
+        std::ofstream(ncImTakt, std::ios::binary | std::ios::trunc) << programmImTakt;
         QApplication::clipboard()->setText(QString::fromLatin1(neuesProgramm));
-        std::string soll = text, ablage = neuesProgramm;
+        std::string soll = textImTakt, ablage = neuesProgramm;
         dialoge.gesehen.clear();
-        ASSERT_TRUE(OeffneImTakt(nc));
+        ASSERT_TRUE(OeffneImTakt(ncImTakt));
         if (fall.vorherLangEinfuegen) {
             ASSERT_NO_FATAL_FAILURE(Taste(*f, Qt::Key_A, Qt::ControlModifier));
             QApplication::clipboard()->setText(QString::fromLatin1(langesProgramm));
@@ -718,17 +723,17 @@ TEST_F(GrosserTextImTakt, SelectAllAndTheEndMeanTheWholeTextWhileTheTimerFills)
         }
         EXPECT_EQ(ersterUnterschied(f->Dokument().Text().Klartext(), soll), "") << "the document";
         EXPECT_EQ(ersterUnterschied(Ablage(), ablage), "") << "the clipboard";
-        if (soll != text) {
+        if (soll != textImTakt) {
             ASSERT_TRUE(Speichere(*f));
         } else {
             EXPECT_FALSE(f->Geaendert());
         }
-        EXPECT_EQ(ersterUnterschied(readBytes(nc), MitCrLf(soll)), "") << "the file";
+        EXPECT_EQ(ersterUnterschied(readBytes(ncImTakt), MitCrLf(soll)), "") << "the file";
         Takt();
         FuelleImTakt();
         EXPECT_EQ(ersterUnterschied(platform::qStringZuCp1252(f->Text()->toPlainText()), soll), "") << "the control";
         EXPECT_EQ(ersterUnterschied(f->Dokument().Text().Klartext(), soll), "") << "the document";
-        EXPECT_EQ(ersterUnterschied(readBytes(nc), MitCrLf(soll)), "") << "the file";
+        EXPECT_EQ(ersterUnterschied(readBytes(ncImTakt), MitCrLf(soll)), "") << "the file";
         EXPECT_TRUE(dialoge.gesehen.isEmpty()) << dialoge.gesehen.join(QLatin1Char('|')).toStdString();
     }
 }
@@ -738,17 +743,19 @@ TEST_F(GrosserTextImTakt, SelectAllAndTheEndMeanTheWholeTextWhileTheTimerFills)
 // selected, so a replacement that holds the search text is not replaced again. The texts are
 // those of a plain string searched and replaced by the same steps; the last match or
 // replacement is selected once the fill reaches it, and the saved file holds every replacement.
+// "Alles auswählen" meanwhile takes the place of the match waiting.
 TEST_F(GrosserTextImTakt, FindNextAndReplaceGoOnBehindTheMatchWaitingForTheFill)
 {
     // " MARK" at 60, 70 and 80 % of the lines
-    const int marken[] = {12000, 14000, 16000};
+    const int marken[] = {ZeilenImTakt * 6 / 10, ZeilenImTakt * 7 / 10, ZeilenImTakt * 8 / 10};
     std::string markiert;
-    for (int i = 0; i < Zeilen; ++i)
+    for (int i = 0; i < ZeilenImTakt; ++i)
         markiert += "N" + std::to_string(i * 10) + " G01 X" + std::to_string(i % 500) + ".5" +
                     (std::find(std::begin(marken), std::end(marken), i) != std::end(marken) ? " MARK" : "") + "\r\n";
     const fs::path datei = daten.write("MARK.NC", markiert);
     const std::string roh = OhneCr(markiert);
-    const QString gefunden = QStringLiteral("Gefunden in Zeile %1: wird markiert, sobald der Text bis dorthin geladen ist.");
+    const QString gefunden =
+        QStringLiteral("Gefunden in Zeile %1: wird markiert, sobald der Text bis dorthin geladen ist.");
     const QString nichtGefunden = QStringLiteral("Der Suchtext \" MARK\" konnte nicht gefunden werden.");
     ASSERT_TRUE(NeuesFenster());
     auto* hinweis = f->findChild<QLabel*>(QStringLiteral("StatusHinweis"));
@@ -813,6 +820,30 @@ TEST_F(GrosserTextImTakt, FindNextAndReplaceGoOnBehindTheMatchWaitingForTheFill)
         const QTextCursor c = f->Text()->textCursor();
         EXPECT_EQ(c.selectedText(), QStringLiteral(" MARKED"));
         EXPECT_EQ(c.blockNumber(), marken[2]);
+    }
+
+    // "Alles auswählen" from the menu while a match waits: the whole text stays selected when the
+    // fill reaches the match, and "Kopieren" takes all of it
+    {
+        SCOPED_TRACE("select all");
+        std::ofstream(datei, std::ios::binary | std::ios::trunc) << markiert;
+        ASSERT_TRUE(OeffneImTakt(datei));
+        ASSERT_NO_FATAL_FAILURE(Taste(*f, Qt::Key_H, Qt::ControlModifier));
+        auto* dialog = f->SuchDialog();
+        ASSERT_TRUE(dialog && dialog->isVisible());
+        dialog->findChild<QLineEdit*>(QStringLiteral("SuchText"))->setText(QStringLiteral(" MARK"));
+        QTest::mouseClick(dialog->WeiterKnopf(), Qt::LeftButton);
+        EXPECT_EQ(hinweis->text(), gefunden.arg(marken[0] + 1));
+        dialog->close();
+        ASSERT_NO_FATAL_FAILURE(Waehle(*f, "Bearbeiten1", "Allesauswaehlen1"));
+        EXPECT_TRUE(hinweis->text().isEmpty());
+        FuelleImTakt();
+        const QTextCursor c = f->Text()->textCursor();
+        EXPECT_EQ(c.selectionStart(), 0);
+        EXPECT_TRUE(c.atEnd());
+        ASSERT_TRUE(Fokus(*f));
+        Waehle(*f, "Bearbeiten1", "Kopieren1");
+        EXPECT_EQ(ersterUnterschied(Ablage(), roh), "");
     }
 }
 
