@@ -507,6 +507,9 @@ TEST_F(Differenz, RandomEditsDuringAndAfterTheFillMatchAPlainString)
                 const auto& a = absatz[bis(4)];
                 aufgabe = a.name;
                 taste(a.taste, Qt::ControlModifier);
+                // a plain text takes none of them: the key reaches the text, and a match waiting
+                // for the fill is no longer selected (where the caret is then is not told)
+                m.caretBekannt = m.caretBekannt && !m.wartet;
                 break;
             }
             case 8:
@@ -547,6 +550,9 @@ TEST_F(Differenz, RandomEditsDuringAndAfterTheFillMatchAPlainString)
                         ++z.gesichert;
                     }
                     m.neuerSchritt = true;
+                } else {
+                    // the key reaches the text, as any key there
+                    m.caretBekannt = m.caretBekannt && !m.wartet;
                 }
                 break;
             }
