@@ -14,8 +14,17 @@
 // A window that does not answer for VELTOCAM_BENCH_GEDULD seconds (default 300) ends the run
 // with a line saying where.
 //
-// Measured on the 8-core 2.1 GHz build machine shared with other builds, preset ci, under Xvfb:
-// see the figures below the benchmark.
+// Measured on the 8-core 2.1 GHz build machine shared with other builds (load 15-18), preset ci,
+// under Xvfb, two runs each:
+// - Ctrl+End and a key while the program fills: the keys 9 - 13 ms and 9 - 10 ms, at most 0.41 -
+//   0.72 s without answer, the whole program in after 5.1 - 5.6 s (the fill alone, argument 3:
+//   0.50 - 0.78 s and 5.1 - 6.2 s);
+// - Ctrl+A and Ctrl+C while it fills: 0.80 - 0.95 s and 0.60 - 0.73 s (each puts the whole
+//   31 MB on a clipboard: Ctrl+A on the window system's selection), at most 0.84 - 0.99 s
+//   without answer, the program in after 6.8 - 8.1 s; Ctrl+A and Delete: 176 - 179 ms and
+//   36 - 41 ms;
+// - Ctrl+A and Ctrl+C once the program is in: 0.17 - 0.30 s each. Before (the text control's
+//   own copy of its selection) they took 6.1 s and 22.8 s, at 1.4 GB peak memory (load 11).
 
 #include "editor_bench.h"
 #include "gui_app.h"

@@ -883,10 +883,11 @@ void TNotizE::zeigeAnfang()
 {
     if (!laedt_ || luecken_.empty() || luecken_.front().Stelle > 0)
         return;
-    // Whole lines from its start, the caret before them.
+    // The part begins the document: whole lines from its start go before the control's first
+    // character, the caret before them.
     const editor::TNotizText& text = dok_.Text();
     TLuecke& luecke = luecken_.front();
-    const int ende = luecke.Stelle + luecke.Laenge;
+    const int ende = luecke.Laenge;
     int bis = std::min(ende, stueck_);
     while (bis < ende && text.KlarZeichen(static_cast<std::size_t>(bis - 1)) != '\n')
         ++bis;
