@@ -432,10 +432,12 @@ void MeldungsTon(TMsgDlgType)
     QApplication::beep();
 }
 
-QMessageBox::StandardButton MessageDlg(const QString& text, TMsgDlgType typ, QMessageBox::StandardButtons knoepfe,
-                                       int hilfeKontext, int x, int y)
+namespace placement_detail {
+
+QMessageBox::StandardButton Meldung(QWidget* fenster, const QString& text, TMsgDlgType typ,
+                                    QMessageBox::StandardButtons knoepfe, int hilfeKontext, int x, int y)
 {
-    TMeldungsDialog dlg(text, typ, knoepfe, hilfeKontext);
+    TMeldungsDialog dlg(text, typ, knoepfe, hilfeKontext, fenster);
     dlg.adjustSize();
     if (x >= 0 || y >= 0)
         dlg.move(x >= 0 ? x : dlg.x(), y >= 0 ? y : dlg.y());
@@ -444,6 +446,20 @@ QMessageBox::StandardButton MessageDlg(const QString& text, TMsgDlgType typ, QMe
     MeldungsTon(typ);
     dlg.exec();
     return dlg.Ergebnis();
+}
+
+} // namespace placement_detail
+
+QMessageBox::StandardButton MessageDlg(const QString& text, TMsgDlgType typ, QMessageBox::StandardButtons knoepfe,
+                                       int hilfeKontext, int x, int y)
+{
+    return placement_detail::Meldung(nullptr, text, typ, knoepfe, hilfeKontext, x, y);
+}
+
+QMessageBox::StandardButton MessageDlg(QWidget* fenster, const QString& text, TMsgDlgType typ,
+                                       QMessageBox::StandardButtons knoepfe, int hilfeKontext)
+{
+    return placement_detail::Meldung(fenster, text, typ, knoepfe, hilfeKontext, -1, -1);
 }
 
 bool InputQuery(const QString& caption, const QString& prompt, QString& wert)

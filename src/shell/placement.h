@@ -92,6 +92,10 @@ private:
 // mouse unless it is of the error type); otherwise at the given position. Result: the button.
 QMessageBox::StandardButton MessageDlg(const QString& text, TMsgDlgType typ, QMessageBox::StandardButtons knoepfe,
                                        int hilfeKontext = 0, int x = -1, int y = -1);
+// The same, owned by the window fenster (the main window's when none): it opens over that window,
+// the window manager keeps it there, and it goes with that window.
+QMessageBox::StandardButton MessageDlg(QWidget* fenster, const QString& text, TMsgDlgType typ,
+                                       QMessageBox::StandardButtons knoepfe, int hilfeKontext = 0);
 
 // One-line input; true on OK with the text in wert.
 bool InputQuery(const QString& caption, const QString& prompt, QString& wert);

@@ -399,6 +399,23 @@ void TRechtschreibPruefung::Pruefe(TPruefText& text)
     if (!text.Aenderbar())
         return;
     QWidget* feld = text.Feld();
+    // The check's dialog and messages belong to the window of the field it checks: they open
+    // over it, and it stays in front when they close (not the main window or another one).
+    // Guarded: the window may go while the check runs.
+    const QPointer<QWidget> besitzer = feld ? feld->window() : fenster_.data();
+    // Once the check is over, that window is the active one again, whatever its dialog and
+    // messages did with the keyboard focus (a desktop without a window manager hands it back to
+    // nobody).
+    const struct TZurueck {
+        const QPointer<QWidget>& fenster;
+        ~TZurueck()
+        {
+            if (fenster && fenster->isVisible()) {
+                fenster->raise();
+                fenster->activateWindow();
+            }
+        }
+    } zurueck{besitzer};
     if (!letztesFeldGesetzt_ || feld != letztesFeld_) {
         listen_.Leeren();
         antworten_.clear();
@@ -416,17 +433,19 @@ void TRechtschreibPruefung::Pruefe(TPruefText& text)
         QApplication::restoreOverrideCursor();
         platform::AusnahmeBerichten("Rechtschreibprüfung: Wörterbuch");
         const QString name = QString::fromStdString(platform::WoerterbuchFuerSprache(components::AktSprache));
-        MessageDlg(FormatS(TxHaupt(104, "Fehler! Die Rechtschreibprüfung (Hunspell, Wörterbuch %s) konnte nicht gestartet werden!"),
+        MessageDlg(besitzer, FormatS(TxHaupt(104, "Fehler! Die Rechtschreibprüfung (Hunspell, Wörterbuch %s) konnte nicht gestartet werden!"),
                            {name}),
                    mtError, QMessageBox::Ok);
-        MessageDlg(TxHaupt(106, "Fehler! Rechtschreibung konnte nicht gestartet werden!"), mtError, QMessageBox::Ok);
+        MessageDlg(besitzer, TxHaupt(106, "Fehler! Rechtschreibung konnte nicht gestartet werden!"), mtError, QMessageBox::Ok);
         return;
     }
 
     if (!dialog_) {
-        dialog_ = new TRechtSchreib(fenster_);
-        if (fenster_)
-            dialog_->move(fenster_->geometry().left() + 150, fenster_->geometry().top() + 5);
+        dialog_ = new TRechtSchreib(besitzer);
+        if (besitzer)
+            dialog_->move(besitzer->geometry().left() + 150, besitzer->geometry().top() + 5);
+    } else if (dialog_->parentWidget() != besitzer) {
+        dialog_->setParent(besitzer, dialog_->windowFlags());
     }
     dialog_->SetzeWoerterbuch(woerterbuch);
 
@@ -444,10 +463,10 @@ void TRechtschreibPruefung::Pruefe(TPruefText& text)
         platform::TBereichsPruefung lauf(
             pruefung, [woerterbuch](std::string_view wort) { return woerterbuch->PruefeSchreibung(wort); }, listen_,
             static_cast<std::size_t>(start), static_cast<std::size_t>(ende), !block);
-        ergebnis = spell_window_detail::PruefeSchrittweise(lauf, pruefung, feld ? feld->window() : fenster_.data());
+        ergebnis = spell_window_detail::PruefeSchrittweise(lauf, pruefung, besitzer);
     } catch (const std::exception&) {
         platform::AusnahmeBerichten("Rechtschreibprüfung");
-        MessageDlg(TxHaupt(113, "Fehler! Bei der Rechtschreibprüfung ist ein Fehler aufgetreten!"), mtError, QMessageBox::Ok);
+        MessageDlg(besitzer, TxHaupt(113, "Fehler! Bei der Rechtschreibprüfung ist ein Fehler aufgetreten!"), mtError, QMessageBox::Ok);
         return;
     }
     int jetzt = 0, jetztEnde = 0;
@@ -455,13 +474,13 @@ void TRechtschreibPruefung::Pruefe(TPruefText& text)
     switch (ergebnis) {
     case platform::TPruefErgebnis::Beendet:
         text.Waehle(jetztEnde, 0);
-        MessageDlg(FormatS(TxHaupt(112, "Die Rechtschreibprüfung %s ist beendet!"),
+        MessageDlg(besitzer, FormatS(TxHaupt(112, "Die Rechtschreibprüfung %s ist beendet!"),
                            {block ? TxHaupt(107, "im markiertem Block") : QString()}),
                    mtInformation, QMessageBox::Ok);
         break;
     case platform::TPruefErgebnis::Escape:
         text.Waehle(jetztEnde, 0);
-        MessageDlg(TxHaupt(111, "Die Rechtschreibprüfung wurde frühzeitig durch Sie abgebrochen!"), mtInformation,
+        MessageDlg(besitzer, TxHaupt(111, "Die Rechtschreibprüfung wurde frühzeitig durch Sie abgebrochen!"), mtInformation,
                    QMessageBox::Ok);
         break;
     case platform::TPruefErgebnis::Abgebrochen:

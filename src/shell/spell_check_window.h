@@ -77,7 +77,8 @@ private:
 // everywhere for the field checked last (a check of another field forgets them).
 class TRechtschreibPruefung {
 public:
-    // Dialogs and messages belong to the window fenster (the main window).
+    // The dialog and the messages of a check belong to the window of the field checked;
+    // fenster (the main window) takes them for a text that names no field.
     explicit TRechtschreibPruefung(QWidget* fenster);
     ~TRechtschreibPruefung();
     TRechtschreibPruefung(const TRechtschreibPruefung&) = delete;

@@ -288,6 +288,44 @@ TEST_F(SetupFenster, AnEnglishInstallationNumbersADesktopLinkOfAnotherInstallati
     EXPECT_EQ(ini.ReadInteger("Sprache", "SpracheID", 0), 2);
 }
 
+// The text of the last page names the desktop link only when one was made: not when the user
+// chose none, nor for a home without a desktop folder; in German and in English.
+TEST_F(SetupFenster, TheLastPageNamesTheDesktopLinkOnlyWhenOneWasMade)
+{
+    struct Fall {
+        int sprache;
+        bool gewaehlt;
+        bool desktopOrdner;
+        const char* startSatz;
+    };
+    const char* const mitLinkDe = "Sie starten VELTOCAM über den Eintrag „Velto“ im Startmenü oder über die Desktop-Verknüpfung.";
+    const char* const ohneLinkDe = "Sie starten VELTOCAM über den Eintrag „Velto“ im Startmenü.";
+    const char* const mitLinkEn = "Start VELTOCAM from the entry “Velto” in the start menu or from the desktop link.";
+    const char* const ohneLinkEn = "Start VELTOCAM from the entry “Velto” in the start menu.";
+    const Fall faelle[] = {
+        {1, true, true, mitLinkDe},  {1, false, true, ohneLinkDe}, {1, true, false, ohneLinkDe},
+        {2, true, true, mitLinkEn},  {2, false, true, ohneLinkEn}, {2, true, false, ohneLinkEn},
+    };
+    int nummer = 0;
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(std::to_string(fall.sprache) + (fall.gewaehlt ? " chosen" : " not chosen") +
+                     (fall.desktopOrdner ? "" : ", no desktop folder"));
+        fs::remove_all(links.desktop);
+        if (fall.desktopOrdner)
+            fs::create_directories(links.desktop);
+        neu();
+        bisOrdner(fall.sprache);
+        testhilfe::Antworter antworter;
+        installiereIn(home / ("VELTOCAM-" + std::to_string(++nummer)), fall.gewaehlt, false);
+        ASSERT_EQ(seite(), SetupSeite::Abschluss);
+        const bool gemacht = fs::exists(links.desktop / "Velto.desktop");
+        EXPECT_EQ(gemacht, fall.gewaehlt && fall.desktopOrdner);
+        const QString text = kind<QTextEdit>("RichEdit3")->toPlainText();
+        EXPECT_TRUE(text.split(QChar('\n')).contains(QString::fromUtf8(fall.startSatz))) << text.toStdString();
+        EXPECT_EQ(text.contains(QStringLiteral("desktop"), Qt::CaseInsensitive), gemacht) << text.toStdString();
+    }
+}
+
 // Every failed step has its message and is named again in the final message, wholly in the
 // language chosen: a home without a desktop folder (nothing unexpected, said plainly), a folder
 // where the desktop link should go, and a start-menu folder that cannot be made beside a missing

@@ -2,7 +2,9 @@
 """The sanitizer pass's test run (cmake/sanitizer_ctest.py) against small ctest projects whose
 tests fail on their first run and pass on the next: a sanitizer's report or a failed test case
 fails the pass however the second run would end, and only the leak checker's tracer dying alone
-is run again, once, and named in the pass's summary and report.
+(a plain exit with the sanitizers' exit code) is run again, once, and named in the pass's summary
+and report. A timeout, a death by signal or another exit code beside the tracer's message fails
+the pass, and so does a report in the output of a run that passed, the retry's too.
 
     sanitizer_retry_test.py --ctest <ctest> --script <sanitizer_ctest.py> [--fault-program <p>]
 
@@ -12,9 +14,12 @@ the sanitizers' own, printed by a real fault; without it they are copies of such
 
 import argparse
 import os
+import resource
+import signal
 import subprocess
 import sys
 import tempfile
+import time
 import unittest
 import xml.etree.ElementTree as ET
 
@@ -37,10 +42,14 @@ FAILED_CASE = "[  FAILED  ] Kontur.Versatz (5 ms)\n[  FAILED  ] 1 test, listed b
 
 RETRIED = "retried after the leak checker's tracer died: "
 
+# A run's "exit code" that is no exit: the run waits until ctest's timeout ends it.
+TIMES_OUT = "times out"
+
 
 def fake(folder, name):
     """One run of a fake test: the output and exit code of its next run as the project lists them
-    (the last one again for any further run); each run is counted in <name>.runs."""
+    (the last one again for any further run); each run is counted in <name>.runs. A negative exit
+    code is a death by that signal; TIMES_OUT waits for ctest's timeout."""
     runs_file = os.path.join(folder, name + ".runs")
     with open(runs_file, "a") as f:
         f.write("x\n")
@@ -56,13 +65,22 @@ def fake(folder, name):
         sys.stdout.flush()
         os.execv(argv[0], argv)
     sys.stdout.write(open(step + ".out").read())
-    return int(open(step + ".rc").read())
+    sys.stdout.flush()
+    rc = open(step + ".rc").read()
+    if rc == TIMES_OUT:
+        time.sleep(600)
+        return 1
+    if int(rc) < 0:
+        resource.setrlimit(resource.RLIMIT_CORE, (0, 0))
+        os.kill(os.getpid(), -int(rc))
+    return int(rc)
 
 
 class Project:
-    """A ctest project in a temporary folder; each test a list of runs (output, exit code)."""
+    """A ctest project in a temporary folder; each test a list of runs (output, exit code), its
+    ctest properties in `properties` (name -> "PROPERTY value ...")."""
 
-    def __init__(self, tests):
+    def __init__(self, tests, properties=None):
         self.folder = tempfile.TemporaryDirectory(prefix="sanitizer_retry_")
         self.dir = self.folder.name
         lines = []
@@ -79,6 +97,8 @@ class Project:
                             f.write("\n".join(run[2]))
             lines.append('add_test(%s "%s" "%s" "--fake" "%s" "%s")' % (name, sys.executable, os.path.abspath(__file__),
                                                                          self.dir, name))
+            if properties and name in properties:
+                lines.append("set_tests_properties(%s PROPERTIES %s)" % (name, properties[name]))
         with open(os.path.join(self.dir, "CTestTestfile.cmake"), "w") as f:
             f.write("\n".join(lines) + "\n")
         self.junit = os.path.join(self.dir, "junit.xml")
@@ -126,8 +146,8 @@ def retried_line(output):
 
 
 class SanitizerPass(unittest.TestCase):
-    def project(self, tests):
-        p = Project(tests)
+    def project(self, tests, properties=None):
+        p = Project(tests, properties)
         self.addCleanup(p.folder.cleanup)
         return p
 
@@ -196,6 +216,50 @@ class SanitizerPass(unittest.TestCase):
                       "failed_case (a failed test case)", "plain_failure (failed)"):
             self.assertIn(named, out)
         self.assertIn("the sanitizer pass failed", out)
+
+    def test_the_tracers_message_beside_a_timeout_a_signal_or_another_exit_code_is_not_retried(self):
+        for name, run, why in [
+            ("timeout", (TRACER, TIMES_OUT), "timed out"),
+            ("signal", (TRACER, -signal.SIGSEGV), "ended by SEGFAULT"),
+            ("abort", (TRACER, -signal.SIGABRT), "ended by Subprocess aborted"),
+            ("exit_code", (TRACER, 2), "exit code 2 beside the tracer's message"),
+        ]:
+            with self.subTest(name=name):
+                # ctest's timeout ends the run that waits, not a clock of this test
+                p = self.project({name: [run, passes()], "steady": [passes()]}, {name: "TIMEOUT 3"})
+                rc, out = p.sanitizer_pass()
+                self.assertNotEqual(rc, 0, out)
+                self.assertEqual(p.runs(name), 1, "not run again")
+                self.assertEqual(retried_line(out), [])
+                self.assertIn("failed: %s (%s)" % (name, why), out)
+                self.assertIn("the sanitizer pass failed", out)
+                self.assertEqual([c[2] for c in p.cases() if c[1] == name], ["fail"])
+
+    def test_a_report_in_a_run_that_passed_fails_the_pass(self):
+        # the retry passes but prints a report; a first run that passes prints one; a test meant to
+        # fail passes by the fault it reports, which is no fault of the pass
+        p = self.project({"tracer": [(TRACER, 1), (PASSED + UNDEFINED, 0)], "steady": [passes()]})
+        rc, out = p.sanitizer_pass()
+        self.assertNotEqual(rc, 0, out)
+        self.assertEqual(p.runs("tracer"), 2)
+        self.assertEqual(retried_line(out), ["tracer"])
+        self.assertIn("failed: tracer (an UndefinedBehaviorSanitizer report though it passed on the retry)", out)
+        self.assertIn("the sanitizer pass failed", out)
+        self.assertEqual([c[2] for c in p.cases() if c[1] == "tracer"], ["fail", "run"])
+
+        p = self.project({"quiet": [(PASSED + LEAK, 0)], "meant_to_fail": [report("address")], "steady": [passes()]},
+                         {"meant_to_fail": "WILL_FAIL TRUE"})
+        rc, out = p.sanitizer_pass()
+        self.assertNotEqual(rc, 0, out)
+        self.assertEqual((p.runs("quiet"), p.runs("meant_to_fail")), (1, 1))
+        self.assertIn("failed: quiet (a LeakSanitizer report though it passed)", out)
+        self.assertNotIn("meant_to_fail (", out)
+        self.assertEqual(sorted(c[2] for c in p.cases()), ["run", "run", "run"])
+
+        p = self.project({"meant_to_fail": [report("address")], "steady": [passes()]}, {"meant_to_fail": "WILL_FAIL TRUE"})
+        rc, out = p.sanitizer_pass()
+        self.assertEqual(rc, 0, out)
+        self.assertEqual(out.strip().splitlines()[-1], "== the sanitizer pass passed")
 
     def test_a_pass_without_failures_retries_nothing(self):
         p = self.project({"steady": [passes()], "also": [passes()]})

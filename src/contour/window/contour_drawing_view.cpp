@@ -225,10 +225,15 @@ void TKonturZeichenAnsicht::meldeZeichenFehler(const QString& grund)
     melde(1100, wo, was);
 }
 
-void TKonturZeichenAnsicht::DXFOnFontNotFound(const std::string& ersatz, const std::string& zeilen)
+TSprachText TKonturZeichenAnsicht::sprachText() const
 {
     const QObject* f = parent();
-    const TSprachText sprache = [f](int n, const QString& d) { return components::GetSprachText(f, n, d); };
+    return [f](int n, const QString& d) { return components::GetSprachText(f, n, d); };
+}
+
+void TKonturZeichenAnsicht::DXFOnFontNotFound(const std::string& ersatz, const std::string& zeilen)
+{
+    const TSprachText sprache = sprachText();
     const QString text = SchriftFehltText(platform::cp1252ZuQString(ersatz), platform::cp1252ZuQString(zeilen), sprache);
     const QString schluessel = QStringLiteral("FontErrorInfoMeldungKontur");
     if (SchriftHinweis) {
@@ -497,7 +502,7 @@ void TKonturZeichenAnsicht::ToolButtonS7Click()
 
 void TKonturZeichenAnsicht::ZeigeLabel1Prozent()
 {
-    Label1Prozent->setText(ZoomLabelText(CNCBildAktiv, GetAktImageDxf().GetZoom()));
+    Label1Prozent->setText(ZoomLabelText(CNCBildAktiv, GetAktImageDxf().GetZoom(), sprachText()));
 }
 
 void TKonturZeichenAnsicht::BitBtn5Click()
@@ -1026,11 +1031,12 @@ void TKonturZeichenAnsicht::positionsLabel()
     auto vz = [](bool n, Extended v) { return n && v != 0 ? -v : v; };
     QString t = PositionsText(vz(a.X, MausWeltX - ox), vz(a.Y, MausWeltY - oy), vz(a.Z, MausWeltZ + oz));
     if (MessStartX == -99999 || MessStartY == -99999 || MessStartZ == -99999) {
-        t += MessHinweis();
+        t += MessHinweis(sprachText());
         MessText.clear();
     } else if (MessenAktiv) {
         MessText = MessTextVon(vz(a.X, MessStartX - ox), vz(a.Y, MessStartY - oy), vz(a.Z, MessStartZ + oz),
-                               vz(a.X, MausWeltX - ox), vz(a.Y, MausWeltY - oy), vz(a.Z, MausWeltZ + oz));
+                               vz(a.X, MausWeltX - ox), vz(a.Y, MausWeltY - oy), vz(a.Z, MausWeltZ + oz),
+                               sprachText());
         if (!messLinie_)
             messLinie_ = drawing::NeueDxfEntity(drawing::entity_art::Linie);
         messLinie_->P1 = drawing::Punkt3D(MausWeltX, MausWeltY, MausWeltZ);
@@ -1201,7 +1207,7 @@ void TKonturZeichenAnsicht::SetzeDxfEntityInfo(int modus, const TIntDxfEntity& e
     const TAnsichtSeite seite = Seite ? Seite() : TAnsichtSeite::DXF;
     if (modus == 1 && Offsets && seite != TAnsichtSeite::DXF && seite != TAnsichtSeite::CNC)
         Offsets(ox, oy, oz);
-    text = ElementInfoText(modus, e, ox, oy, oz, AchsenNegativ ? AchsenNegativ() : TAchsenNegativ{});
+    text = ElementInfoText(modus, e, ox, oy, oz, AchsenNegativ ? AchsenNegativ() : TAchsenNegativ{}, sprachText());
     LabelPos2->SetCaption(text);
 }
 
@@ -1211,7 +1217,7 @@ void TKonturZeichenAnsicht::GetDxfEntityInfo(int modus, const TIntDxfEntity& e, 
     const TAnsichtSeite seite = Seite ? Seite() : TAnsichtSeite::DXF;
     if (ZeichnungAktiv && hauptSeitenAktiv() && Offsets && seite != TAnsichtSeite::DXF && seite != TAnsichtSeite::CNC)
         Offsets(ox, oy, oz);
-    text = ElementInfoKlartext(modus, e, ox, oy, oz, AchsenNegativ ? AchsenNegativ() : TAchsenNegativ{});
+    text = ElementInfoKlartext(modus, e, ox, oy, oz, AchsenNegativ ? AchsenNegativ() : TAchsenNegativ{}, sprachText());
 }
 
 QString TKonturZeichenAnsicht::HoverInfo()

@@ -307,6 +307,8 @@ protected:
     bool eventFilter(QObject* objekt, QEvent* e) override;
 
 private:
+    // The texts of the labels in the window's language (the view belongs to the contour window).
+    TSprachText sprachText() const;
     drawing::TDxf& bildVon(const drawing::render::TDxfGLWidget& w);
     void zeichneJetzt();
     void positionsLabel();

@@ -9,10 +9,10 @@
 
 namespace veltocam::contour {
 
-TKopfleiste::TKopfleiste(QWidget* Eltern)
+TKopfleiste::TKopfleiste(QWidget* Eltern, const QString& Name)
     : QWidget(Eltern), ueberlauf_(new QToolButton(this)), menue_(new QMenu(this))
 {
-    setObjectName(QStringLiteral("KopfleisteAnsicht"));
+    setObjectName(Name);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     ueberlauf_->setObjectName(QStringLiteral("ToolButtonUeberlauf"));
     ueberlauf_->setText(QStringLiteral("\u00bb"));

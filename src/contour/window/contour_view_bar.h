@@ -1,8 +1,10 @@
 #pragma once
 
-// The row of the drawing view's head bar: its buttons, the zoom label and the delay field side by
-// side, each at the width its text needs. What does not fit waits behind the overflow button at
-// the row's end ("»"), whose menu offers the buttons left out by their texts.
+// A row of buttons (and labels or fields) side by side, each at the width its text needs: the
+// drawing view's head bar, the object page's tool bar, the selection page's command-type and
+// selection-type bars. What does not fit waits behind the overflow button at the row's end ("»"),
+// whose menu offers the buttons left out by their texts. A QToolBar outside a main window cannot
+// do that: its "»" offers no widget added to it.
 
 #include <QWidget>
 
@@ -15,7 +17,8 @@ namespace veltocam::contour {
 
 class TKopfleiste final : public QWidget {
 public:
-    explicit TKopfleiste(QWidget* Eltern);
+    // Name: the row's object name (its language and settings key).
+    explicit TKopfleiste(QWidget* Eltern = nullptr, const QString& Name = QStringLiteral("KopfleisteAnsicht"));
 
     // Adds a widget at the row's end (the row takes it over).
     void Hinzufuegen(QWidget* W);

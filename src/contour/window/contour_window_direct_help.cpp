@@ -1,5 +1,6 @@
 #include "contour/window/contour_window_direct_help.h"
 
+#include "contour/window/contour_view_bar.h"
 #include "contour/window/contour_window.h"
 #include "contour/window/contour_window_keys.h"
 #include "shell/error_report.h"
@@ -89,7 +90,8 @@ bool TKonturDirektHilfe::eventFilter(QObject* Objekt, QEvent* Ereignis)
     if (Ereignis->type() != QEvent::ContextMenu)
         return false;
     auto* w = qobject_cast<QWidget*>(Objekt);
-    if (!w || !(qobject_cast<QAbstractButton*>(w) || qobject_cast<QToolBar*>(w)) || !gehoertZumFenster(w))
+    const bool leiste = qobject_cast<QToolBar*>(w) || dynamic_cast<TKopfleiste*>(w);
+    if (!w || !(qobject_cast<QAbstractButton*>(w) || leiste) || !gehoertZumFenster(w))
         return false;
     return shell::ImEreignis(this, [&] {
         if (!DirektHilfePopup(w, static_cast<QContextMenuEvent*>(Ereignis)->globalPos()))

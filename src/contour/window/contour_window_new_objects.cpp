@@ -1,4 +1,5 @@
 #include "contour/window/contour_window_new_objects.h"
+#include "contour/window/contour_view_bar.h"
 #include "contour/document/contour_document.h"
 
 #include "components/markup_label.h"
@@ -31,7 +32,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -132,10 +132,10 @@ std::vector<QWidget*> TObjektNeu::baueOptionen(QWidget* eltern)
             SpinButtonSSNeuRasterDown};
 }
 
-void TObjektNeu::BaueKnoepfe(QToolBar* Leiste, QWidget* Optionen)
+void TObjektNeu::BaueKnoepfe(TKopfleiste* Leiste, QWidget* Optionen)
 {
     for (QWidget* w : baueKnoepfe(Leiste))
-        Leiste->addWidget(w);
+        Leiste->Hinzufuegen(w);
     auto* zeile = new QWidget(Optionen);
     zeile->setObjectName(QStringLiteral("PanelSSNeuOptionen"));
     auto* l = new QHBoxLayout(zeile);
@@ -463,7 +463,7 @@ void TObjektNeu::HandleImage1MouseUpRahmenSelektion(Extended X1, Extended X2, Ex
     QApplication::restoreOverrideCursor();
 }
 
-TObjektNeu& ObjektEditorAnbinden(TVELTOKontur& Fenster, IObjektEditor& Editor, QToolBar& Leiste, QWidget& Optionen,
+TObjektNeu& ObjektEditorAnbinden(TVELTOKontur& Fenster, IObjektEditor& Editor, TKopfleiste& Leiste, QWidget& Optionen,
                                  QWidget& PanelSSNeuEdit)
 {
     auto* panels = new TObjektPanels(Editor, &PanelSSNeuEdit);

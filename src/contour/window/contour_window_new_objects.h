@@ -17,7 +17,6 @@
 #include <vector>
 
 class QCheckBox;
-class QToolBar;
 class QToolButton;
 class QWidget;
 
@@ -29,6 +28,7 @@ namespace veltocam::contour {
 
 class IObjektEditor;
 class TFeldRing;
+class TKopfleiste;
 class TObjektPanels;
 class TVELTOKontur;
 
@@ -74,7 +74,7 @@ public:
     // The buttons, check boxes and raster field, added to a widget's layout; or the buttons on a
     // tool bar and the check boxes with the raster field in Optionen.
     void BaueKnoepfe(QWidget* Behaelter);
-    void BaueKnoepfe(QToolBar* Leiste, QWidget* Optionen);
+    void BaueKnoepfe(TKopfleiste* Leiste, QWidget* Optionen);
     // The walking ring that the check boxes and the raster field join when they are built.
     TFeldRing* OptionenRing = nullptr;
 
@@ -140,7 +140,7 @@ private:
 // the creation options in Optionen, the arc and line panels in PanelSSNeuEdit; and connects the
 // drawing view's object hooks, Escape and the page change to them. Called once by the window
 // (ObjektEditorEinsetzen).
-TObjektNeu& ObjektEditorAnbinden(TVELTOKontur& Fenster, IObjektEditor& Editor, QToolBar& Leiste, QWidget& Optionen,
+TObjektNeu& ObjektEditorAnbinden(TVELTOKontur& Fenster, IObjektEditor& Editor, TKopfleiste& Leiste, QWidget& Optionen,
                                  QWidget& PanelSSNeuEdit);
 
 } // namespace veltocam::contour

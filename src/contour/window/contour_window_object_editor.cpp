@@ -9,7 +9,6 @@
 #include "contour/window/contour_window_object_transforms.h"
 #include "contour/window/contour_window_objects.h"
 
-#include <QToolBar>
 #include <QWidget>
 
 namespace veltocam::contour {

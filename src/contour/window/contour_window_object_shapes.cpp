@@ -1,4 +1,5 @@
 #include "contour/window/contour_window_object_shapes.h"
+#include "contour/window/contour_view_bar.h"
 #include "contour/document/contour_document.h"
 
 #include "components/language.h"
@@ -20,7 +21,6 @@
 #include <QCheckBox>
 #include <QPushButton>
 #include <QTimer>
-#include <QToolBar>
 #include <QToolButton>
 
 #include <algorithm>
@@ -37,13 +37,13 @@ QString FwText(const char* Cp1252)
     return platform::cp1252ZuQString(Cp1252);
 }
 
-QToolButton* FwKnopf(QToolBar& Leiste, const char* Name, const char* Text, const char* Hinweis)
+QToolButton* FwKnopf(TKopfleiste& Leiste, const char* Name, const char* Text, const char* Hinweis)
 {
     auto* b = new QToolButton(&Leiste);
     b->setObjectName(QString::fromLatin1(Name));
     b->setText(FwText(Text));
     b->setToolTip(FwText(Hinweis));
-    Leiste.addWidget(b);
+    Leiste.Hinzufuegen(b);
     return b;
 }
 
@@ -54,7 +54,7 @@ bool FwIstLinie(const TIntDxfEntity& E)
 
 } // namespace
 
-TObjektFormWerkzeuge::TObjektFormWerkzeuge(IObjektEditor& Editor, QToolBar& Leiste,
+TObjektFormWerkzeuge::TObjektFormWerkzeuge(IObjektEditor& Editor, TKopfleiste& Leiste,
                                            IObjektWerkzeugeFenster& DialogFenster, QWidget* DialogEltern,
                                            const QObject* SprachFenster)
     : QObject(&Leiste), editor_(Editor), dialogFenster_(DialogFenster), dialogEltern_(DialogEltern),
@@ -358,7 +358,7 @@ void TObjektFormWerkzeuge::ToolButtonSSDuplizierenClick()
 
 // ---- the window's part ----
 
-TObjektFormWerkzeuge& ObjektFormWerkzeugeEinsetzen(TVELTOKontur& Fenster, IObjektEditor& Editor, QToolBar& ToolBarSSNeu1)
+TObjektFormWerkzeuge& ObjektFormWerkzeugeEinsetzen(TVELTOKontur& Fenster, IObjektEditor& Editor, TKopfleiste& ToolBarSSNeu1)
 {
     if (!Fenster.ObjektWerkzeuge)
         ObjektWerkzeugeEinsetzen(Fenster);

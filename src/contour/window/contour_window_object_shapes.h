@@ -17,19 +17,19 @@
 #include <memory>
 #include <vector>
 
-class QToolBar;
 class QToolButton;
 class QWidget;
 
 namespace veltocam::contour {
 
+class TKopfleiste;
 class TVELTOKontur;
 
 class TObjektFormWerkzeuge : public QObject {
 public:
     // Adds the five buttons to Leiste. Dialogs are created as windows of DialogEltern and reach
     // the drawing view through DialogFenster; texts are looked up for SprachFenster.
-    TObjektFormWerkzeuge(IObjektEditor& Editor, QToolBar& Leiste, IObjektWerkzeugeFenster& DialogFenster,
+    TObjektFormWerkzeuge(IObjektEditor& Editor, TKopfleiste& Leiste, IObjektWerkzeugeFenster& DialogFenster,
                          QWidget* DialogEltern, const QObject* SprachFenster = nullptr);
 
     QToolButton* ToolButtonSSNeuNEck = nullptr;
@@ -84,6 +84,6 @@ private:
 // dialog placement beside the selection tool bar and the window's object tools as the dialogs'
 // view. The window calls this once; the tools live as a child of the tool bar.
 TObjektFormWerkzeuge& ObjektFormWerkzeugeEinsetzen(TVELTOKontur& Fenster, IObjektEditor& Editor,
-                                                   QToolBar& ToolBarSSNeu1);
+                                                   TKopfleiste& ToolBarSSNeu1);
 
 } // namespace veltocam::contour

@@ -1,4 +1,5 @@
 #include "contour/window/contour_window_objects.h"
+#include "contour/window/contour_view_bar.h"
 #include "contour/document/contour_document.h"
 #include "contour/window/contour_window_words.h"
 
@@ -40,7 +41,6 @@
 #include <QScrollArea>
 #include <QTabWidget>
 #include <QTableView>
-#include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -283,7 +283,7 @@ QToolButton* TKonturObjekte::knopf(const char* Name, const char* Text, const cha
     b->setToolTip(QString::fromUtf8(Hinweis));
     b->setToolButtonStyle(Qt::ToolButtonTextOnly);
     connect(b, &QToolButton::clicked, this, [this, Klick] { (this->*Klick)(); });
-    toolBar_->addWidget(b);
+    toolBar_->Hinzufuegen(b);
     return b;
 }
 
@@ -305,8 +305,8 @@ void TKonturObjekte::bauen()
     PanelSSNeuKopf->setObjectName(QStringLiteral("PanelSSNeuKopf"));
     auto* kopf = new QVBoxLayout(PanelSSNeuKopf);
     kopf->setContentsMargins(0, 0, 0, 0);
-    toolBar_ = new QToolBar;
-    toolBar_->setObjectName(QStringLiteral("ToolBarSSNeu1"));
+    // Its buttons keep their widths; what does not fit the page waits behind its "»".
+    toolBar_ = new TKopfleiste(nullptr, QStringLiteral("ToolBarSSNeu1"));
     kopf->addWidget(toolBar_);
     l->addWidget(PanelSSNeuKopf);
 

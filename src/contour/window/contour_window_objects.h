@@ -22,13 +22,13 @@
 class QMenu;
 class QScrollArea;
 class QTableView;
-class QToolBar;
 class QToolButton;
 class QWidget;
 
 namespace veltocam::contour {
 
 class TKonfigSelektionsAenderung;
+class TKopfleiste;
 class TObjektEbenenWahl;
 class TObjektFormWerkzeuge;
 class TObjektNeu;
@@ -82,7 +82,7 @@ public:
     ~TKonturObjekte() override;
 
     // ---- the page's parts (the editor's tool units place their widgets here) ----
-    QToolBar* ToolBarSSNeu1() const { return toolBar_; }
+    TKopfleiste* ToolBarSSNeu1() const { return toolBar_; }
     QWidget* PanelSSNeuEdit() const { return panelEdit_; }
     QWidget* PanelSSNeuVerschDrehen() const { return panelVerschDrehen_; }
     QWidget* PanelSWNeu = nullptr;
@@ -196,7 +196,7 @@ private:
     bool tabelleAktiv() const;
 
     TVELTOKontur& f_;
-    QToolBar* toolBar_ = nullptr;
+    TKopfleiste* toolBar_ = nullptr;
     QWidget* panelEdit_ = nullptr;
     QWidget* panelVerschDrehen_ = nullptr;
     drawing::TIntDxfEntity* aktNewSSEntity_ = nullptr;

@@ -5,6 +5,7 @@
 #include "job/machining_job.h"
 #include "job/selection_parameters.h"
 #include "contour/window/contour_drawing_view.h"
+#include "contour/window/contour_view_bar.h"
 #include "contour/window/contour_window.h"
 #include "contour/window/contour_window_engine.h"
 #include "contour/window/contour_window_levels.h"
@@ -20,7 +21,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QTabWidget>
-#include <QToolBar>
 #include <QToolButton>
 
 #include <functional>
@@ -45,9 +45,9 @@ public:
     QCheckBox* Mehrfach = nullptr;
     QCheckBox* Sperren = nullptr;
     // The command-type bar (ToolBarB1) and the selection-type bar (ToolBarS1) with their buttons;
-    // the selection by frame among the latter.
-    QToolBar* LeisteB = nullptr;
-    QToolBar* LeisteS = nullptr;
+    // the selection by frame among the latter. What does not fit waits behind their "»".
+    TKopfleiste* LeisteB = nullptr;
+    TKopfleiste* LeisteS = nullptr;
     std::vector<QToolButton*> KnoepfeB;
     std::vector<QToolButton*> KnoepfeS;
     QToolButton* Rahmen = nullptr;
@@ -154,12 +154,11 @@ constexpr TAuswahlKnopf SelektionsTypTabelle[] = {
 };
 
 template <std::size_t N>
-QToolBar* AuswahlLeiste(TVELTOKontur& f, const char* name, const TAuswahlKnopf (&knoepfe)[N],
-                        const std::function<void(int tag)>& gedrueckt, std::vector<QToolButton*>& knoepfeAus)
+TKopfleiste* AuswahlLeiste(TVELTOKontur& f, const char* name, const TAuswahlKnopf (&knoepfe)[N],
+                           const std::function<void(int tag)>& gedrueckt, std::vector<QToolButton*>& knoepfeAus)
 {
     knoepfeAus.clear();
-    auto* leiste = new QToolBar;
-    leiste->setObjectName(QString::fromLatin1(name));
+    auto* leiste = new TKopfleiste(nullptr, QString::fromLatin1(name));
     for (const TAuswahlKnopf& k : knoepfe) {
         auto* b = new QToolButton;
         b->setObjectName(QString::fromLatin1(k.Name));
@@ -168,7 +167,7 @@ QToolBar* AuswahlLeiste(TVELTOKontur& f, const char* name, const TAuswahlKnopf (
             b->setToolTip(QString::fromUtf8(k.Hinweis));
         b->setCheckable(k.Tag != KeinTag);
         b->setProperty("Tag", k.Tag);
-        leiste->addWidget(b);
+        leiste->Hinzufuegen(b);
         knoepfeAus.push_back(b);
         const int tag = k.Tag;
         QObject::connect(b, &QToolButton::clicked, &f, shell::MitBericht(b, [&f, gedrueckt, tag] {
@@ -231,7 +230,7 @@ bool InSelektionsTypen(TVELTOKontur& f, QWidget* knopf)
     const ketten_picken::TKettenHalter* h = f.Teile().Picken;
     if (!h || !h->LeisteS)
         return false;
-    h->LeisteS->addWidget(knopf);
+    h->LeisteS->Hinzufuegen(knopf);
     return true;
 }
 

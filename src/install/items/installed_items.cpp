@@ -5,6 +5,7 @@
 #include "platform/file_lookup.h"
 #include "platform/ini_file.h"
 
+#include <algorithm>
 #include <array>
 
 namespace veltocam::install {
@@ -24,6 +25,26 @@ std::string LiesMichTextName(int sprache)
 std::string LizenzTextName(int sprache)
 {
     return sprache == 2 ? "LIZENZ_EN.RTF" : "LIZENZ.RTF";
+}
+
+std::string LiesMichText(std::string_view rtf, bool desktopLinkGemacht)
+{
+    std::string text;
+    text.reserve(rtf.size());
+    for (;;) {
+        const std::size_t gruppe = rtf.find(DesktopLinkGruppe);
+        if (gruppe == std::string_view::npos)
+            break;
+        text.append(rtf.substr(0, gruppe));
+        rtf.remove_prefix(gruppe + DesktopLinkGruppe.size());
+        // the group holds plain text: it ends at the first closing brace
+        const std::size_t ende = std::min(rtf.find('}'), rtf.size());
+        if (desktopLinkGemacht)
+            text.append(rtf.substr(0, ende));
+        rtf.remove_prefix(std::min(ende + 1, rtf.size()));
+    }
+    text.append(rtf);
+    return text;
 }
 
 std::error_code ProgrammeUmbenennen(const fs::path& installOrdner)

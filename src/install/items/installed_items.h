@@ -38,6 +38,12 @@ std::string InstallTextName(int sprache);
 std::string LiesMichTextName(int sprache);
 std::string LizenzTextName(int sprache);
 
+// The text after installing names the desktop link in a group of its own, "{\*\veltodesktoplink
+// ...}", which a reader that does not know it leaves out. As the wizard's last page shows it: the
+// group's text kept when the desktop link was made, the group taken out when none was.
+inline constexpr std::string_view DesktopLinkGruppe = "{\\*\\veltodesktoplink ";
+std::string LiesMichText(std::string_view rtf, bool desktopLinkGemacht);
+
 // Moves the shipped programs to their names ("veltocam.EX_" to "veltocam", "tamouninstall.EX_"
 // to "tamouninstall"); a file of the target name is replaced. The execute bits stay as the
 // copy has them. A missing shipped file is an error.

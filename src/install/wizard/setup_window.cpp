@@ -33,6 +33,7 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <string_view>
 
 namespace veltocam::install {
 
@@ -453,7 +454,9 @@ void TSetup2::WeiterClick()
         installieren();
         if (dok_.SetupAbgebrochen())
             return;
-        LadeRtfText(richEdit3_, quelle / LiesMichTextName(sprache));
+        LadeRtfText(richEdit3_, quelle / LiesMichTextName(sprache), [this](std::string_view rtf) {
+            return LiesMichText(rtf, dok_.Ergebnis().LinkGemacht(InstallSchritt::DesktopLink));
+        });
         break;
     case SetupAktion::Beenden:
         Schliessen();

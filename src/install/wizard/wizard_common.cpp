@@ -206,14 +206,18 @@ void WarteMilliSekunden(int ms)
     }
 }
 
-bool LadeRtfText(QTextEdit* feld, const std::filesystem::path& datei)
+bool LadeRtfText(QTextEdit* feld, const std::filesystem::path& datei,
+                 const std::function<std::string(std::string_view rtf)>& anpassen)
 {
     feld->clear();
     QFile datei_(QString::fromStdString(datei.string()));
     if (!datei_.open(QIODevice::ReadOnly))
         return false;
     const QByteArray bytes = datei_.readAll();
-    const editor::TRichText text = editor::LeseRtf(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+    std::string rtf(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    if (anpassen)
+        rtf = anpassen(rtf);
+    const editor::TRichText text = editor::LeseRtf(rtf);
     texttools::RichTextInDokument(text, *feld->document());
     feld->moveCursor(QTextCursor::Start);
     return true;

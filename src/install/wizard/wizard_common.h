@@ -13,6 +13,7 @@
 #include <functional>
 #include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class QGroupBox;
@@ -91,9 +92,11 @@ void ZeigeZentriert(QWidget* fenster);
 // Waits on the clock while the window keeps painting (the steps of the progress bar).
 void WarteMilliSekunden(int ms);
 
-// Loads an RTF text through the editor's reader into `feld`; false when the file is missing
-// or cannot be read (the field is then empty).
-bool LadeRtfText(QTextEdit* feld, const std::filesystem::path& datei);
+// Loads an RTF text through the editor's reader into `feld`, the file's text first given to
+// `anpassen` when there is one; false when the file is missing or cannot be read (the field is
+// then empty).
+bool LadeRtfText(QTextEdit* feld, const std::filesystem::path& datei,
+                 const std::function<std::string(std::string_view rtf)>& anpassen = {});
 
 // When a VELTOCAM runs for this user: its window is brought to the front, the message of
 // `programm` ("Setup" or "Uninstall") is shown and the result is true.

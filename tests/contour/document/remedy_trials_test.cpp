@@ -5,6 +5,10 @@
 
 #include "final_check_host.h"
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 using namespace schluss_pruefung_test;
 
 namespace schluss_pruefung_test {
@@ -87,20 +91,40 @@ TEST(Abhilfen, WhatThePickCanDoIsNamedBeforeADiameterTheTableDoesNotHold)
 
 // Two parts that overlap, both picked: the wall of each runs through the other part, so no entry, no
 // "als G40" and no tool can cut either without cutting into the other. Start says so at once and
-// tries no remedy.
+// tries no remedy: of all it does the window hears only the two contours written, no trial (each
+// trial is announced). Two parts side by side whose leads go down in each other, nothing crossing,
+// are tried all the same, and the window hears of those trials.
 TEST(Abhilfen, NothingIsTriedWhereTheWallRunsThroughAnotherPart)
 {
+    const auto schritte = [](const TLauf& L) {
+        std::vector<std::string> t;
+        for (const tt::TFortschritt& f : L.Frage->Fortschritte)
+            t.push_back(f.Text);
+        return t;
+    };
+    const std::string pruefung = "Abhilfen f\xFCr die Kontur Nr. 1 der Ebene 1 werden gepr\xFC" "ft";
+
     TZeichnung z;
     z.Rechteck(5, 5, 85, 35);
     z.Rechteck(40, -10, 50, 10);
-    const TLauf l = Starte({z.Dxf(), {{{20, 4.7}}, {{45, -10.3}}}, "T1"});
-    KeinSchnittInsTeil(l);
-    const std::vector<std::string> aus = Ausgelassen(l);
-    ASSERT_EQ(aus.size(), 2u) << l.Warnungen;
-    for (const std::string& w : aus)
-        EXPECT_NE(w.find("(Keine der Abhilfen"), std::string::npos) << w;
-    for (const auto& f : l.Frage->Fortschritte)
-        EXPECT_EQ(f.Text.find("Abhilfen"), std::string::npos) << f.Text;
+    // The 10 mm tool, with narrower tools in the table that a trial would take.
+    for (const char* werkzeug : {"T1", "T7"}) {
+        SCOPED_TRACE(werkzeug);
+        const TLauf l = Starte({z.Dxf(), {{{20, 4.7}}, {{45, -10.3}}}, werkzeug});
+        KeinSchnittInsTeil(l);
+        const std::vector<std::string> aus = Ausgelassen(l);
+        ASSERT_EQ(aus.size(), 2u) << l.Warnungen;
+        for (const std::string& w : aus)
+            EXPECT_NE(w.find("(Keine der Abhilfen"), std::string::npos) << w;
+        EXPECT_EQ(schritte(l), (std::vector<std::string>{"Das CNC Programm wird erstellt: Ebene 1, Kontur 1",
+                                                         "Das CNC Programm wird erstellt: Ebene 1, Kontur 2"}));
+        EXPECT_EQ(l.Frage->FortschrittEnden, 1);
+    }
+
+    const TLauf n = Starte({DreiRechtecke(), {{{45.3, 20}}, {{56.7, 20}}, {{25, 79.7}}}, "T7"});
+    ASSERT_EQ(Ausgelassen(n).size(), 2u) << n.Warnungen;
+    const std::vector<std::string> versucht = schritte(n);
+    EXPECT_NE(std::find(versucht.begin(), versucht.end(), pruefung), versucht.end());
 }
 
 // Start tells the window how far it is: a step for every contour it writes (the number of contours

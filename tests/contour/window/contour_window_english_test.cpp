@@ -12,6 +12,7 @@
 #include "contour/window/contour_window_levels_tree.h"
 #include "contour/window/contour_window_new_objects.h"
 #include "contour/window/contour_window_object_panels.h"
+#include "contour/window/contour_window_object_shapes.h"
 #include "contour/window/contour_window_objects.h"
 #include "drawing/tdxf.h"
 #include "platform/program_paths.h"
@@ -157,6 +158,32 @@ TEST_F(EnglischesFenster, NewObjectsAndPanelEditsSpeakEnglish)
     EXPECT_EQ(p.ComboBoxSSNeuGeradeTyp->itemText(1), QStringLiteral("Dimensioning"));
     p.SpeedButtonSSNeuGeSW90Rechts->click();
     EXPECT_EQ(platform::cp1252ZuQString(f->Dokument->Verlauf().Zurueck().front().Text), QString::fromUtf8("Turn object 90°"));
+}
+
+// In English the view's labels speak English: the information of the line under the pointer, the
+// zoom and the measuring hint of the pointer's position; and the object page's "Dupliz" is "Dupl.".
+TEST_F(EnglischesFenster, TheViewsLabelsAndTheObjectToolBarSpeakEnglish)
+{
+    components::SetzeSprache(2);
+    contour::TKonturZeichenAnsicht& v = f->ZeichenAnsicht();
+    ASSERT_FALSE(v.Zeichnung().Elemente.empty());
+    const drawing::TIntDxfEntity& linie = *v.Zeichnung().Elemente.front();
+    QString info;
+    v.SetzeDxfEntityInfo(1, linie, info);
+    EXPECT_TRUE(info.startsWith(QStringLiteral("Line  "))) << info.toStdString();
+    EXPECT_EQ(v.LabelPos2->Caption(), info);
+    QString klartext;
+    v.GetDxfEntityInfo(1, linie, klartext);
+    EXPECT_TRUE(klartext.startsWith(QStringLiteral("Line  "))) << klartext.toStdString();
+    v.ZeigeLabel1Prozent();
+    EXPECT_TRUE(v.Label1Prozent->text().startsWith(QStringLiteral("DXF zoom "))) << v.Label1Prozent->text().toStdString();
+    v.MausMove(Qt::NoButton, {}, 20, 20);
+    EXPECT_TRUE(v.LabelPos1->Caption().contains(QStringLiteral("Length measurement: start/end with the right mouse button")))
+        << v.LabelPos1->Caption().toStdString();
+    for (const QString& text : {info, klartext, v.Label1Prozent->text(), v.LabelPos1->Caption()})
+        EXPECT_FALSE(text.contains(QRegularExpression(QStringLiteral("Gerade|Zoom|L\u00e4ngenmessung|Maustaste"))))
+            << text.toStdString();
+    EXPECT_EQ(f->Objekte->Formen->ToolButtonSSDuplizieren->text(), QStringLiteral("Dupl."));
 }
 
 TEST_F(EnglischesFenster, ObjectPanelsLabelsBoxesAndHintsFollowTheSwitch)

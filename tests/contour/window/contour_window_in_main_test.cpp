@@ -9,9 +9,12 @@
 #include "components/numeric_edit.h"
 #include "contour/dialogs/object_tools_dialog.h"
 #include "contour/window/contour_drawing_view.h"
+#include "contour/window/contour_view_bar.h"
 #include "contour/window/contour_window_free_contour.h"
 #include "contour/window/contour_window_keys.h"
 #include "contour/window/contour_window_print.h"
+#include "contour/window/contour_window_object_shapes.h"
+#include "contour/window/contour_window_objects.h"
 #include "contour/window/contour_window_template_keys.h"
 #include "drawing/font_table.h"
 #include "drawing/render/dxf_gl_widget.h"
@@ -22,6 +25,7 @@
 #include "shell/fonts.h"
 #include "shell/help_window.h"
 #include "shell/main_window.h"
+#include "shell/placement.h"
 #include "shell/window_registry.h"
 #include "test_folders.h"
 #include "view_text_pixels.h"
@@ -110,6 +114,69 @@ struct DruckAttrappe : QDialog, shell::IBildEinrichten {
         return 0;
     }
 };
+
+// A command of a tool row: its button's object name, text, and whether it can be used now.
+struct TBefehl {
+    const char* name;
+    const char* text;
+    bool frei;
+};
+
+// A click on a command of a tool row as a user makes it: on its button where the row shows it
+// whole, else on its entry in the menu of the row's "»" (opened with a click). With Gedrueckt a
+// button that holds a state is pressed afterwards. Whether the command was reached through "»".
+bool KlickeBefehl(QWidget& Leiste, const TBefehl& B, bool Gedrueckt = false)
+{
+    SCOPED_TRACE(B.name);
+    auto* knopf = Leiste.findChild<QToolButton*>(QString::fromLatin1(B.name));
+    EXPECT_NE(knopf, nullptr);
+    if (knopf == nullptr)
+        return false;
+    EXPECT_EQ(knopf->text(), QString::fromUtf8(B.text));
+    EXPECT_EQ(knopf->isEnabled(), B.frei);
+    int geklickt = 0;
+    QObject wache;
+    QObject::connect(knopf, &QToolButton::clicked, &wache, [&geklickt] { ++geklickt; });
+    const bool imMenue = !knopf->isVisible();
+    if (!imMenue) {
+        // shown whole on the row, where a click reaches it
+        EXPECT_TRUE(Leiste.rect().contains(QRect(knopf->mapTo(&Leiste, QPoint(0, 0)), knopf->size())));
+        EXPECT_GE(knopf->width(), knopf->sizeHint().width());
+        QTest::mouseClick(knopf, Qt::LeftButton);
+    } else {
+        // behind the row's "»": its menu offers the command, a click on the entry runs it
+        auto* ueberlauf = Leiste.findChild<QToolButton*>(QStringLiteral("ToolButtonUeberlauf"));
+        EXPECT_TRUE(ueberlauf != nullptr && ueberlauf->isVisible()) << "hidden, and no \"»\" that offers it";
+        if (ueberlauf == nullptr || !ueberlauf->isVisible() || ueberlauf->menu() == nullptr)
+            return true;
+        QMenu* menue = ueberlauf->menu();
+        bool angeboten = false, freiAngeboten = false;
+        QMetaObject::invokeMethod(
+            menue,
+            [&] {
+                for (QAction* a : menue->actions())
+                    if (a->text() == knopf->text()) {
+                        angeboten = true;
+                        freiAngeboten = a->isEnabled();
+                        if (a->isEnabled()) {
+                            QTest::mouseClick(menue, Qt::LeftButton, {}, menue->actionGeometry(a).center());
+                            return;
+                        }
+                    }
+                menue->close();
+            },
+            Qt::QueuedConnection);
+        QTest::mouseClick(ueberlauf, Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_TRUE(angeboten) << "the menu of \"»\" does not offer it";
+        EXPECT_EQ(freiAngeboten, B.frei);
+    }
+    EXPECT_EQ(geklickt, B.frei ? 1 : 0);
+    if (Gedrueckt && knopf->isCheckable()) {
+        EXPECT_TRUE(knopf->isChecked());
+    }
+    return imMenue;
+}
 
 class KonturImHauptfenster : public contour_window_test_files::BeispielOrdner {
 protected:
@@ -333,6 +400,102 @@ TEST_F(KonturImHauptfenster, ARightClickOffersTheDirectHelpOfTheControl)
 
 // A second window opens inside the main window's client area: no scroll bar, its close button
 // in sight.
+// The tool bar of the page "Objekte" in the window as the main window opens it: each of its
+// commands is reached with a click, on its button where the bar shows it whole, else on its entry
+// in the menu of the bar's "»". The commands that need marked objects are there all the same,
+// disabled.
+TEST_F(KonturImHauptfenster, EveryCommandOfTheObjectToolBarIsReachedWithAClick)
+{
+    TVELTOKontur* k = NeuesFenster();
+    ASSERT_NE(k, nullptr);
+    Lade(*k, QStringLiteral("texte.dxf"));
+    ZeigeKonvSeite(*k, TKonvSeite::Objekte);
+    QWidget* leiste = k->Objekte->ToolBarSSNeu1();
+    ASSERT_TRUE(leiste != nullptr && leiste->isVisible());
+    // What the commands open is answered at once.
+    QList<int> dialoge;
+    k->Objekte->Formen->Ausfuehren = [&dialoge](TObjektWerkzeugeDlg& d) {
+        dialoge << static_cast<int>(d.AktGroupBox);
+        return 0;
+    };
+    int dateiwahl = 0;
+    k->Objekte->DateiWahl = [&dateiwahl](const QString&, const QString&) {
+        ++dateiwahl;
+        return QStringList();
+    };
+    const TBefehl befehle[] = {
+        {"Rueckgaengig1", "Rück", false},          {"Wiederholen1", "Wied", false},
+        {"ToolButtonSSNeuStrgX", "Ausschn.", false}, {"ToolButtonSSNeuStrgC", "Kopie", false},
+        {"ToolButtonSSNeuStrgV", "Einf.", false},  {"ToolButtonSSNeuDel", "Lösch", false},
+        {"ToolButtonSSNeuGroesse", "Größe", true}, {"ToolButtonSSNeuDateiNachLaden", "Laden", true},
+        {"ToolButtonSSNeuGerade", "Neu G", true},  {"ToolButtonSSNeuBogen", "Neu B", true},
+        {"ToolButtonSSNeuKreis", "Neu K", true},   {"ToolButtonSSNeuPunkt", "Neu P", true},
+        {"ToolButtonSSNeuText", "Neu T", true},    {"ToolButtonSSNeuNEck", "N-Eck", true},
+        {"ToolButtonSSNeuEllipse", "Ellipse", true}, {"ToolButtonSSSchliessen", "Schließ", true},
+        {"ToolButtonSSEcken", "Ecken", true},      {"ToolButtonSSDuplizieren", "Dupliz", true},
+    };
+    int imMenue = 0;
+    for (const TBefehl& b : befehle)
+        imMenue += KlickeBefehl(*leiste, b);
+    EXPECT_GT(imMenue, 0) << "the bar shows every command: the test reaches none through \"»\"";
+    // N-Eck and Ellipse open their page of the object tools; "Laden" its file choice.
+    EXPECT_EQ(dialoge.size(), 2);
+    EXPECT_EQ(dateiwahl, 1);
+}
+
+// The window as the main window opens it on a smaller screen (the main window 960 x 768): each
+// command of the "Selektion" page's command-type and selection-type bars is reached with a click,
+// "P.-Neu" and "Planen" among them, and a selection type clicked is the one pressed.
+TEST_F(KonturImHauptfenster, OnASmallerScreenEveryCommandOfTheSelectionBarsIsReachedWithAClick)
+{
+    haupt->setGeometry(0, 0, 960, 768);
+    QApplication::processEvents();
+    TVELTOKontur* k = NeuesFenster();
+    ASSERT_NE(k, nullptr);
+    Lade(*k, QStringLiteral("texte.dxf"));
+    ZeigeKonvSeite(*k, TKonvSeite::Selektion);
+    auto* befehlsTyp = k->findChild<QWidget*>(QStringLiteral("ToolBarB1"));
+    auto* selektionsTyp = k->findChild<QWidget*>(QStringLiteral("ToolBarS1"));
+    ASSERT_TRUE(befehlsTyp && befehlsTyp->isVisible() && selektionsTyp && selektionsTyp->isVisible());
+    // A selection type may say what it does: its message is answered with its first button.
+    QStringList meldungen;
+    QTimer antwort;
+    antwort.setInterval(10);
+    QObject::connect(&antwort, &QTimer::timeout, [&meldungen] {
+        if (auto* m = qobject_cast<veltocam::shell::TMeldungsDialog*>(QApplication::activeModalWidget());
+            m != nullptr && m->isVisible()) {
+            meldungen << m->Text();
+            m->Knoepfe().front()->click();
+        }
+    });
+    antwort.start();
+    const TBefehl befehle[] = {
+        {"ToolButtonB1", "G40", true},     {"ToolButtonB2", "G41M", true},  {"ToolButtonB3", "G42M", true},
+        {"ToolButtonB4", "G41B", true},    {"ToolButtonB5", "G42B", true},  {"ToolButtonB6", "G1", true},
+    };
+    int imMenue = 0;
+    for (const TBefehl& b : befehle)
+        imMenue += KlickeBefehl(*befehlsTyp, b, true);
+    // with "G1" pressed the frame selection is offered too
+    const TBefehl typen[] = {
+        {"ToolButtonS1", "Kontur", true},   {"ToolButtonS2", "Einzel", true}, {"ToolButtonS3", "Weiter", true},
+        {"ToolButtonS11", "Start/E.", true}, {"ToolButtonS12", "Rahme", true}, {"ToolButtonS6", "Schräg", true},
+        {"ToolButtonS10", "Mitte", true},   {"ToolButtonS4", "Deakti", true}, {"ToolButtonS7", "Aktivi.", true},
+        {"ToolButtonS5", "Mark", true},     {"ToolButtonS8", "P.-Neu", true}, {"ToolButtonS9", "Planen", true},
+    };
+    for (const TBefehl& b : typen) {
+        imMenue += KlickeBefehl(*selektionsTyp, b, true);
+        // "P.-Neu" and "Planen" open the free contour's editor: its "Abbruch" closes it again
+        if (auto* abbruch = k->findChild<QToolButton*>(QStringLiteral("ToolButtonFKAbbruch")); abbruch && abbruch->isVisible())
+            QTest::mouseClick(abbruch, Qt::LeftButton);
+        else if (auto* plAbbruch = k->findChild<QToolButton*>(QStringLiteral("ToolButtonFKPLAbbruch"));
+                 plAbbruch && plAbbruch->isVisible())
+            QTest::mouseClick(plAbbruch, Qt::LeftButton);
+        QApplication::processEvents();
+    }
+    EXPECT_GT(imMenue, 0) << "the bars show every command: the test reaches none through \"»\"";
+}
+
 TEST_F(KonturImHauptfenster, ASecondWindowFitsTheClientArea)
 {
     ASSERT_TRUE(NeuesFenster());

@@ -9,6 +9,7 @@
 #include "contour/document/contour_document.h"
 #include "job/machining_job.h"
 #include "contour/editing/object_shapes.h"
+#include "contour/window/contour_view_bar.h"
 #include "contour/window/contour_window.h"
 #include "contour/window/contour_window_engine.h"
 #include "contour/window/contour_window_object_shapes.h"
@@ -30,11 +31,11 @@
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTabWidget>
-#include <QToolBar>
 #include <QToolButton>
 #include <QWidget>
 
 #include <functional>
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -223,7 +224,7 @@ protected:
 
     TObjektEditorStandIn editor;
     TDialogAnsichtStandIn ansicht;
-    QToolBar leiste;
+    contour::TKopfleiste leiste;
     contour::TObjektFormWerkzeuge* werkzeuge = nullptr;
     int signale = 0;
     int gezeigt = 0;
@@ -232,10 +233,13 @@ protected:
 
 TEST_F(ObjektFormen, ButtonsStandOnTheToolBarAndBeepWithoutMarks)
 {
+    // the buttons shown on the row, from left to right
+    QList<QToolButton*> knoepfe = leiste.findChildren<QToolButton*>(Qt::FindDirectChildrenOnly);
+    knoepfe.removeIf([](const QToolButton* k) { return !k->isVisible(); });
+    std::sort(knoepfe.begin(), knoepfe.end(), [](const QToolButton* a, const QToolButton* b) { return a->x() < b->x(); });
     QStringList texte;
-    for (QAction* a : leiste.actions())
-        if (auto* k = qobject_cast<QToolButton*>(leiste.widgetForAction(a)))
-            texte << k->text();
+    for (const QToolButton* k : knoepfe)
+        texte << k->text();
     EXPECT_EQ(texte, (QStringList{QStringLiteral("N-Eck"), QStringLiteral("Ellipse"), OtText("Schlie\xDF"),
                                   QStringLiteral("Ecken"), QStringLiteral("Dupliz")}));
     editor.Liste().push_back(OtLinie(0, 0, 10, 0));
@@ -517,7 +521,7 @@ protected:
     contour::TVELTOKontur fenster;
     TObjektEditorStandIn editor;
     QWidget behaelter;
-    QToolBar leiste;
+    contour::TKopfleiste leiste;
 };
 
 TEST_F(ObjektTransformFenster, CornerProposalComesFromTheCurrentLevelsRoughingTool)
@@ -553,7 +557,7 @@ TEST_F(ObjektTransformFenster, TheWindowPlacesThePanelAndTheShapeToolsThatWorkOn
 {
     contour::TKonturObjekte& seite = *fenster.Objekte;
     QWidget& panel = *seite.PanelSSNeuVerschDrehen();
-    QToolBar& werkzeugleiste = *seite.ToolBarSSNeu1();
+    contour::TKopfleiste& werkzeugleiste = *seite.ToolBarSSNeu1();
     for (const char* name : {"ZEditSSNeuDreheUm", "SpeedButtonSSNeuVerschiebeR", "ComboBoxSSEbeneE"})
         EXPECT_NE(panel.findChild<QWidget*>(QString::fromLatin1(name)), nullptr) << name;
     for (const char* name : {"ToolButtonSSNeuNEck", "ToolButtonSSSchliessen", "ToolButtonSSDuplizieren"})

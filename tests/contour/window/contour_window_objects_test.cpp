@@ -11,6 +11,7 @@
 #include "components/numeric_edit.h"
 #include "job/machining_job.h"
 #include "contour/window/contour_drawing_view.h"
+#include "contour/window/contour_view_bar.h"
 #include "contour/window/contour_window.h"
 #include "contour/window/contour_window_memos.h"
 #include "contour/window/contour_window_new_objects.h"
@@ -520,8 +521,8 @@ TEST_F(ObjekteSeite, ALineDrawnInTheViewIsMovedUndoneRedoneCutAndPasted)
     contour::TObjektNeu& neu = *o->Neu;
     // The tools sit on the page: new objects and shape tools on its tool bar, the creation
     // options with the transforms below the edit panels.
-    EXPECT_EQ(neu.ToolButtonSSNeuGerade->parentWidget(), o->ToolBarSSNeu1());
-    EXPECT_EQ(o->Formen->ToolButtonSSNeuNEck->parentWidget(), o->ToolBarSSNeu1());
+    EXPECT_EQ(neu.ToolButtonSSNeuGerade->parentWidget(), static_cast<QWidget*>(o->ToolBarSSNeu1()));
+    EXPECT_EQ(o->Formen->ToolButtonSSNeuNEck->parentWidget(), static_cast<QWidget*>(o->ToolBarSSNeu1()));
     EXPECT_TRUE(o->PanelSSNeuVerschDrehen()->isAncestorOf(neu.ZEditSSNeuRaster));
     EXPECT_TRUE(o->PanelSSNeuVerschDrehen()->isAncestorOf(o->Transforme->SpeedButtonSSNeuVerschiebeR));
     EXPECT_TRUE(o->PanelSSNeuEdit()->isAncestorOf(o->Panels->PanelSSNeuGerade));

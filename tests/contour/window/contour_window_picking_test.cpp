@@ -2,6 +2,7 @@
 #include "contour/document/contour_document.h"
 
 #include "components/filebrowser/file_list_view.h"
+#include "components/language.h"
 #include "components/numeric_edit.h"
 #include "job/machining_job.h"
 #include "contour/window/contour_drawing_view.h"
@@ -23,8 +24,11 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QPlainTextEdit>
 #include <QSpinBox>
 #include <QStandardItemModel>
 #include <QTabWidget>
@@ -33,6 +37,7 @@
 #include <QTreeView>
 #include "qtry_gtest.h"
 #include "window_controls.h"
+#include "window_widgets.h"
 
 #include <filesystem>
 #include <functional>
@@ -88,7 +93,15 @@ private:
             DialogFenster << (veltocam::shell::DialogKonturFenster() != nullptr);
             const QString knopf = rest_.takeFirst();
             naechste();
-            shell_test::DrueckeKnopf(d, knopf);
+            // a question without that button fails the test and is left with its last button
+            // ("Abbrechen"), which ends what asked
+            if (!shell_test::DrueckeKnopf(d, knopf)) {
+                const QList<QPushButton*> alle = d->findChildren<QPushButton*>();
+                if (alle.isEmpty())
+                    static_cast<QDialog*>(d)->reject();
+                else
+                    alle.back()->click();
+            }
         }));
     }
     QStringList rest_;
@@ -321,6 +334,116 @@ TEST_F(KonturPicken, AnOpenChainIsFinishedAsTheQuestionIsAnswered)
         Klicke(20, 1);
         EXPECT_TRUE(Ebene(0).Selektionen.empty()) << name;
     }
+}
+
+// In English the questions of picking a chain and of loading a file speak English, buttons
+// included: the open end in the search direction and in the other one, the junction, the
+// crossing offered with Shift, the load of a large file and the load over a changed program.
+TEST_F(KonturPicken, InEnglishThePickingAndLoadingQuestionsHoldNoGermanWord)
+{
+    struct Deutsch {
+        ~Deutsch() { veltocam::components::SetzeSprache(1); }
+    } zurueck;
+    veltocam::components::SetzeSprache(2);
+    QApplication::processEvents();
+    // The German words of these questions found as whole words in a text.
+    const auto deutscheWoerter = [](const QString& text) {
+        static const char* const woerter[] = {"Kontur", "Kontursuche", "Richtung", "Fertig", "Abbrechen", "Gerade",
+                                              "Geraden", "Siehe", "oder", "Datei", "Laden", "Konverter", "wurde",
+                                              "verändert", "erstellt", "groß", "dauern", "verzweigt", "Objekt",
+                                              "Grün", "Blau", "Anderen", "Nächster", "geschnitten", "schneidendes"};
+        QStringList gefunden;
+        for (const char* wort : woerter)
+            if (text.contains(QRegularExpression(QStringLiteral("\\b%1\\b").arg(QString::fromUtf8(wort)),
+                                                 QRegularExpression::UseUnicodePropertiesOption)))
+                gefunden << QString::fromUtf8(wort);
+        return gefunden;
+    };
+    const QString offen = QStringLiteral("The selected contour is not completely closed, though!\n\nSee the red circles!\n\n"
+                                         "Shall the contour be closed with a line?");
+    const QString weiter = QStringLiteral("\nSee the red circle and the coloured objects!\n\n");
+    QStringList texte, knoepfe;
+    const auto gesehen = [&](const Antworten& a) {
+        for (int i = 0; i < a.Texte.size(); ++i) {
+            texte << a.Texte[i];
+            knoepfe << a.Knoepfe[i];
+        }
+    };
+
+    // The questions a click on the chain opens, answered in turn; the first ones as expected.
+    struct Frage {
+        QString text;
+        QStringList knoepfe;
+    };
+    struct Fall {
+        const char* datei;
+        QStringList antworten;
+        Qt::KeyboardModifiers tasten;
+        QList<Frage> fragen;
+    };
+    const Fall faelle[] = {
+        {"treppe.dxf",
+         {"Direction", "Done"},
+         {},
+         {{"The contour search has come to its end in the search direction!\n\n" + offen +
+               "\nor\nShall further objects be searched in the other direction?",
+           {"Line", "Direction", "Done", "Cancel"}},
+          {"The contour search has come to its end in the other direction!\n\n" + offen, {"Line", "Done", "Cancel"}}}},
+        {"gabel.dxf",
+         {"Green", "Done"},
+         {},
+         {{"Contour selection: (branch)\n\nThe contour branches at this point!" + weiter +
+               "Which object shall the contour go on with?",
+           {"Orange", "Green", "Other", "Done", "Cancel"}}}},
+        {"kreuz.dxf",
+         {"Cancel"},
+         Qt::ShiftModifier,
+         {{"Contour selection: (crossed)\n\nThe contour is crossed at this point!" + weiter +
+               "Orange and green = crossing object\n\nWhich object shall the contour go on with?",
+           {"Orange", "Green", "Blue", "Done", "Cancel"}}}},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.datei);
+        Lade(fall.datei);
+        Antworten antworten(fall.antworten);
+        Klicke(20, 1, fall.tasten);
+        EXPECT_TRUE(antworten.Fertig());
+        ASSERT_EQ(antworten.Texte.size(), fall.antworten.size());
+        for (int i = 0; i < fall.fragen.size(); ++i) {
+            EXPECT_EQ(antworten.Texte[i], fall.fragen[i].text);
+            EXPECT_EQ(antworten.Knoepfe[i], fall.fragen[i].knoepfe);
+        }
+        gesehen(antworten);
+    }
+
+    // A file marked and "Laden" clicked: the one question that opens holds the texts expected and
+    // is answered "Cancel".
+    const auto ladeFrage = [&](const char* datei, const QStringList& teile) {
+        Antworten antworten({"Cancel"});
+        ASSERT_TRUE(fenster_controls::DateiListeVon(f)->MarkiereDatei(datei));
+        f.findChild<QPushButton*>("BitBtn9")->click();
+        EXPECT_TRUE(antworten.Fertig());
+        ASSERT_EQ(antworten.Texte.size(), 1);
+        for (const QString& teil : teile)
+            EXPECT_TRUE(antworten.Texte[0].contains(teil)) << antworten.Texte[0].toStdString();
+        EXPECT_EQ(antworten.Knoepfe[0], (QStringList{"Load", "Cancel"}));
+        gesehen(antworten);
+    };
+    // A file of 11 MB: the question before it is shown.
+    Schreibe("gross.dxf", std::string(11 * 1024 * 1024 + 1, ' '));
+    fenster_controls::DateiListeVon(f)->AktualisiereListe(true);
+    ladeFrage("gross.dxf", {"Load a file into the converter:", "The file gross.dxf is 11 MB in size.",
+                            "Showing it may therefore take a little longer!"});
+    // The program typed into, then another file loaded: the question whether to give it up.
+    QPlainTextEdit* programm = fenster_controls::NCMemoVon(f);
+    programm->setFocus();
+    QTest::keyClicks(programm, "N10 G0 X0");
+    ladeFrage("rechteck.dxf", {"Load a file into the converter:", "has been changed/created!",
+                               "If you do not cancel now, these changes will be lost!"});
+    EXPECT_EQ(texte.size(), 7);
+    for (const QString& text : texte + knoepfe)
+        EXPECT_TRUE(deutscheWoerter(text).isEmpty()) << deutscheWoerter(text).join(' ').toStdString() << " in: "
+                                                     << text.toStdString();
 }
 
 TEST_F(KonturPicken, TheSelectionTypeButtonsDecideWhatAClickTakesOrRemoves)

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QProgressDialog>
@@ -13,6 +14,7 @@
 #include <QRegularExpression>
 #include <QTextCursor>
 #include <QUrl>
+#include <QWindow>
 
 #include <cstring>
 #include <fstream>
@@ -20,6 +22,7 @@
 
 #include "components/font_combo.h"
 #include "editor_window_support.h"
+#include "platform/held_keys.h"
 #include "platform/qt_text.h"
 #include "shell/mail_handover.h"
 #include "shell/spell_check_window.h"
@@ -36,6 +39,9 @@ public:
     std::function<void(const QString& wort, shell::TRechtSchreib& dialog)> Antwort;
     QStringList Worte, Meldungen;
     int MitFortschritt = 0;
+    // The window each message belonged to, and the window it was kept above.
+    QList<QWidget*> MeldungsFenster;
+    QList<QWindow*> MeldungUeber;
 
     RechtschreibAntworten()
     {
@@ -51,6 +57,8 @@ public:
                 Antwort(d->Edit1->text(), *d);
             } else if (auto* m = qobject_cast<shell::TMeldungsDialog*>(modal)) {
                 Meldungen << m->Text();
+                MeldungsFenster << m->parentWidget();
+                MeldungUeber << (m->windowHandle() ? m->windowHandle()->transientParent() : nullptr);
                 m->Knoepfe().front()->click();
             }
         });
@@ -162,6 +170,56 @@ TEST_F(EditorWerkzeuge, SpellCheckOfALongProgramShowsItsProgressAndKeepsWhatWasC
     ASSERT_TRUE(f.Geaendert());
     ASSERT_TRUE(Speichere(f));
     EXPECT_TRUE(OhneCr(readBytes(nc)) == eine) << ersterUnterschied(OhneCr(readBytes(nc)), eine);
+}
+
+// F7 in an editor opened over the main window and another work window: the check's end message
+// and, when it is stopped with Escape, its stop message belong to the editor. They open over it,
+// and once answered the editor is the active window, not the main window or the window behind.
+TEST_F(EditorWerkzeuge, TheSpellChecksMessagesBelongToTheEditorWhichStaysActive)
+{
+    QWidget haupt; // the main window, which a message without an owner goes to
+    haupt.setObjectName(QStringLiteral("HauptF"));
+    haupt.setGeometry(0, 0, 1000, 700);
+    ASSERT_TRUE(Zeige(&haupt));
+    shell::SetzeHauptFormular(&haupt);
+    QWidget anderes; // the work window the editor was opened from
+    anderes.setObjectName(QStringLiteral("VELTOKontur"));
+    anderes.setGeometry(60, 60, 900, 600);
+    ASSERT_TRUE(Zeige(&anderes));
+    TNotizE f;
+    f.SetzeText(QStringLiteral("(Tets) N10 G0 X0\n(Hauss) N20 M30"), QFont(QStringLiteral("Courier New")));
+    ASSERT_TRUE(ZeigeBreit(f));
+
+    struct Fall {
+        const char* name;
+        bool escape;
+        QStringList worte;
+        QString meldung;
+    };
+    const Fall faelle[] = {
+        {"to its end", false, {"Tets", "Hauss"}, QStringLiteral("Die Rechtschreibprüfung  ist beendet!")},
+        {"stopped with Escape", true, {"Tets"}, QStringLiteral("Die Rechtschreibprüfung wurde frühzeitig durch Sie abgebrochen!")},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        ASSERT_TRUE(veltocam::testing::AktiviereFenster(&f));
+        platform::SetzeTastenAbfrage([&fall](platform::TTaste t) { return fall.escape && t == platform::TTaste::Escape; });
+        RechtschreibAntworten antworten;
+        antworten.Antwort = [](const QString&, shell::TRechtSchreib& d) { d.Button1->click(); }; // "I&gnorieren"
+        QTest::keyClick(f.Text(), Qt::Key_F7);
+        platform::SetzeTastenAbfrage({});
+        EXPECT_EQ(antworten.Worte, fall.worte);
+        ASSERT_EQ(antworten.Meldungen, QStringList{fall.meldung});
+        EXPECT_EQ(antworten.MeldungsFenster.front(), &f);
+        EXPECT_EQ(antworten.MeldungUeber.front(), f.windowHandle()) << "the message stays above the editor";
+        // every report of the X server up to now handled: the window the user meets next
+        QGuiApplication::sync();
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::activeWindow(), &f)
+            << (QApplication::activeWindow() ? QApplication::activeWindow()->objectName().toStdString() : "none");
+        EXPECT_FALSE(haupt.isActiveWindow());
+        EXPECT_FALSE(anderes.isActiveWindow());
+    }
 }
 
 // "Word" when no program opens the document: at once (xdg-open cannot be started) or later
