@@ -133,8 +133,10 @@ struct TSteuerungsBahn {
 
 // The tool-centre path a control makes of the elements read back (rapids and plunges as the
 // reader gives them), with the tool radius R; moves that start and end above Oberkante are
-// marked as cutting nothing.
-inline TSteuerungsBahn SteuerungsBahn(const drawing::TEntityListe& Gelesen, double R, double Oberkante = 1e300)
+// marked as cutting nothing. Rapids are taken as made at a safe height and left out, unless
+// MitEilgaengen: then they are moves like any other (made without compensation).
+inline TSteuerungsBahn SteuerungsBahn(const drawing::TEntityListe& Gelesen, double R, double Oberkante = 1e300,
+                                      bool MitEilgaengen = false)
 {
     namespace ct = drawing::cnc_entity_type;
     TSteuerungsBahn b;
@@ -162,12 +164,14 @@ inline TSteuerungsBahn SteuerungsBahn(const drawing::TEntityListe& Gelesen, doub
                 b.Eintauchen.push_back({double(el->P1.X), double(el->P1.Y)});
             continue;
         }
-        const bool linie = typ == ct::LinieG40 || typ == ct::LinieG41 || typ == ct::LinieG42;
+        const bool eilgang = MitEilgaengen && !an && typ >= ct::EilgangG40 && typ <= ct::EilgangM1;
+        const bool linie = typ == ct::LinieG40 || typ == ct::LinieG41 || typ == ct::LinieG42 || eilgang;
         const bool bogen = typ == ct::BogenG2G40 || typ == ct::BogenG3G40 || typ == ct::BogenG2G41 ||
                            typ == ct::BogenG3G41 || typ == ct::BogenG2G42 || typ == ct::BogenG3G42;
         if (!linie && !bogen)
             continue; // rapids at safe height
-        const int s = (typ == ct::LinieG41 || typ == ct::BogenG2G41 || typ == ct::BogenG3G41)   ? 1
+        const int s = eilgang                                                                 ? 0
+                      : (typ == ct::LinieG41 || typ == ct::BogenG2G41 || typ == ct::BogenG3G41)   ? 1
                       : (typ == ct::LinieG42 || typ == ct::BogenG2G42 || typ == ct::BogenG3G42) ? -1
                                                                                                 : 0;
         const TZug z = ZugAus(*el);

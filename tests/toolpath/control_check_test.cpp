@@ -302,3 +302,93 @@ TEST(SteuerungsPruefung, AnArcWhoseEndLiesOffItsCircleIsRefusedAsLinuxCNCRefuses
         }
     }
 }
+
+namespace steuerungs_pruefung_test {
+
+// A tool at depth moved through the points given (a plunge where one point follows itself).
+TSteuerungsBahn Gang(const std::vector<P>& Punkte, double Radius, double Z = 5)
+{
+    std::vector<TSteuerungsSatz> s;
+    for (std::size_t i = 0; i < Punkte.size(); ++i) {
+        TSteuerungsSatz t;
+        t.Art = Art::Gerade;
+        t.X = Punkte[i].X;
+        t.Y = Punkte[i].Y;
+        t.Z = i == 0 ? 15 : Z;
+        s.push_back(t);
+    }
+    return veltocam::toolpath::SteuerungsBahn(s, Radius, 15);
+}
+
+} // namespace steuerungs_pruefung_test
+
+// Every contour a path reaches across, once, at its deepest, counted from the contour's line: into a
+// part the radius and the distance the centre stands inside it (however far), into a pocket or hole
+// the radius less the distance from the line, from either side. The sides of drawn contours follow
+// from the contours round them: a circle drawn in a picked part is a hole, one drawn in a picked
+// pocket an island; a drilled circle is a hole whichever way it was drawn. Worked out by hand.
+TEST(SteuerungsPruefung, EveryContourReachedIsNamedOnceAtItsDeepest)
+{
+    using veltocam::toolpath::THindernisArt;
+    const TEntityListe teil = tp::Polygon({{0, 0}, {40, 0}, {40, 30}, {0, 30}}, true);
+    const TEntityListe tasche = tp::Polygon({{60, 0}, {100, 0}, {100, 30}, {60, 30}}, true);
+    TEntityListe bohrung;
+    bohrung.push_back(tp::Kreis(120, 15, 2));
+    const auto loch = tp::Kreis(10, 10, 3);   // drawn in the part
+    const auto insel = tp::Kreis(80, 15, 4);  // drawn in the pocket
+    const auto frei = tp::Kreis(20, 60, 5);   // drawn on its own
+    veltocam::toolpath::THindernisse h;
+    h.Hinzu(teil, 10, 0.01, 1, 1, 0, 0, 0, -1); // counter-clockwise, tool right: outside, a part
+    h.Hinzu(tasche, 10, 0.01, 1, 2, 0, 0, 0, 1); // tool left: inside, a pocket
+    h.Hinzu(bohrung, 10, 0.01, 1, 3, 0, 0, 0, -1, THindernisArt::Bohrung);
+    h.HinzuElemente({loch.get()}, 10, 0.01, 0, 7);
+    h.HinzuElemente({insel.get()}, 10, 0.01, 0, 8);
+    h.HinzuElemente({frei.get()}, 10, 0.01, 0, 9);
+    h.Fertig();
+    ASSERT_EQ(h.Anzahl(), 6);
+    EXPECT_FALSE(h.Innen(0));
+    EXPECT_TRUE(h.Innen(1));
+    EXPECT_TRUE(h.Innen(2));
+    EXPECT_TRUE(h.Innen(3)) << "a circle drawn in a part is a hole";
+    EXPECT_FALSE(h.Innen(4)) << "a circle drawn in a pocket is an island";
+    EXPECT_FALSE(h.Innen(5));
+    EXPECT_EQ(h.Eltern(3), 0);
+    EXPECT_EQ(h.Eltern(4), 1);
+    EXPECT_EQ(h.Eltern(5), -1);
+
+    struct Fall {
+        const char* Name;
+        std::vector<P> Punkte;
+        double Radius;
+        std::vector<std::pair<int, double>> Tiefen; // contour, depth
+    };
+    const std::vector<Fall> faelle = {
+        {"a line through the part, 10 mm in at its deepest", {{20, -10}, {20, 10}, {20, 10}}, 3, {{0, 13}}},
+        {"a plunge 1 mm beside the part", {{41, 15}, {41, 15}}, 3, {{0, 2}}},
+        {"a plunge in the hole drawn in the part", {{10, 10}, {10, 10}}, 2, {}},
+        {"a plunge in that hole, too wide for it", {{10, 10}, {10, 10}}, 4, {{3, 1}}},
+        {"the drilled circle drilled 1 mm too wide", {{120, 15}, {120, 15}}, 3, {{2, 1}}},
+        {"the pocket cleared, the island left 1 mm short", {{65, 15}, {71, 15}}, 3, {}},
+        {"the pocket cleared 2 mm into the island", {{65, 15}, {75, 15}}, 3, {{4, 2}}},
+        {"from the pocket 1 mm across its wall", {{70, 15}, {62, 15}}, 3, {{1, 1}}},
+        {"a rapid at depth across the drawn circle", {{10, 60}, {30, 60}}, 1, {{5, 6}}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.Name);
+        const auto r = h.Reichweiten(Gang(f.Punkte, f.Radius), f.Radius);
+        ASSERT_EQ(r.size(), f.Tiefen.size());
+        for (std::size_t i = 0; i < r.size(); ++i) {
+            EXPECT_EQ(r[i].Kontur, f.Tiefen[i].first);
+            EXPECT_NEAR(double(r[i].Tiefe), f.Tiefen[i].second, 0.002);
+        }
+    }
+    // Above the contours' height nothing is reached.
+    EXPECT_TRUE(h.Reichweiten(Gang({{20, -10}, {20, 10}}, 3, 11), 3).empty());
+    // Where a section is checked, only contours picked on levels that cut them count.
+    EXPECT_FALSE(h.Pruefe(Gang({{10, 60}, {30, 60}}, 3), 3).Gefunden);
+    EXPECT_FALSE(h.Pruefe(Gang({{120, 15}, {120, 15}}, 3), 3).Gefunden);
+    const auto schnitt = h.Pruefe(Gang({{41, 15}, {41, 15}}, 3), 3);
+    ASSERT_TRUE(schnitt.Gefunden);
+    EXPECT_EQ(schnitt.Kontur, 0);
+    EXPECT_NEAR(double(schnitt.Tiefe), 2, 0.002);
+}

@@ -206,8 +206,9 @@ public:
     // as a compensating control runs them with the tool of the table; the tool is measured against
     // the picked contours of the job in every copy (Hindernisse, set by "Start"; without them a
     // contour against itself). A section the control refuses or that cuts into a part is left out
-    // with a warning naming the place, the depth and the remedies that pass the same check. One
-    // that reaches across a drawn contour nobody picked (Gezeichnete) is written and warned about.
+    // with a warning naming the place, the depth and the remedies that pass the same check. What a
+    // section does to contours nobody picked, or picked on levels that cut nothing, is left to the
+    // reading of the whole program at the end of "Start", which warns about it.
     bool SchlussPruefung = true;
     const toolpath::THindernisse* Hindernisse = nullptr;
     // The remedies of a contour left out are tried before they are named (off: none is named).
@@ -221,7 +222,6 @@ public:
     struct TAbgebrochen {};
     // The progress of the selection about to be written.
     void SelektionsFortschritt();
-    const toolpath::THindernisse* Gezeichnete = nullptr;
 
     TZyklusTabelle ZyklusData{};
     CNCErstellZustand Z;
@@ -328,7 +328,6 @@ private:
     void KonturSchreiben(const TKonturAufruf& A);
     bool KonturGeprueftSchreiben(const TKonturAufruf& A);
     TSchlussErgebnis SchlussPruefen(const TAbschnitt& Abschnitt, const TKonturAufruf& A);
-    void GezeichneteWarnen(const TSchlussErgebnis& Ergebnis, const TKonturAufruf& A);
     void TaschenWaendeMelden(const TSchlussErgebnis& Ergebnis, const TKonturAufruf& A);
     std::string KopieText() const;
     // The pocket paths to write for the tool of the table: the selection's own when they were

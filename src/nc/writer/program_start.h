@@ -16,6 +16,7 @@
 #include "drawing/tdxf.h"
 #include "nc/reader/nc_interpreter.h"
 #include "nc/writer/nc_writer.h"
+#include "toolpath/control_check.h"
 
 namespace veltocam::nc {
 
@@ -127,6 +128,14 @@ private:
     void Durchgang(const drawing::TEbenenListe& Ebenen, int W);
     void Gruppe(const drawing::TEbenenListe& Ebenen, int W, std::size_t Von, std::size_t Bis);
     std::vector<std::string> Infozeilen(const drawing::TDxf& Bild, Extended Zeit, Extended Endtiefe);
+    // The whole program read as a control runs it and measured against everything that must stay
+    // standing; a warning for each contour it reaches across and where a control stops it.
+    void ProgrammPruefen(const drawing::TEbenenListe& Ebenen, const std::vector<std::string>& Zeilen,
+                         const TNCInterpreter& Leser);
+    // A place of the drawing's frame as the program's numbers give it.
+    std::string Ort(Extended X, Extended Y, Extended Z) const;
+    // Everything the run's sections and the whole program are measured against.
+    toolpath::THindernisse Hindernisse_;
     std::string Laenge(Extended MM) const;
     std::string Kommentarzeile(const std::string& Text) const;
 };
