@@ -139,6 +139,10 @@ struct TOffeneBahn {
     TProgrammZug Zug;          // the programmed move it belongs to
     Extended Z0 = 0, Z1 = 0;
     int Satz = -1;
+    // An arc the control made from where the move before ended, that point a little off its circle:
+    // the angle it starts at about its centre.
+    bool VomEnde = false;
+    Extended VomEndeWinkel = 0;
     struct TZWarten {
         Extended Z0, Z1;
         int Satz;
@@ -180,13 +184,22 @@ void SAnfangNach(TOffsetStueck& S, const TPunkt2& P)
 }
 
 // Whether a piece cut back at its ends still runs forward: something of it is left, and an arc
-// has not grown beyond its sweep (its end come round behind its start).
-bool SVorwaerts(const TOffeneBahn& O)
+// has not grown beyond its sweep (its end come round behind its start). An arc the control made from
+// the end of the move before is measured from there too, where the control moves its end (at a turn
+// towards the tool, or where compensation ends: Wachstum), by as much as it lets it grow: a
+// thousandth of a radian in an inch program, 0.0254 in one in millimetres (LinuxCNC's limits).
+bool SVorwaerts(const TOffeneBahn& O, bool Wachstum, bool Zoll)
 {
     if (!O.S.Bogen)
         return SSkalar(SMinus(O.S.B, O.S.A), O.U) > SRest;
     const Extended w = std::fabs(O.S.Sweep);
-    return w * O.S.R > SRest && w <= O.SweepBetrag + 0.001L;
+    if (!(w * O.S.R > SRest && w <= O.SweepBetrag + 0.001L))
+        return false;
+    if (!Wachstum || !O.VomEnde)
+        return true;
+    const Extended dreh = O.S.Sweep >= 0 ? 1 : -1;
+    const Extended gemacht = SNormiert(dreh * (O.S.W0 + O.S.Sweep - O.VomEndeWinkel));
+    return gemacht <= O.SweepBetrag + (Zoll ? 0.001L : 0.0254L) || gemacht > 2 * SPi - 0.1L;
 }
 
 // The exact box of a piece.
@@ -218,9 +231,9 @@ Extended SBoxAbstand(const TKonturBox& A, const TKonturBox& B)
 
 } // namespace steuerung_detail
 
-bool BogenRadienAngenommen(Extended Anfang, Extended Ende)
+bool BogenRadienAngenommen(Extended Anfang, Extended Ende, bool Zoll)
 {
-    constexpr Extended Grenze = 2 * 0.01L * 1.41421356237309504880L;
+    const Extended Grenze = (Zoll ? 2 * 0.001L * 25.4L : 2 * 0.01L) * 1.41421356237309504880L;
     const Extended abweichung = std::fabs(Anfang - Ende);
     const Extended groesser = std::max(Anfang, Ende);
     if (abweichung > 100 * Grenze)
@@ -229,7 +242,7 @@ bool BogenRadienAngenommen(Extended Anfang, Extended Ende)
 }
 
 TSteuerungsBahn SteuerungsBahn(const std::vector<TSteuerungsSatz>& Saetze, drawing::Extended Radius,
-                               drawing::Extended StartZ)
+                               drawing::Extended StartZ, bool Zoll)
 {
     using namespace steuerung_detail;
     TSteuerungsBahn bahn;
@@ -253,10 +266,10 @@ TSteuerungsBahn SteuerungsBahn(const std::vector<TSteuerungsSatz>& Saetze, drawi
     // The open piece is done: its Z moves follow at its end. The control measures it against its
     // direction where the next move turns (either way) or ends compensation, not where the next
     // runs on without a corner: there a piece whose start was moved past its end runs backwards.
-    const auto abschliessen = [&](bool Pruefen) {
+    const auto abschliessen = [&](bool Pruefen, bool Wachstum) {
         if (!offen.Da)
             return true;
-        if (Pruefen && !SVorwaerts(offen)) {
+        if (Pruefen && !SVorwaerts(offen, Wachstum, Zoll)) {
             fehler(TSteuerungsFehler::Innenecke, offen.Zug.E, offen.Satz);
             return false;
         }
@@ -276,6 +289,7 @@ TSteuerungsBahn SteuerungsBahn(const std::vector<TSteuerungsSatz>& Saetze, drawi
         offen.Z0 = Z0;
         offen.Z1 = Z1;
         offen.Satz = Satz;
+        offen.VomEnde = false;
     };
 
     for (std::size_t i = 0; i < Saetze.size(); ++i) {
@@ -306,7 +320,7 @@ TSteuerungsBahn SteuerungsBahn(const std::vector<TSteuerungsSatz>& Saetze, drawi
                 stueck(SLinie(werkzeug, werkzeug), z0, z, nr);
             continue;
         }
-        if (s.Art == TSteuerungsSatz::TArt::Bogen && !BogenRadienAngenommen(s.RadiusAnfang, s.RadiusEnde)) {
+        if (s.Art == TSteuerungsSatz::TArt::Bogen && !BogenRadienAngenommen(s.RadiusAnfang, s.RadiusEnde, Zoll)) {
             fehler(TSteuerungsFehler::BogenRadien, lage, nr);
             return bahn;
         }
@@ -345,7 +359,7 @@ TSteuerungsBahn SteuerungsBahn(const std::vector<TSteuerungsSatz>& Saetze, drawi
                 fehler(TSteuerungsFehler::KorrekturBogen, lage, nr);
                 return bahn;
             }
-            if (!abschliessen(true))
+            if (!abschliessen(true, true))
                 return bahn;
             const TPunkt2 von = bahn.Stuecke.empty() ? werkzeug : bahn.Stuecke.back().S.B;
             stueck(SLinie(von, zug.E), z0, z, nr);
@@ -367,6 +381,8 @@ TSteuerungsBahn SteuerungsBahn(const std::vector<TSteuerungsSatz>& Saetze, drawi
         }
         const TPunkt2 ecke = zug.A;
         bool vomEnde = false; // the move starts where the last one ended, not on its own offset
+        bool bogenVomEnde = false; // the same for an arc, which starts at this angle about its centre
+        Extended bogenAnfang = 0;
         if (SBetrag(SMinus(offen.S.B, o.A)) >= STreffen) {
             const TPunkt2 t1 = offen.Zug.TangenteEnde(), t2 = zug.TangenteAnfang();
             // The turn, positive towards the tool.
@@ -375,7 +391,7 @@ TSteuerungsBahn SteuerungsBahn(const std::vector<TSteuerungsSatz>& Saetze, drawi
             if (drehung < -SKleineEcke || umkehr) {
                 // A turn away from the tool: round the programmed point.
                 const TPunkt2 von = offen.S.B;
-                if (!abschliessen(true))
+                if (!abschliessen(true, false))
                     return bahn;
                 const Extended w1 = SWinkel(von, ecke), w2 = SWinkel(o.A, ecke);
                 Extended sweep = SNormiert(-seite * (w2 - w1));
@@ -386,12 +402,15 @@ TSteuerungsBahn SteuerungsBahn(const std::vector<TSteuerungsSatz>& Saetze, drawi
                 // A turn too small to count either way: the control neither goes round the point nor
                 // cuts the offsets back; the move runs on from where the last one ended.
                 const TPunkt2 von = offen.S.B;
-                if (!abschliessen(false))
+                if (!abschliessen(false, false))
                     return bahn;
-                if (o.Bogen)
+                if (o.Bogen) {
                     stueck(SLinie(von, o.A), z0, z0, nr);
-                else
+                    bogenVomEnde = true;
+                    bogenAnfang = SWinkel(von, o.M);
+                } else {
                     vomEnde = true;
+                }
             } else {
                 // A turn towards the tool: both offsets end at their crossing nearest the corner.
                 TPunkt2 x[2];
@@ -404,11 +423,11 @@ TSteuerungsBahn SteuerungsBahn(const std::vector<TSteuerungsSatz>& Saetze, drawi
                 if (n == 2 && SBetrag(SMinus(x[1], ecke)) < SBetrag(SMinus(x[0], ecke)))
                     k = x[1];
                 SEndeNach(offen.S, k);
-                if (!abschliessen(true))
+                if (!abschliessen(true, true))
                     return bahn;
                 SAnfangNach(o, k);
             }
-        } else if (!abschliessen(false)) {
+        } else if (!abschliessen(false, false)) {
             // The offsets meet: no corner.
             return bahn;
         }
@@ -420,8 +439,10 @@ TSteuerungsBahn SteuerungsBahn(const std::vector<TSteuerungsSatz>& Saetze, drawi
         SVersatz(zug, seite, Radius, voll);
         offen.U = SEinheit(SMinus(voll.B, voll.A));
         offen.SweepBetrag = std::fabs(voll.Sweep);
+        offen.VomEnde = bogenVomEnde;
+        offen.VomEndeWinkel = bogenAnfang;
     }
-    abschliessen(true);
+    abschliessen(true, true);
     return bahn;
 }
 

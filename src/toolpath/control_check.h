@@ -8,7 +8,8 @@
 // offset across it, joins the offsets of two moves at a turn away from the tool with an arc about
 // the programmed point, and at a turn towards the tool runs both offsets only up to their
 // crossing. A turn of less than 0.05 radians either way gets neither arc nor crossing: the next
-// move runs on from where the last one ended. At a turn and where compensation ends the control
+// move runs on from where the last one ended (an arc then starts there, a little off its circle,
+// and where its end is moved later the control measures its sweep from there). At a turn and where compensation ends the control
 // measures the move before against its programmed direction: where nothing of it is left (its
 // end, moved back to the crossing, or its start, moved on to the last one, lies behind the other,
 // or on it), it cannot be followed, and the control refuses the program; where the next move runs
@@ -67,8 +68,9 @@ enum class TSteuerungsFehler : std::uint8_t {
 // Whether a control takes an arc whose centre is written with it, from its distances to the
 // start and to the end point (in mm): it runs a small difference as a spiral and stops the
 // program at one of more than 0.0283 mm that is also more than 0.1 % of the radius, and at any of
-// more than 2.83 mm (LinuxCNC's limits, the strictest of the controls we write for).
-bool BogenRadienAngenommen(drawing::Extended Anfang, drawing::Extended Ende);
+// more than 2.83 mm (LinuxCNC's limits, the strictest of the controls we write for). In a program
+// in inches (Zoll) the limits are 0.00283 and 0.283 inches.
+bool BogenRadienAngenommen(drawing::Extended Anfang, drawing::Extended Ende, bool Zoll = false);
 
 // One piece of the tool centre's path, with its heights at start and end.
 struct TBahnStueck {
@@ -87,9 +89,10 @@ struct TSteuerungsBahn {
 
 // The tool centre's path of the blocks with a tool of radius Radius. The tool stands at height
 // StartZ, somewhere in X and Y: the first move in X and Y only brings it to its end point.
-// A refused move ends the path there.
+// A refused move ends the path there. Zoll: the program's numbers are inches (the blocks still in
+// millimetres), and the control's limits are those of an inch program.
 TSteuerungsBahn SteuerungsBahn(const std::vector<TSteuerungsSatz>& Saetze, drawing::Extended Radius,
-                               drawing::Extended StartZ);
+                               drawing::Extended StartZ, bool Zoll = false);
 
 // What a contour that must stay standing is to the job. A contour picked with compensation on a
 // level that cuts it: a section cutting into it is left out. A contour picked with compensation on a

@@ -17,6 +17,9 @@
 //   pocket=PICK:KIND:WIDTH  after all picks, the pocket of pick PICK (0-based) cleared as the button
 //                    "Tasche" (KIND 1) or "Insel" (KIND 2) does, with the cut width WIDTH percent
 //   dup=COUNT,DX,DY,COLUMNS  the selections duplicated ("Duplizieren", "Dupl. auf Selektionen")
+//   format=N         the number format ("Zahlenformat": 3 millimetres, 4 inches)
+//   vorlage=N:TEXT   template N (0 the header, 5 "Vor G0", 6 "Nach G0", ...) replaced by TEXT, its lines
+//                    separated by "|"
 // Results: for each job a block
 //   @@JOB id / @@BEGIN (flushed before the job runs, so that a crash names its job)
 //   @@PICKTOOL nr diameter (a tool's diameter when picked, where it changed before Start)
@@ -32,6 +35,7 @@
 //   @@ENDJOB
 
 #include "contour/document/contour_document.h"
+#include "contour/project/template_files.h"
 #include "job/machining_job.h"
 #include "job/tool_table.h"
 #include "toolpath/cnc_types.h"
@@ -79,6 +83,8 @@ struct TJob {
     std::vector<TPocket> Pockets;
     int DupCount = 0, DupColumns = 1;
     double DupX = 0, DupY = 0;
+    int Format = -1;
+    std::vector<std::pair<int, std::string>> Vorlagen;
 };
 
 // Answers the tool-diameter question as the job says, every other question with its default.
@@ -133,6 +139,8 @@ int ButtonOf(const std::string& S)
         return kn::G42B;
     if (S == "G40")
         return kn::G40;
+    if (S == "G1")
+        return kn::G1;
     throw std::runtime_error("unknown button " + S);
 }
 
@@ -177,6 +185,15 @@ TJob ParseJob(const std::string& Line)
             j.DupX = std::stod(p.at(1));
             j.DupY = std::stod(p.at(2));
             j.DupColumns = std::stoi(p.at(3));
+        } else if (k == "format") {
+            j.Format = std::stoi(v);
+        } else if (k == "vorlage") {
+            const auto c = v.find(':');
+            std::string text = v.substr(c + 1);
+            for (char& ch : text)
+                if (ch == '|')
+                    ch = '\n';
+            j.Vorlagen.push_back({std::stoi(v.substr(0, c)), text});
         } else if (k == "dia" || k == "tool" || k == "predia") {
             const auto c = v.find(':');
             (k == "dia" ? j.Dia : k == "tool" ? j.Added : j.PreDia).push_back({v.substr(0, c), v.substr(c + 1)});
@@ -313,6 +330,17 @@ void RunJob(const TJob& J, const std::string& Vorlagen, std::ostream& Out)
     for (std::size_t r = 1; r < w.size(); ++r)
         if (!w[r][1].empty())
             Out << "@@TOOL " << w[r][1] << ' ' << w[r][2] << '\n';
+    if (J.Format >= 0)
+        e.SetInteger("SpinEditBZahlenformat", J.Format);
+    for (const auto& [n, text] : J.Vorlagen) {
+        std::string crlf;
+        for (const char ch : text)
+            crlf += ch == '\n' ? std::string("\r\n") : std::string(1, ch);
+        if (n == veltocam::contour::vorlage::Kopf)
+            d.Vorlagen().Memo1KopfAktuell.Text = crlf;
+        else
+            d.Vorlagen().Vorlagen.at(std::size_t(n)).Text = crlf;
+    }
     const auto start = d.Start();
     Out << "@@ASKED " << q.Asked << '\n';
     for (const std::string& f : q.Other)

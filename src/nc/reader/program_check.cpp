@@ -163,7 +163,7 @@ TProgrammBefund PruefeProgramm(const std::vector<std::string>& Zeilen, const TNC
                 herkunft.push_back(k);
                 ohne.push_back(l.Gravur[k]);
             }
-            const toolpath::TSteuerungsBahn bahn = toolpath::SteuerungsBahn(saetze, radius, z);
+            const toolpath::TSteuerungsBahn bahn = toolpath::SteuerungsBahn(saetze, radius, z, Einstellungen.Zoll);
             for (const toolpath::TSchnittInsTeil& s : Hindernisse.Reichweiten(bahn, radius, ohne)) {
                 if (senker && s.Art == toolpath::THindernisArt::Bohrung)
                     continue;

@@ -41,6 +41,8 @@ struct TProgrammPruefEinstellungen {
     // LiesSteuerungsSaetze).
     drawing::Extended OffsetX = 0, OffsetY = 0, OffsetZ = 0;
     bool NurXY = false;
+    // The program's numbers are inches: the control's limits are those of an inch program.
+    bool Zoll = false;
     // The lines hold the axis negation of the word set.
     bool AchsenNegativ = true;
     // Tools that chamfer drilled holes: they reach beyond a drilled circle by design.

@@ -381,6 +381,7 @@ void TNCStart::ProgrammPruefen(const drawing::TEbenenListe& Ebenen, const std::v
     e.OffsetY = -St.ZEditOffsetY;
     e.OffsetZ = E.ZEditOffsetZ;
     e.NurXY = S.NC.Einstellungen.ComboBoxBMFunktionen == MaschinenFunktionNurXY;
+    e.Zoll = S.NC.Einstellungen.SpinEditBZahlenformat == 4;
     e.AchsenNegativ = true;
     for (const std::string& w : start_detail::Senker(Ebenen))
         e.Senker.push_back(w);

@@ -206,7 +206,8 @@ TNCSchreiber::TSchlussErgebnis TNCSchreiber::SchlussPruefen(const TAbschnitt& Ab
     const Extended kx = Z.KopieX, ky = Z.KopieY;
     const std::vector<toolpath::TSteuerungsSatz> saetze =
         Leser->Lies(Abschnitt.Zeilen, Abschnitt.Quellen, A.OffsetX - kx, A.OffsetY - ky, A.OffsetZ, NurXY());
-    e.Bahn = toolpath::SteuerungsBahn(saetze, Z.WerkzeugRadius, NurXY() ? Extended(-1e30L) : Extended(1e30L));
+    e.Bahn = toolpath::SteuerungsBahn(saetze, Z.WerkzeugRadius, NurXY() ? Extended(-1e30L) : Extended(1e30L),
+                                      NC.Einstellungen.SpinEditBZahlenformat == 4);
     const toolpath::TSteuerungsBahn& bahn = e.Bahn;
     // Places are named in the copy's own frame.
     const auto eigenerRahmen = [&] {

@@ -331,3 +331,34 @@ TEST(SchlussPruefungProgramm, TheUnitWordOfTheProgramMatchesItsNumbers)
         EXPECT_TRUE(rechts) << "the right edge (x 45 mm)";
     }
 }
+
+// A pocket with corners of radius 3 cut with the 4 mm tool, entered with a straight lead at its start
+// (G42B), in inches with "G20" in the header: the lead-out arc's centre rounded to a ten-thousandth of
+// an inch starts the arc a little off its circle, and where compensation ends LinuxCNC finds it grown
+// by more than the thousandth of a radian it allows in inches and stops the program (its rs274 stops
+// at the G40 line). Start leaves the contour out and names a remedy that passes; in millimetres, where
+// the control allows 0.0254 radians, the same pocket is cut.
+TEST(SchlussPruefungProgramm, AnInchArcTheControlCannotEndIsLeftOut)
+{
+    TZeichnung z;
+    z.RundesRechteck(5, 5, 45, 35, 3);
+    for (const int format : {4, 3}) {
+        SCOPED_TRACE(format);
+        TAuftrag a{z.Dxf(), {{{25, 5.3}, kn::G42B, 1}}, "T4"};
+        a.Ende = 7;
+        a.VorStart = [format](TKonturDokument& D) {
+            D.Einstellungen().SetInteger("SpinEditBZahlenformat", format);
+            D.Vorlagen().Memo1KopfAktuell.Text = "%\r\nG20 G90 G17 G40 G80 G49 G94";
+        };
+        const TLauf l = Starte(a);
+        if (format == 3) {
+            EXPECT_TRUE(Ausgelassen(l).empty()) << l.Warnungen;
+            EXPECT_TRUE(Geschnitten(l, 0));
+            continue;
+        }
+        ASSERT_EQ(Ausgelassen(l).size(), 1u) << l.Warnungen;
+        EXPECT_NE(Ausgelassen(l)[0].find("die Steuerung bricht das Programm ab"), std::string::npos) << l.Warnungen;
+        EXPECT_FALSE(GenannteAbhilfen(Ausgelassen(l)[0]).empty()) << l.Warnungen;
+        AbhilfenSchneiden(a, l);
+    }
+}
