@@ -28,7 +28,9 @@ using namespace toolpath;
 
 namespace {
 
-constexpr Extended KettenToleranz = 0.1L;
+// Ends within the closing tolerance of contours meet: the same for the picker as for the contours the
+// last check of "Start" keeps standing.
+constexpr Extended KettenToleranz = toolpath::KonturPunktToleranz;
 // The moving end of a chain lies on the end it has to come back to: closed, whatever came before.
 constexpr Extended KettenSchlussGenau = 1e-6L;
 constexpr Extended KettenSchnittToleranz = 0.11L;
