@@ -142,6 +142,10 @@ inline TSteuerungsBahn SteuerungsBahn(const drawing::TEntityListe& Gelesen, doub
     TZug offenZug{};        // the programmed move of that piece
     bool offenLuft = false; // that move runs above the part
     int seite = 0;          // compensation of the open piece
+    // The open piece is a line that runs on from where the one before ended, off the offset of its
+    // programmed move (offenVersatz), which a turn towards the tool is measured on.
+    bool offenWeiter = false;
+    TZug offenVersatz{};
     bool an = false;
     const auto anfuegen = [&](const std::vector<TP>& P, bool Luft) {
         b.Punkte.insert(b.Punkte.end(), P.begin(), P.end());
@@ -206,6 +210,7 @@ inline TSteuerungsBahn SteuerungsBahn(const drawing::TEntityListe& Gelesen, doub
             offenLuft = luft;
             seite = s;
             an = true;
+            offenWeiter = false;
             continue;
         }
         TZug o;
@@ -214,6 +219,7 @@ inline TSteuerungsBahn SteuerungsBahn(const drawing::TEntityListe& Gelesen, doub
             return b;
         }
         std::vector<TP> neu = Punkte(o);
+        bool weiter = false;
         const TP t1 = Tangente(offenZug, true), t2 = Tangente(z, false);
         const double kreuz = t1.X * t2.Y - t1.Y * t2.X;
         const double drehung = seite * std::atan2(kreuz, t1.X * t2.X + t1.Y * t2.Y);
@@ -227,6 +233,7 @@ inline TSteuerungsBahn SteuerungsBahn(const drawing::TEntityListe& Gelesen, doub
             l.E = z.Dreh == 0 ? neu.back() : neu.front();
             if (z.Dreh == 0) {
                 neu = Punkte(l);
+                weiter = true;
             } else {
                 const auto p = Punkte(l);
                 offen.insert(offen.end(), p.begin(), p.end());
@@ -245,6 +252,30 @@ inline TSteuerungsBahn SteuerungsBahn(const drawing::TEntityListe& Gelesen, doub
             bogenUm.Sweep = sw;
             const auto p = Punkte(bogenUm);
             offen.insert(offen.end(), p.begin(), p.end());
+        } else if (offenWeiter) {
+            // concave after a line that ran on from the end of the one before: LinuxCNC finds the
+            // crossing on the offset of that line as programmed and moves the line's end there; the
+            // tool runs straight from where it came onto the line, which must not turn back
+            const TP von = offen.front();
+            const TP richtung = Tangente(offenZug, true);
+            bool gefunden = false;
+            for (std::size_t j = 0; j + 1 < neu.size() && !gefunden; ++j) {
+                TP x;
+                if (Schnitt(offenVersatz.A, offenVersatz.E, neu[j], neu[j + 1], x) &&
+                    (x.X - von.X) * richtung.X + (x.Y - von.Y) * richtung.Y >= 0) {
+                    TZug l;
+                    l.A = von;
+                    l.E = x;
+                    offen = Punkte(l);
+                    neu.erase(neu.begin(), neu.begin() + static_cast<std::ptrdiff_t>(j + 1));
+                    neu.insert(neu.begin(), x);
+                    gefunden = true;
+                }
+            }
+            if (!gefunden) {
+                b.Fehler.push_back("concave corner cannot be reached");
+                return b;
+            }
         } else {
             // concave: both offsets end at their crossing nearest to the programmed point
             bool gefunden = false;
@@ -268,6 +299,8 @@ inline TSteuerungsBahn SteuerungsBahn(const drawing::TEntityListe& Gelesen, doub
         offen = std::move(neu);
         offenZug = z;
         offenLuft = luft;
+        offenWeiter = weiter;
+        offenVersatz = o;
         seite = s;
     }
     abschliessen();
