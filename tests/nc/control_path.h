@@ -252,43 +252,34 @@ inline TSteuerungsBahn SteuerungsBahn(const drawing::TEntityListe& Gelesen, doub
             bogenUm.Sweep = sw;
             const auto p = Punkte(bogenUm);
             offen.insert(offen.end(), p.begin(), p.end());
-        } else if (offenWeiter) {
-            // concave after a line that ran on from the end of the one before: LinuxCNC finds the
-            // crossing on the offset of that line as programmed and moves the line's end there; the
-            // tool runs straight from where it came onto the line, which must not turn back
+        } else {
+            // concave: both offsets end at their crossing nearest to the programmed point; after a
+            // line that ran on from the end of the one before, LinuxCNC finds the crossing on the
+            // offset of that line as programmed and moves the line's end there: the tool runs
+            // straight from where it came onto the line, which must not turn back
+            const std::vector<TP> traeger = offenWeiter ? std::vector<TP>{offenVersatz.A, offenVersatz.E} : offen;
             const TP von = offen.front();
             const TP richtung = Tangente(offenZug, true);
             bool gefunden = false;
-            for (std::size_t j = 0; j + 1 < neu.size() && !gefunden; ++j) {
-                TP x;
-                if (Schnitt(offenVersatz.A, offenVersatz.E, neu[j], neu[j + 1], x) &&
-                    (x.X - von.X) * richtung.X + (x.Y - von.Y) * richtung.Y >= 0) {
-                    TZug l;
-                    l.A = von;
-                    l.E = x;
-                    offen = Punkte(l);
+            for (std::size_t i = traeger.size() - 1; i > 0 && !gefunden; --i)
+                for (std::size_t j = 0; j + 1 < neu.size() && !gefunden; ++j) {
+                    TP x;
+                    if (!Schnitt(traeger[i - 1], traeger[i], neu[j], neu[j + 1], x))
+                        continue;
+                    if (offenWeiter) {
+                        if ((x.X - von.X) * richtung.X + (x.Y - von.Y) * richtung.Y < 0)
+                            continue;
+                        TZug l;
+                        l.A = von;
+                        l.E = x;
+                        offen = Punkte(l);
+                    } else {
+                        offen.resize(i);
+                        offen.push_back(x);
+                    }
                     neu.erase(neu.begin(), neu.begin() + static_cast<std::ptrdiff_t>(j + 1));
                     neu.insert(neu.begin(), x);
                     gefunden = true;
-                }
-            }
-            if (!gefunden) {
-                b.Fehler.push_back("concave corner cannot be reached");
-                return b;
-            }
-        } else {
-            // concave: both offsets end at their crossing nearest to the programmed point
-            bool gefunden = false;
-            for (std::size_t i = offen.size() - 1; i > 0 && !gefunden; --i)
-                for (std::size_t j = 0; j + 1 < neu.size() && !gefunden; ++j) {
-                    TP x;
-                    if (Schnitt(offen[i - 1], offen[i], neu[j], neu[j + 1], x)) {
-                        offen.resize(i);
-                        offen.push_back(x);
-                        neu.erase(neu.begin(), neu.begin() + static_cast<std::ptrdiff_t>(j + 1));
-                        neu.insert(neu.begin(), x);
-                        gefunden = true;
-                    }
                 }
             if (!gefunden) {
                 b.Fehler.push_back("concave corner cannot be reached");
