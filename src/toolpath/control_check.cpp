@@ -136,6 +136,10 @@ struct TOffeneBahn {
     TOffsetStueck S;
     TPunkt2 U;                 // a line's direction as it was made
     Extended SweepBetrag = 0;  // an arc's sweep as it was made
+    // The offset of the programmed move as it was made: the line or circle a turn towards the tool
+    // is measured on, also where the piece runs on from the end of the one before (its start then
+    // lies off that line).
+    TOffsetStueck Traeger;
     TProgrammZug Zug;          // the programmed move it belongs to
     Extended Z0 = 0, Z1 = 0;
     int Satz = -1;
@@ -283,6 +287,7 @@ TSteuerungsBahn SteuerungsBahn(const std::vector<TSteuerungsSatz>& Saetze, drawi
     const auto oeffnen = [&](const TOffsetStueck& S, const TProgrammZug& Zug, Extended Z0, Extended Z1, int Satz) {
         offen.Da = true;
         offen.S = S;
+        offen.Traeger = S;
         offen.U = SEinheit(SMinus(S.B, S.A));
         offen.SweepBetrag = std::fabs(S.Sweep);
         offen.Zug = Zug;
@@ -412,9 +417,12 @@ TSteuerungsBahn SteuerungsBahn(const std::vector<TSteuerungsSatz>& Saetze, drawi
                     vomEnde = true;
                 }
             } else {
-                // A turn towards the tool: both offsets end at their crossing nearest the corner.
+                // A turn towards the tool: both offsets end at their crossing nearest the corner. The
+                // control finds it from the programmed corner: on the offset of the move before as
+                // programmed, wherever the tool came onto that move from (LinuxCNC moves the end of the
+                // queued move there).
                 TPunkt2 x[2];
-                const int n = detail::TraegerSchnitt(offen.S, o, x);
+                const int n = detail::TraegerSchnitt(offen.Traeger, o, x);
                 if (n == 0) {
                     fehler(TSteuerungsFehler::Innenecke, ecke, nr);
                     return bahn;
@@ -441,6 +449,7 @@ TSteuerungsBahn SteuerungsBahn(const std::vector<TSteuerungsSatz>& Saetze, drawi
         offen.SweepBetrag = std::fabs(voll.Sweep);
         offen.VomEnde = bogenVomEnde;
         offen.VomEndeWinkel = bogenAnfang;
+        offen.Traeger = voll;
     }
     abschliessen(true, true);
     return bahn;

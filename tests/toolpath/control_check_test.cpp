@@ -392,3 +392,51 @@ TEST(SteuerungsPruefung, EveryContourReachedIsNamedOnceAtItsDeepest)
     EXPECT_EQ(schnitt.Kontur, 0);
     EXPECT_NEAR(double(schnitt.Tiefe), 2, 0.002);
 }
+
+// A hole of radius 6 drawn as 126 lines of 0.3 mm, as a program writes it with four decimals: every
+// turn is close to 0.05 radians, some just below (no corner: the next line runs on from where the
+// last offset ended, 0.15 mm along it and 0.004 mm off its offset), one just above (0.0501 at the
+// fourth of these corners: a corner). LinuxCNC measures that corner on the offsets of the lines as
+// programmed and moves the end of the line before to their crossing, 0.075 mm before its end, which
+// lies ahead of where the tool came onto it: it runs the program (rs274 keeps the tool 2.996 mm from
+// the wall). The control model does the same; measured on the line from where the tool came onto
+// it, the crossing would lie behind its start and the program be refused.
+TEST(SteuerungsPruefung, ACornerAfterALineThatRanOnIsMeasuredOnTheProgrammedOffsets)
+{
+    const std::vector<P> loch{{25.1197, 23.1286}, {24.9574, 23.3799}, {24.7828, 23.6228},
+                              {24.5963, 23.8567}, {24.3983, 24.0810}, {24.1894, 24.2952}};
+    const double r = 3;
+    const auto einheit = [](P A, P B) {
+        const double l = std::hypot(B.X - A.X, B.Y - A.Y);
+        return P{(B.X - A.X) / l, (B.Y - A.Y) / l};
+    };
+    const P u = einheit(loch[0], loch[1]);
+    // Onto the first line along its own direction, the lead coming from the side away from the tool.
+    const P anfang{loch[0].X - 10 * u.X, loch[0].Y - 10 * u.Y};
+    std::vector<P> ecken{anfang};
+    ecken.insert(ecken.end(), loch.begin(), loch.end());
+    const auto saetze = Programm({anfang.X + 10 * u.Y, anfang.Y - 10 * u.X}, ecken, {20, 20}, 1);
+    const TSteuerungsBahn b = veltocam::toolpath::SteuerungsBahn(saetze, r, 15);
+    ASSERT_EQ(b.Fehler, TSteuerungsFehler::Keiner);
+    // The line to the fourth corner (block 6) ends at the crossing of the offsets of the lines as
+    // programmed on either side of that corner (the tool left of them).
+    const P a = einheit(loch[2], loch[3]), c = einheit(loch[3], loch[4]);
+    const P p{loch[3].X - a.Y * r, loch[3].Y + a.X * r}, q{loch[3].X - c.Y * r, loch[3].Y + c.X * r};
+    const double t = ((q.X - p.X) * c.Y - (q.Y - p.Y) * c.X) / (a.X * c.Y - a.Y * c.X);
+    const P kreuzung{p.X + t * a.X, p.Y + t * a.Y};
+    EXPECT_NEAR(t, -r * std::tan(0.0501 / 2), 2e-4);
+    bool gefunden = false;
+    for (const auto& s : b.Stuecke)
+        if (s.Satz == 6 && !s.S.Bogen) {
+            gefunden = true;
+            EXPECT_NEAR(double(s.S.B.X), kreuzung.X, 1e-6);
+            EXPECT_NEAR(double(s.S.B.Y), kreuzung.Y, 1e-6);
+        }
+    EXPECT_TRUE(gefunden);
+    // Nowhere nearer to the wall than the radius, less what running on leaves (0.004 mm).
+    for (std::size_t i = 0; i + 1 < loch.size(); ++i)
+        for (double f : {0.0, 0.25, 0.5, 0.75, 1.0}) {
+            const P w{loch[i].X + f * (loch[i + 1].X - loch[i].X), loch[i].Y + f * (loch[i + 1].Y - loch[i].Y)};
+            EXPECT_GT(Naechster(b, w), r - 0.005) << i << " " << f;
+        }
+}
