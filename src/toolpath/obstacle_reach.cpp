@@ -183,46 +183,33 @@ bool THindernisse::TiefsteStelle(int K, const TBahnStueck& B, drawing::Extended 
     const THerkunft& h = Konturen_[static_cast<std::size_t>(K)];
     const detail::TOffsetStueck& s = B.S;
     const Extended laenge = detail::StueckLaenge(s);
-    const auto wert = [&](Extended T, TPunkt2& P, Extended& Z) {
-        P = detail::StueckPunkt(s, T);
-        Z = laenge < 1e-9L ? std::min(B.Z0, B.Z1) : B.Z0 + (B.Z1 - B.Z0) * T;
-        return Reichweite(K, P, Z, Radius);
-    };
-    Extended bestT = 0, bestZ = 0;
+    Extended bestT = 0, bestZ = 0, best = -1e300L;
     TPunkt2 bestP;
-    Extended best = wert(0, bestP, bestZ);
-    int n = 0;
+    // The tool at parameter T: where it stands, how high, and how far it reaches across; the deepest
+    // so far kept.
+    const auto probe = [&](Extended T) {
+        const TPunkt2 p = detail::StueckPunkt(s, T);
+        const Extended z = laenge < 1e-9L ? std::min(B.Z0, B.Z1) : B.Z0 + (B.Z1 - B.Z0) * T;
+        const Extended w = Reichweite(K, p, z, Radius);
+        if (w > best) {
+            best = w;
+            bestT = T;
+            bestP = p;
+            bestZ = z;
+        }
+    };
+    probe(0);
     if (laenge >= 1e-9L) {
         const Extended k = std::ceil(laenge / 0.1L);
-        n = k >= RHoechstProben ? RHoechstProben : std::max(RMinProben, static_cast<int>(k));
-        for (int i = 1; i <= n; ++i) {
-            TPunkt2 p;
-            Extended z = 0;
-            const Extended t = static_cast<Extended>(i) / n;
-            const Extended w = wert(t, p, z);
-            if (w > best) {
-                best = w;
-                bestT = t;
-                bestP = p;
-                bestZ = z;
-            }
-        }
+        const int n = k >= RHoechstProben ? RHoechstProben : std::max(RMinProben, static_cast<int>(k));
+        for (int i = 1; i <= n; ++i)
+            probe(static_cast<Extended>(i) / n);
         // Finer about the deepest point found.
         Extended breite = 1.0L / n;
         for (int runde = 0; runde < RVerfeinern; ++runde) {
             const Extended von = std::max<Extended>(0, bestT - breite), bis = std::min<Extended>(1, bestT + breite);
-            for (int i = 0; i <= RFeinProben; ++i) {
-                TPunkt2 p;
-                Extended z = 0;
-                const Extended t = von + (bis - von) * i / RFeinProben;
-                const Extended w = wert(t, p, z);
-                if (w > best) {
-                    best = w;
-                    bestT = t;
-                    bestP = p;
-                    bestZ = z;
-                }
-            }
+            for (int i = 0; i <= RFeinProben; ++i)
+                probe(von + (bis - von) * i / RFeinProben);
             breite = (bis - von) / RFeinProben;
         }
     }
