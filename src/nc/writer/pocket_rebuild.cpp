@@ -116,6 +116,7 @@ TNCSchreiber::TNeueTasche TNCSchreiber::TascheFreiraeumen(const TEbeneData& Eben
     u.Werkzeuge = Werkzeuge;
     u.Rueckfrage = &fragen;
     u.EbenenListe = &ebenen;
+    u.OhneBenutzer = true;
     toolpath::TKonturFenster fenster;
     fenster.EbenenListe = &ebenen;
     TSelectListData& k = *ebene.Selektionen[static_cast<std::size_t>(index)];
