@@ -154,6 +154,8 @@ bool TNCSchreiber::InselAbhilfe(const TKonturAufruf& A)
     InselVersuch = &tasche.Bahnen;
     try {
         return KonturGeprueftSchreiben(A) && WandMeldungen == waende;
+    } catch (const TAbgebrochen&) {
+        throw; // the user stopped Start
     } catch (...) {
         platform::FehlerBerichten("Abhilfe fuer " + A.WerkzeugText, platform::AusnahmeText(std::current_exception()));
         return false;

@@ -403,17 +403,20 @@ TNCStartErgebnis TNCStart::DXFnachNCPClick(const drawing::TEbenenListe& Ebenen, 
             S.AddMemoStringlistBefehle(E.Memo1KopfAktuell, nullptr, kontext::Kopf);
             einfuegen = Ausgabe.Zeilen.size();
             Generieren(Ebenen);
+            // The program is read into its picture next, which takes its time as well: a stop asked
+            // for until now still ends the run, and the progress stays over the reading.
+            S.Zwischenstand();
         } catch (const TNCSchreiber::TAbgebrochen&) {
             erg.Abgebrochen = true;
         } catch (...) {
             fehler = std::current_exception();
         }
-        if (Rueckfrage != nullptr)
-            Rueckfrage->FortschrittEnde();
         // D. Closing of the generation.
         if (Fenster != nullptr)
             Fenster->Sanduhr(false);
         if (erg.Abgebrochen) {
+            if (Rueckfrage != nullptr)
+                Rueckfrage->FortschrittEnde();
             Ausgabe.Zeilen.clear();
             S.WarnungsListe.clear();
             return erg;
@@ -445,6 +448,8 @@ TNCStartErgebnis TNCStart::DXFnachNCPClick(const drawing::TEbenenListe& Ebenen, 
             if (!fehler)
                 fehler = std::current_exception();
         }
+        if (Rueckfrage != nullptr)
+            Rueckfrage->FortschrittEnde();
     }
 
     // E. Closing of the run: numbering, axis negation, upper case, warnings, the final picture.

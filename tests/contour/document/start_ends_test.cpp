@@ -51,3 +51,55 @@ TEST(StartEndet, APocketWithAnIslandIsWrittenWhicheverWayItIsCleared)
         KeinSchnittInsTeil(l);
     }
 }
+
+namespace {
+
+// A round part of radius 30 about (40, 40) drawn as one closed polyline of N lines, as CAD programs
+// export curves.
+std::string RundesTeil(int N)
+{
+    std::string s = "0\nSECTION\n2\nENTITIES\n0\nLWPOLYLINE\n8\nKontur\n90\n" + std::to_string(N) + "\n70\n1\n";
+    for (int k = 0; k < N; ++k) {
+        const double w = 2 * M_PI * k / N;
+        s += "10\n" + TZeichnung::Zahl(40 + 30 * std::cos(w)) + "\n20\n" + TZeichnung::Zahl(40 + 30 * std::sin(w)) + "\n";
+    }
+    return s + "0\nENDSEC\n0\nEOF\n";
+}
+
+} // namespace
+
+// One part of 8,000 lines picked outside with the 6 mm tool and written with the last check: Start
+// tells the window its progress while it writes, checks and tries that one contour, at least every
+// few hundred elements, so that its dialog with "Abbrechen" can show and answer within a moment.
+// "Abbrechen" at one of those steps stops Start there: nothing is written, no warning shown. On the
+// earlier writing the contour told one step, before it was written, and Start could not be stopped
+// until it was done (4.6 s for a part of 20,000 lines).
+TEST(StartEndet, OneLongContourTellsItsProgressAsItIsWrittenAndCanBeStopped)
+{
+    // clicked beside the middle of its first line
+    const double w = M_PI / 8000;
+    TAuftrag a{RundesTeil(8000), {{{40 + 30.3 * std::cos(w), 40 + 30.3 * std::sin(w)}}}, "T1"};
+    a.KleinsteLaenge = 0;
+    const TLauf l = Starte(a);
+    const std::vector<tt::TFortschritt>& schritte = l.Frage->Fortschritte;
+    EXPECT_GE(schritte.size(), 20u);
+    for (const tt::TFortschritt& s : schritte) {
+        EXPECT_EQ(s.Schritt, 0);
+        EXPECT_EQ(s.Von, 1);
+        EXPECT_NE(s.Text.find("Ebene 1, Kontur 1"), std::string::npos) << s.Text;
+    }
+    EXPECT_EQ(l.Frage->FortschrittEnden, 1);
+    EXPECT_FALSE(l.Dokument->Programm.empty());
+
+    // "Abbrechen" at the tenth step, half-way through the contour.
+    auto frage = std::make_unique<tt::TestRueckfrage>();
+    frage->AbbrechenBei = 9;
+    const TLauf b = Starte(a, std::move(frage));
+    EXPECT_TRUE(b.Start.Abgebrochen);
+    EXPECT_EQ(b.Frage->Fortschritte.size(), 10u);
+    EXPECT_EQ(b.Frage->FortschrittEnden, 1);
+    EXPECT_TRUE(b.Dokument->Programm.empty());
+    EXPECT_TRUE(b.Start.Lauf.Warnungen.empty());
+    for (const tt::TFrage& f : b.Frage->Fragen)
+        EXPECT_EQ(f.Text.find("Folgende Warnungen/Fehler sind erkannt worden!"), std::string::npos) << f.Text;
+}
