@@ -103,3 +103,33 @@ TEST(StartEndet, OneLongContourTellsItsProgressAsItIsWrittenAndCanBeStopped)
     for (const tt::TFrage& f : b.Frage->Fragen)
         EXPECT_EQ(f.Text.find("Folgende Warnungen/Fehler sind erkannt worden!"), std::string::npos) << f.Text;
 }
+
+// A part 40 x 30 and a stray line in the drawing, to y = 2147483647 or from y = -1e308: the drawing
+// opens with the part, the line is left out, and the load report names its line in the file as
+// farther out than any machine travels. The part picked and Start written end as usual. On the
+// earlier reading the line was kept without a word, and Start did not end once it was picked.
+TEST(StartEndet, AStrayLineFartherThanAnyMachineTravelsIsNamedAtLoadAndStartEnds)
+{
+    const std::string dxfZeile[] = {"2147483647", "-1e308"};
+    for (const std::string& wert : dxfZeile) {
+        SCOPED_TRACE(wert);
+        TZeichnung z;
+        z.Rechteck(0, 0, 40, 30);
+        if (wert == "2147483647")
+            z.Linie(0, 2147483647, 1, 0);
+        else
+            z.Linie(80, -1e308, 80, 24);
+        const TLauf l = Starte({z.Dxf(), {{{20, -0.3}}}, "T1"});
+        const auto& d = *l.Dokument;
+        EXPECT_EQ(d.Zeichnung().Elemente.size(), 4u);
+        const auto& hinweise = d.Zeichnung().LadeHinweise;
+        ASSERT_EQ(hinweise.size(), 1u);
+        EXPECT_NE(hinweise[0].find(": das Element LINE liegt weiter als 1000 m vom Nullpunkt (so weit verf\xE4hrt keine "
+                                   "Maschine), 1 Element ausgelassen"),
+                  std::string::npos)
+            << hinweise[0];
+        EXPECT_FALSE(l.Start.Abgebrochen);
+        EXPECT_TRUE(Geschnitten(l, 0));
+        KeinSchnittInsTeil(l);
+    }
+}
