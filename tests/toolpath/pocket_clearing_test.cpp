@@ -145,13 +145,7 @@ TEST(PocketClearing, GrowingPassSwitchesSingleConfirmationOn)
 {
     // A clockwise G40 contour: the passes lie to its left, outside, and grow.
     TaschenHost h;
-    TEntityListe l;
-    l.push_back(Linie(0, 0, 0, 60));
-    l.push_back(Linie(0, 60, 100, 60));
-    l.push_back(Linie(100, 60, 100, 0));
-    l.push_back(Linie(100, 0, 0, 0));
-    l.front()->Marke = -1;
-    auto& sel = h.NeueTasche(kontur_type::G40, knopf::G40, std::move(l));
+    auto& sel = h.NeueTasche(kontur_type::G40, knopf::G40, RechteckCW(0, 0, 100, 60));
     h.Rueckfrage.Antworten = {modal_result::Zweiter};
     BerechneSelectArtKonturFreiParallel(h.Umgebung, h.Fenster, sel, 0, 0);
     ASSERT_EQ(h.Rueckfrage.Fragen.size(), 1u);
@@ -173,13 +167,7 @@ TEST(PocketClearing, GrowingPassesEndWhateverTheAnswers)
     for (const bool ohneBenutzer : {false, true}) {
         SCOPED_TRACE(ohneBenutzer ? "nobody looks" : "the user answers Ja");
         TaschenHost h;
-        TEntityListe l;
-        l.push_back(Linie(0, 0, 0, 60));
-        l.push_back(Linie(0, 60, 100, 60));
-        l.push_back(Linie(100, 60, 100, 0));
-        l.push_back(Linie(100, 0, 0, 0));
-        l.front()->Marke = -1;
-        auto& sel = h.NeueTasche(kontur_type::G40, knopf::G40, std::move(l));
+        auto& sel = h.NeueTasche(kontur_type::G40, knopf::G40, RechteckCW(0, 0, 100, 60));
         h.Umgebung.OhneBenutzer = ohneBenutzer;
         h.Rueckfrage.Antworten = std::deque<int>(1000, modal_result::Erster);
         BerechneSelectArtKonturFreiParallel(h.Umgebung, h.Fenster, sel, 0, 0);

@@ -141,13 +141,7 @@ TEST(PocketWithIslands, AnIslandsZoneIsNoRegionAndTheClearingEndsWhateverTheAnsw
     for (const bool einzeln : {false, true}) {
         SCOPED_TRACE(einzeln ? "every pass confirmed" : "passes not confirmed");
         TaschenHost h;
-        TEntityListe insel;
-        insel.push_back(Linie(25, 14, 25, 26));
-        insel.push_back(Linie(25, 26, 41, 26));
-        insel.push_back(Linie(41, 26, 41, 14));
-        insel.push_back(Linie(41, 14, 25, 14));
-        insel.front()->Marke = -1;
-        h.NeueTasche(kontur_type::G41, knopf::G41B, std::move(insel));
+        h.NeueTasche(kontur_type::G41, knopf::G41B, RechteckCW(25, 14, 16, 12));
         drawing::TSelectListData& tasche = h.NeueTasche(kontur_type::G41, knopf::G41B, RechteckCCW(0, 0, 60, 40));
         h.Umgebung.Einstellungen.CheckBoxFreiraumenEinzelb = einzeln;
         h.Rueckfrage.Antworten = std::deque<int>(1000, modal_result::Erster);

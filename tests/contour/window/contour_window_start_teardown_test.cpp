@@ -9,6 +9,7 @@
 #include "contour/window/contour_drawing_view.h"
 #include "contour/window/contour_window.h"
 #include "contour/window/contour_window_engine.h"
+#include "contour_window_start_pick.h"
 #include "job/machining_job.h"
 #include "platform/program_paths.h"
 #include "shell/placement.h"
@@ -33,13 +34,6 @@ namespace platform = veltocam::platform;
 namespace shell = veltocam::shell;
 namespace tt = veltocam::toolpath::test;
 using namespace veltocam::contour;
-
-namespace kontur_start_test {
-
-// Picks the contour at the point into the job's current level (contour_window_start_pick.cpp).
-void KonturPicken(TKonturAuftrag& auftrag, double x, double y);
-
-} // namespace kontur_start_test
 
 namespace {
 
