@@ -4,11 +4,14 @@
 // after the clearing. Start clears the pocket anew inside its last check (with islands, as the remedy
 // of a plain pocket cleared across the island, or for the table's tool); that clearing asked for
 // pass after pass, each wider than the one before, and with Start's silent answer "Ja" it never
-// ended (the issue: stopped after 15 minutes, memory growing; here: not ended after 20 s, any of
-// the eight clicks of the pocket and island that were tried). Reports the program's lines.
+// ended with the 10 mm tool (stopped after 15 minutes, memory growing; here not ended after 60 s,
+// with the pocket picked at its left, right or top edge). Reports the program's lines.
 //
-// Measured on the 8-core build machine shared with other builds (load 11-13), preset ci, CPU time,
-// medians of 5: see the closing note of the change; every case now a few ten milliseconds.
+// Measured on the 8-core build machine shared with other builds (load 16-18), preset ci, pinned to
+// two cores, medians of 5, CPU time (wall time): the 10 mm tool, "Tasche" 4.0 ms (10.7 ms), "Insel"
+// 3.3 ms (13.0 ms); the 6 mm tool made 12 mm, "Tasche" 4.6 ms (17.3 ms), "Insel" 3.4 ms (10.4 ms).
+// Before, the 10 mm tool's Start did not end either way; the 6 mm tool made 12 mm ended in a few
+// milliseconds here too (this drawing and these clicks do not reach the loop with it).
 
 #include <benchmark/benchmark.h>
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <vector>
 
 #include "drawing/element_geometry.h"
 #include "drawing/extents.h"
