@@ -8,6 +8,7 @@
 #include "drawing/intersections.h"
 #include "toolpath/cnc_types.h"
 #include "toolpath/element_offset.h"
+#include "toolpath/element_points.h"
 #include "toolpath/offset_slices.h"
 #include "toolpath/proximity.h"
 
@@ -639,7 +640,7 @@ bool FuerProbenDerKette(const std::vector<TOffsetStueck>& Kette, Extended Schrit
     constexpr long Gruppe = 24;
     TPunkt2 punkte[Gruppe];
     for (const auto& s : Kette) {
-        const long n = std::max<long>(1, std::min<long>(4000, static_cast<long>(std::ceil(StueckLaenge(s) / Schritt))));
+        const long n = SchrittZahl(StueckLaenge(s), Schritt, 4000);
         for (long k0 = 0; k0 <= n; k0 += Gruppe) {
             const long m = std::min(Gruppe, n + 1 - k0);
             TKonturBox box;

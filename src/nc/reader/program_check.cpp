@@ -16,8 +16,16 @@ using TArt = toolpath::TSteuerungsSatz::TArt;
 
 // What the reader makes of the lines, kept in order; with each element the radii of an arc as
 // written (both 0 for other elements) and whether it belongs to the engraving block.
+// How many moves are read or measured between two reports of the progress.
+constexpr std::size_t PTakt = 256;
+
+// The reading stopped at its progress.
+struct TGestoppt {};
+
 class TMitschrift : public INCBildZiel {
 public:
+    std::function<bool(int, int)> Weiter;
+    int Zeilen = 0;
     struct TRadien {
         Extended Anfang = 0, Ende = 0;
     };
@@ -27,6 +35,8 @@ public:
     void NeueEbene(const std::string& Name) override { gravur_ = Name == "Beschriftung"; }
     void Element(std::unique_ptr<drawing::TIntDxfEntity> E) override
     {
+        if (Weiter && Elemente.size() % PTakt == PTakt - 1 && !Weiter(E->Kennung, Zeilen))
+            throw TGestoppt{};
         Elemente.push_back(std::move(E));
         Radien.push_back(naechste_);
         Gravur.push_back(gravur_ ? 1 : 0);
@@ -53,11 +63,18 @@ toolpath::TSteuerungsSatz PHinstellen(const toolpath::TSteuerungsSatz& Wo, Exten
 } // namespace programm_detail
 
 TSteuerungsLesung LiesSteuerungsSaetze(TNCInterpreter& Leser, const std::vector<std::string>& Zeilen, Extended OX,
-                                       Extended OY, Extended OZ, bool NurXY, bool AchsenNegativ)
+                                       Extended OY, Extended OZ, bool NurXY, bool AchsenNegativ,
+                                       const std::function<bool(int, int)>& Weiter)
 {
     using namespace programm_detail;
     TMitschrift mitschrift;
-    Leser.Lies(Zeilen, mitschrift, AchsenNegativ);
+    mitschrift.Weiter = Weiter;
+    mitschrift.Zeilen = static_cast<int>(Zeilen.size());
+    try {
+        Leser.Lies(Zeilen, mitschrift, AchsenNegativ);
+    } catch (const TGestoppt&) {
+        return {};
+    }
     TZyklusTabelle zyklen{};
     SetzeZyklusDataArray(zyklen, Leser.Ausgabe().Einstellungen.ComboBoxBMFunktionen);
     const TNCSatzLeser woerter(Leser.Ausgabe(), zyklen);
@@ -127,9 +144,18 @@ TProgrammBefund PruefeProgramm(const std::vector<std::string>& Zeilen, const TNC
     using namespace programm_detail;
     TProgrammBefund befund;
     TNCInterpreter leser = Leser;
+    bool gestoppt = false;
+    const auto weiter = [&](int Zeile, int Von) {
+        gestoppt = gestoppt || (Einstellungen.Weiter && !Einstellungen.Weiter(Zeile, Von));
+        return !gestoppt;
+    };
     const TSteuerungsLesung l = LiesSteuerungsSaetze(leser, Zeilen, Einstellungen.OffsetX, Einstellungen.OffsetY,
                                                      Einstellungen.OffsetZ, Einstellungen.NurXY,
-                                                     Einstellungen.AchsenNegativ);
+                                                     Einstellungen.AchsenNegativ, weiter);
+    if (gestoppt) {
+        befund.Abgebrochen = true;
+        return befund;
+    }
     std::vector<TProgrammSchnitt> tiefste(static_cast<std::size_t>(Hindernisse.Anzahl()));
     const std::size_t n = l.Saetze.size();
     // Where the tool stands when the next run begins.
@@ -164,7 +190,23 @@ TProgrammBefund PruefeProgramm(const std::vector<std::string>& Zeilen, const TNC
                 ohne.push_back(l.Gravur[k]);
             }
             const toolpath::TSteuerungsBahn bahn = toolpath::SteuerungsBahn(saetze, radius, z, Einstellungen.Zoll);
-            for (const toolpath::TSchnittInsTeil& s : Hindernisse.Reichweiten(bahn, radius, ohne)) {
+            // Measured a few hundred pieces at a time, telling the progress between them.
+            std::vector<toolpath::TSchnittInsTeil> schnitte;
+            for (std::size_t a = 0; a < bahn.Stuecke.size(); a += PTakt) {
+                toolpath::TSteuerungsBahn teil;
+                teil.Stuecke.assign(bahn.Stuecke.begin() + static_cast<std::ptrdiff_t>(a),
+                                    bahn.Stuecke.begin() +
+                                        static_cast<std::ptrdiff_t>(std::min(a + PTakt, bahn.Stuecke.size())));
+                for (const toolpath::TSchnittInsTeil& s : Hindernisse.Reichweiten(teil, radius, ohne))
+                    schnitte.push_back(s);
+                const int satz = teil.Stuecke.back().Satz;
+                if (!weiter(satz >= 0 ? l.Zeilen[herkunft[static_cast<std::size_t>(satz)]] : 0,
+                            static_cast<int>(Zeilen.size()))) {
+                    befund.Abgebrochen = true;
+                    return befund;
+                }
+            }
+            for (const toolpath::TSchnittInsTeil& s : schnitte) {
                 if (senker && s.Art == toolpath::THindernisArt::Bohrung)
                     continue;
                 TProgrammSchnitt& t = tiefste[static_cast<std::size_t>(s.Kontur)];

@@ -9,6 +9,7 @@
 // contour that must stay standing. What it knows is the program text, the reader's settings and the
 // obstacles; nothing of how the program was written.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -32,9 +33,11 @@ struct TSteuerungsLesung {
 
 // Reads the lines with the reader. Until a block names X or Y, where the tool stands is not known:
 // its moves in Z alone are taken as such. NurXY: the machine has no Z axis, every move cuts at depth.
+// Weiter, when given, is told every few hundred moves read; when it says false, the reading stops and
+// gives nothing.
 TSteuerungsLesung LiesSteuerungsSaetze(TNCInterpreter& Leser, const std::vector<std::string>& Zeilen,
                                        drawing::Extended OX, drawing::Extended OY, drawing::Extended OZ, bool NurXY,
-                                       bool AchsenNegativ);
+                                       bool AchsenNegativ, const std::function<bool(int, int)>& Weiter = {});
 
 struct TProgrammPruefEinstellungen {
     // The general offset the program's numbers carry against the drawing (taken off as in
@@ -47,6 +50,8 @@ struct TProgrammPruefEinstellungen {
     bool AchsenNegativ = true;
     // Tools that chamfer drilled holes: they reach beyond a drilled circle by design.
     std::vector<std::string> Senker;
+    // Told every few hundred moves how far the reading is (a line of the lines); false stops it.
+    std::function<bool(int Zeile, int Zeilen)> Weiter;
 };
 
 // A contour the program reaches across, where it does so deepest: the place, how far, the tool's
@@ -65,6 +70,8 @@ struct TProgrammBefund {
     drawing::Extended FehlerX = 0, FehlerY = 0, FehlerZ = 0;
     int FehlerZeile = -1;
     std::string FehlerWerkzeug;
+    // Stopped at its progress: nothing else holds.
+    bool Abgebrochen = false;
 };
 
 // The whole program run as a control runs it and measured against every obstacle. A move the control

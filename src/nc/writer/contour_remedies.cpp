@@ -260,8 +260,27 @@ bool BandStueckeNahe(const TEntityListe& Band, const kf::TPunkt2& P, Extended Ab
 
 void TNCSchreiber::Fortschritt(const std::string& Text)
 {
+    FortschrittText = Text;
+    ArbeitSeitFortschritt = 0;
     if (Rueckfrage != nullptr && !Rueckfrage->Fortschritt(Text, std::max(FortschrittSchritt, 0), FortschrittVon))
         throw TAbgebrochen{};
+}
+
+void TNCSchreiber::Arbeit(std::size_t Einheiten)
+{
+    // A few hundred elements are written and checked in well under a second, even on a slow machine.
+    constexpr std::size_t Takt = 256;
+    if (FortschrittText.empty())
+        return;
+    ArbeitSeitFortschritt += Einheiten;
+    if (ArbeitSeitFortschritt >= Takt)
+        Zwischenstand();
+}
+
+void TNCSchreiber::Zwischenstand()
+{
+    if (!FortschrittText.empty())
+        Fortschritt(std::string(FortschrittText));
 }
 
 void TNCSchreiber::SelektionsFortschritt()

@@ -222,6 +222,9 @@ public:
     struct TAbgebrochen {};
     // The progress of the selection about to be written.
     void SelektionsFortschritt();
+    // The last step told once more (the run goes on with work that tells none): a stop asked for
+    // since ends the run here.
+    void Zwischenstand();
 
     TZyklusTabelle ZyklusData{};
     CNCErstellZustand Z;
@@ -389,6 +392,12 @@ private:
     std::string NichtBearbeitet(const TKonturAufruf& A);
     // The step of a long run the window is told about; a stop asked for there ends the run.
     void Fortschritt(const std::string& Text);
+    // Work done within a step (an element written, a line read back): every so many units the window
+    // is told the step again, so that it can show its progress and take a stop also while one long
+    // contour is written. Counted, not timed; nothing before the first step of a run.
+    void Arbeit(std::size_t Einheiten = 1);
+    std::string FortschrittText;
+    std::size_t ArbeitSeitFortschritt = 0;
     // Results of the last check of the first copy per selection and tool in this run: a copy left
     // out for the same reason as the first is not warned about again.
     struct TErsteKopie {

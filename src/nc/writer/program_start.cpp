@@ -373,9 +373,28 @@ std::string TNCStart::Ort(Extended X, Extended Y, Extended Z) const
                            S.NC.GetWertFormatZahlString(Z + E.ZEditOffsetZ)});
 }
 
-void TNCStart::ProgrammPruefen(const drawing::TEbenenListe& Ebenen, const std::vector<std::string>& Zeilen,
-                               const TNCInterpreter& Leser)
+void TNCStart::TextAbschliessen(std::vector<std::string>& Zeilen)
 {
+    TNCAusgabe& NC = S.NC;
+    NC.SetzeEditBTextVariablen(0);
+    start_detail::EinheitswortAnpassen(Zeilen, NC);
+    const TNCEinstellungen& ne = NC.Einstellungen;
+    if (!NC.NCWorte.SchrittVorlage.empty() && ne.CheckBoxSchrittDAktiv)
+        NummeriereSaetze(Zeilen, NC.NCWorte.SchrittVorlage, ne.SpinEditBSchrittB, ne.SpinEditBSchrittE,
+                         St.CheckBoxSchrittDAlleZ, St.EditBAusnahmezeichen);
+    if (ne.CheckBoxXAchseNegativ || ne.CheckBoxYAchseNegativ || ne.CheckBoxZAchseNegativ)
+        NC.SetzeCNCAchsenNegativ(Zeilen);
+    if (St.CheckBoxCNCAusgabeGross)
+        for (std::string& z : Zeilen)
+            z = platform::cp1252Gross(z);
+}
+
+void TNCStart::ProgrammPruefen(const drawing::TEbenenListe& Ebenen, const TNCInterpreter& Leser)
+{
+    Befund_ = {};
+    // The text as it will be written but for the header's information lines, which are comments.
+    std::vector<std::string> zeilen = Ausgabe.Zeilen;
+    TextAbschliessen(zeilen);
     TProgrammPruefEinstellungen e;
     e.OffsetX = -St.ZEditOffsetX;
     e.OffsetY = -St.ZEditOffsetY;
@@ -383,20 +402,30 @@ void TNCStart::ProgrammPruefen(const drawing::TEbenenListe& Ebenen, const std::v
     e.NurXY = S.NC.Einstellungen.ComboBoxBMFunktionen == MaschinenFunktionNurXY;
     e.Zoll = S.NC.Einstellungen.SpinEditBZahlenformat == 4;
     e.AchsenNegativ = true;
-    for (const std::string& w : start_detail::Senker(Ebenen))
-        e.Senker.push_back(w);
-    const TProgrammBefund befund = PruefeProgramm(Zeilen, Leser, e, Hindernisse_);
+    e.Senker = start_detail::Senker(Ebenen);
+    const std::string text = S.Sprache(1274, "Das CNC Programm wird gepr\xFC" "ft");
+    e.Weiter = [&](int Schritt, int Von) {
+        return Rueckfrage == nullptr || Rueckfrage->Fortschritt(text, Schritt, Von);
+    };
+    Befund_ = PruefeProgramm(zeilen, Leser, e, Hindernisse_);
+    if (Befund_.Abgebrochen)
+        throw TNCSchreiber::TAbgebrochen{};
+}
+
+void TNCStart::ProgrammWarnen(std::size_t Einfuegen, std::size_t Infozeilen)
+{
+    // The lines the reading names, in the text with the information lines.
     const auto kopf = [&](int Zeile, const std::string& Werkzeug) {
+        const std::size_t z = static_cast<std::size_t>(std::max(Zeile, 0));
         return FormatiereText(S.Sprache(1270, "Im CNC Programm, Zeile %s (Werkzeug %s):"),
-                              {std::to_string(Zeile + 1), Werkzeug}) +
+                              {std::to_string(z + (z >= Einfuegen ? Infozeilen : 0) + 1), Werkzeug}) +
                "\r\n";
     };
     const auto zahl = [](Extended V) { return platform::RealZuFestText(V, 2); };
-    for (const TProgrammSchnitt& t : befund.Schnitte) {
+    for (const TProgrammSchnitt& t : Befund_.Schnitte) {
         const toolpath::TSchnittInsTeil& s = t.Schnitt;
-        const std::string& werkzeug = t.Werkzeug;
         const std::string d = zahl(2 * t.Radius), ort = Ort(s.X, s.Y, s.Z), tiefe = zahl(s.Tiefe);
-        std::string text = kopf(t.Zeile, werkzeug);
+        std::string text = kopf(t.Zeile, t.Werkzeug);
         switch (s.Art) {
         case toolpath::THindernisArt::Gezeichnet:
             text += FormatiereText(S.Sprache(1042, "Warnung: das Werkzeug (Durchmesser %s mm) schneidet %s um %s mm in die "
@@ -419,12 +448,13 @@ void TNCStart::ProgrammPruefen(const drawing::TEbenenListe& Ebenen, const std::v
                                              {std::to_string(s.Kopie), std::to_string(E.SpinEditW7A)});
         S.Warnung(text + "\r\n");
     }
-    if (befund.Fehler != toolpath::TSteuerungsFehler::Keiner)
-        S.Warnung(kopf(befund.FehlerZeile, befund.FehlerWerkzeug) +
+    if (Befund_.Fehler != toolpath::TSteuerungsFehler::Keiner)
+        S.Warnung(kopf(Befund_.FehlerZeile, Befund_.FehlerWerkzeug) +
                   FormatiereText(S.Sprache(1273, "Warnung: mit Radiuskorrektur kann die Steuerung die Bewegung %s nicht "
                                                  "ausf\xFChren und bricht das Programm dort ab!"),
-                                 {Ort(befund.FehlerX, befund.FehlerY, befund.FehlerZ)}) +
+                                 {Ort(Befund_.FehlerX, Befund_.FehlerY, Befund_.FehlerZ)}) +
                   "\r\n");
+    Befund_ = {};
 }
 
 std::string TNCStart::Laenge(Extended MM) const
@@ -507,8 +537,8 @@ TNCStartErgebnis TNCStart::DXFnachNCPClick(const drawing::TEbenenListe& Ebenen, 
     erg.RohPlattenStaerke = E.ZEditRohPlattenStearke;
 
     std::exception_ptr fehler;
+    std::size_t einfuegen = 0, infozeilen = 0;
     if (!St.ZeichnungLeer) {
-        std::size_t einfuegen = 0;
         if (Fenster != nullptr)
             Fenster->Sanduhr(true);
         // B. Generation; a failure keeps what was written. Stopped by the user, the run ends here
@@ -517,25 +547,32 @@ TNCStartErgebnis TNCStart::DXFnachNCPClick(const drawing::TEbenenListe& Ebenen, 
             S.AddMemoStringlistBefehle(E.Memo1KopfAktuell, nullptr, kontext::Kopf);
             einfuegen = Ausgabe.Zeilen.size();
             Generieren(Ebenen);
+            // The program is read with the tool it was written for first, whatever level the
+            // window shows: time and extents belong to the program alone.
+            if (!S.BenutzteWerkzeuge.empty())
+                Leser.SetzeStartWerkzeug(S.BenutzteWerkzeuge.front());
+            // The last reading: the whole program as a control runs it, against everything that must
+            // stay standing. It tells its progress; stopped there, nothing of the run is kept.
+            if (S.SchlussPruefung && !Hindernisse_.Leer())
+                ProgrammPruefen(Ebenen, Leser);
+            // The program is read into its picture next, which takes its time as well: a stop asked
+            // for until now still ends the run, and the progress stays over the reading.
+            S.Zwischenstand();
         } catch (const TNCSchreiber::TAbgebrochen&) {
             erg.Abgebrochen = true;
         } catch (...) {
             fehler = std::current_exception();
         }
-        if (Rueckfrage != nullptr)
-            Rueckfrage->FortschrittEnde();
         // D. Closing of the generation.
         if (Fenster != nullptr)
             Fenster->Sanduhr(false);
         if (erg.Abgebrochen) {
+            if (Rueckfrage != nullptr)
+                Rueckfrage->FortschrittEnde();
             Ausgabe.Zeilen.clear();
             S.WarnungsListe.clear();
             return erg;
         }
-        // The program is read with the tool it was written for first, whatever level the
-        // window shows: time and extents belong to the program alone.
-        if (!S.BenutzteWerkzeuge.empty())
-            Leser.SetzeStartWerkzeug(S.BenutzteWerkzeuge.front());
         try {
             const bool endpos = S.Z.EndposMarkiert;
             TNCLeseErgebnis r = ErstelleNCPBild(
@@ -554,32 +591,22 @@ TNCStartErgebnis TNCStart::DXFnachNCPClick(const drawing::TEbenenListe& Ebenen, 
                 einfuegen = std::min(einfuegen, Ausgabe.Zeilen.size());
                 Ausgabe.Zeilen.insert(Ausgabe.Zeilen.begin() + static_cast<std::ptrdiff_t>(einfuegen), info.begin(),
                                       info.end());
+                infozeilen = info.size();
             }
         } catch (...) {
             if (!fehler)
                 fehler = std::current_exception();
         }
+        if (Rueckfrage != nullptr)
+            Rueckfrage->FortschrittEnde();
     }
 
     // E. Closing of the run: the unit word, numbering, axis negation, upper case, warnings, the final
     // picture.
-    NC.SetzeEditBTextVariablen(0);
-    start_detail::EinheitswortAnpassen(Ausgabe.Zeilen, NC);
-    const TNCEinstellungen& ne = NC.Einstellungen;
-    if (!NC.NCWorte.SchrittVorlage.empty() && ne.CheckBoxSchrittDAktiv)
-        NummeriereSaetze(Ausgabe.Zeilen, NC.NCWorte.SchrittVorlage, ne.SpinEditBSchrittB, ne.SpinEditBSchrittE,
-                         St.CheckBoxSchrittDAlleZ, St.EditBAusnahmezeichen);
-    if (ne.CheckBoxXAchseNegativ || ne.CheckBoxYAchseNegativ || ne.CheckBoxZAchseNegativ)
-        NC.SetzeCNCAchsenNegativ(Ausgabe.Zeilen);
     erg.Zeilen = Ausgabe.Zeilen;
-    if (St.CheckBoxCNCAusgabeGross)
-        for (std::string& z : erg.Zeilen)
-            z = platform::cp1252Gross(z);
+    TextAbschliessen(erg.Zeilen);
     Ausgabe.Zeilen.clear();
-    // The last reading: the whole program as a control runs it, against everything that must stay
-    // standing.
-    if (S.SchlussPruefung && !St.ZeichnungLeer && !Hindernisse_.Leer())
-        ProgrammPruefen(Ebenen, erg.Zeilen, Leser);
+    ProgrammWarnen(einfuegen, infozeilen);
     if (!S.WarnungsListe.empty()) {
         std::string liste;
         for (const std::string& t : S.WarnungsListe)

@@ -7,7 +7,6 @@
 #include "final_check_host.h"
 
 #include "contour/project/template_files.h"
-#include "toolpath/pocket_clearing.h"
 
 #include <map>
 #include <regex>
@@ -15,8 +14,6 @@
 using namespace schluss_pruefung_test;
 
 namespace {
-
-using veltocam::drawing::TSelectListData;
 
 // A closed line through the points (the first again at the end), arcs of corners r sampled.
 std::vector<nt::TP> RechteckLinie(double X0, double Y0, double X1, double Y1, double R = 0)
@@ -84,34 +81,6 @@ double BodenLuecke(const TLauf& L, const std::vector<nt::TP>& Wand, double X0, d
             luecke = std::max(luecke, bahn.Abstand(p, L.R + 10) - L.R);
         }
     return luecke;
-}
-
-// Clears the pockets of the picks named (0-based, in order), as the buttons "Tasche" (Art 1) and
-// "Insel" (Art 2) do, with the cut width given.
-std::function<void(TKonturDokument&)> Taschen(std::vector<std::pair<int, int>> Welche, double Schnittbreite)
-{
-    return [Welche, Schnittbreite](TKonturDokument& D) {
-        auto& a = D.Auftrag();
-        auto& ebene = *a.EbenenList.at(0);
-        std::vector<TSelectListData*> sel;
-        for (auto& s : ebene.Selektionen)
-            sel.push_back(s.get());
-        for (const auto& [k, art] : Welche) {
-            TSelectListData& s = *sel.at(static_cast<std::size_t>(k));
-            const auto it = std::find_if(ebene.Selektionen.begin(), ebene.Selektionen.end(),
-                                         [&](const auto& p) { return p.get() == &s; });
-            const int index = static_cast<int>(it - ebene.Selektionen.begin());
-            ebene.AktSelektion = index;
-            s.Schnittbreite = Schnittbreite;
-            if (art == 2)
-                veltocam::toolpath::BerechneSelectArtKonturFreiParallelInsel(D.WerkzeugbahnUmgebung(), a.Fenster, s, 0,
-                                                                             index, true);
-            else
-                veltocam::toolpath::BerechneSelectArtKonturFreiParallel(D.WerkzeugbahnUmgebung(), a.Fenster, s, 0,
-                                                                        index);
-            ASSERT_TRUE(s.TaschenListe && !s.TaschenListe->empty());
-        }
-    };
 }
 
 // Copies of the selections Anzahl times, DX apart in X ("Duplizieren", "Dupl. auf Selektionen").
