@@ -35,6 +35,14 @@ drawing::TElementBox RPunktBox(const TPunkt2& P, Extended Rand)
     return {P.X - Rand, P.Y - Rand, P.X + Rand, P.Y + Rand};
 }
 
+// How far apart two boxes lie (0 where they meet).
+Extended RBoxAbstand(const drawing::TElementBox& A, const TKonturBox& B)
+{
+    const Extended dx = std::max<Extended>({0, B.MinX - A.X1, A.X0 - B.MaxX});
+    const Extended dy = std::max<Extended>({0, B.MinY - A.Y1, A.Y0 - B.MaxY});
+    return std::hypot(dx, dy);
+}
+
 drawing::TElementBox RStueckBox(const detail::TOffsetStueck& S)
 {
     TPunkt2 lo{std::min(S.A.X, S.B.X), std::min(S.A.Y, S.B.Y)}, hi{std::max(S.A.X, S.B.X), std::max(S.A.Y, S.B.Y)};
@@ -240,13 +248,15 @@ void THindernisse::KonturenBei(const TBahnStueck& B, drawing::Extended Radius, s
             std::find(Konturen.begin(), Konturen.end(), K) == Konturen.end())
             Konturen.push_back(K);
     };
-    // Contours whose line the tool comes within its radius of.
+    // Contours whose line the tool reaches across by more than their play.
     Baum_.Kandidaten(RStueckBox(B.S), true, Radius, Kandidaten_);
     for (const int i : Kandidaten_) {
         const int k = Herkunft_[static_cast<std::size_t>(i)];
         if (std::find(Konturen.begin(), Konturen.end(), k) != Konturen.end())
             continue;
-        if (detail::AbstandStueckZuStueck(B.S, Teile_[static_cast<std::size_t>(i)]) < Radius)
+        const Extended grenze = Radius - Konturen_[static_cast<std::size_t>(k)].Spiel;
+        if (grenze > 0 && RBoxAbstand(RStueckBox(B.S), Boxen_[static_cast<std::size_t>(i)]) < grenze &&
+            detail::AbstandStueckZuStueck(B.S, Teile_[static_cast<std::size_t>(i)]) < grenze)
             dazu(k);
     }
     // Parts the tool stands inside of.

@@ -145,13 +145,16 @@ TProgrammBefund PruefeProgramm(const std::vector<std::string>& Zeilen, const TNC
     TProgrammBefund befund;
     TNCInterpreter leser = Leser;
     bool gestoppt = false;
-    const auto weiter = [&](int Zeile, int Von) {
-        gestoppt = gestoppt || (Einstellungen.Weiter && !Einstellungen.Weiter(Zeile, Von));
+    // The progress runs over the lines twice: once as they are read, once as their moves are measured.
+    const int zeilen = static_cast<int>(Zeilen.size());
+    const auto weiter = [&](int Zeile, int Messen) {
+        gestoppt = gestoppt || (Einstellungen.Weiter && !Einstellungen.Weiter(Messen * zeilen + Zeile, 2 * zeilen));
         return !gestoppt;
     };
+    const auto lesen = [&](int Zeile, int) { return weiter(Zeile, 0); };
     const TSteuerungsLesung l = LiesSteuerungsSaetze(leser, Zeilen, Einstellungen.OffsetX, Einstellungen.OffsetY,
                                                      Einstellungen.OffsetZ, Einstellungen.NurXY,
-                                                     Einstellungen.AchsenNegativ, weiter);
+                                                     Einstellungen.AchsenNegativ, lesen);
     if (gestoppt) {
         befund.Abgebrochen = true;
         return befund;
@@ -200,8 +203,7 @@ TProgrammBefund PruefeProgramm(const std::vector<std::string>& Zeilen, const TNC
                 for (const toolpath::TSchnittInsTeil& s : Hindernisse.Reichweiten(teil, radius, ohne))
                     schnitte.push_back(s);
                 const int satz = teil.Stuecke.back().Satz;
-                if (!weiter(satz >= 0 ? l.Zeilen[herkunft[static_cast<std::size_t>(satz)]] : 0,
-                            static_cast<int>(Zeilen.size()))) {
+                if (!weiter(satz >= 0 ? l.Zeilen[herkunft[static_cast<std::size_t>(satz)]] : 0, 1)) {
                     befund.Abgebrochen = true;
                     return befund;
                 }

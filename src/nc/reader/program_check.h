@@ -50,8 +50,9 @@ struct TProgrammPruefEinstellungen {
     bool AchsenNegativ = true;
     // Tools that chamfer drilled holes: they reach beyond a drilled circle by design.
     std::vector<std::string> Senker;
-    // Told every few hundred moves how far the reading is (a line of the lines); false stops it.
-    std::function<bool(int Zeile, int Zeilen)> Weiter;
+    // Told every few hundred moves how far the reading is (step Schritt of Von: the lines read, then
+    // the lines measured); false stops it.
+    std::function<bool(int Schritt, int Von)> Weiter;
 };
 
 // A contour the program reaches across, where it does so deepest: the place, how far, the tool's

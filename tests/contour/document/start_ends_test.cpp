@@ -81,27 +81,37 @@ TEST(StartEndet, OneLongContourTellsItsProgressAsItIsWrittenAndCanBeStopped)
     TAuftrag a{RundesTeil(8000), {{{40 + 30.3 * std::cos(w), 40 + 30.3 * std::sin(w)}}}, "T1"};
     a.KleinsteLaenge = 0;
     const TLauf l = Starte(a);
-    const std::vector<tt::TFortschritt>& schritte = l.Frage->Fortschritte;
+    // The writing tells the contour; the reading of the whole program after it its lines.
+    std::vector<tt::TFortschritt> schritte, lesen;
+    for (const tt::TFortschritt& s : l.Frage->Fortschritte)
+        (s.Text == "Das CNC Programm wird gepr\xFC" "ft" ? lesen : schritte).push_back(s);
     EXPECT_GE(schritte.size(), 20u);
     for (const tt::TFortschritt& s : schritte) {
         EXPECT_EQ(s.Schritt, 0);
         EXPECT_EQ(s.Von, 1);
         EXPECT_NE(s.Text.find("Ebene 1, Kontur 1"), std::string::npos) << s.Text;
     }
+    EXPECT_GE(lesen.size(), 20u);
+    for (std::size_t i = 1; i < lesen.size(); ++i)
+        EXPECT_LE(lesen[i - 1].Schritt, lesen[i].Schritt);
     EXPECT_EQ(l.Frage->FortschrittEnden, 1);
     EXPECT_FALSE(l.Dokument->Programm.empty());
 
-    // "Abbrechen" at the tenth step, half-way through the contour.
-    auto frage = std::make_unique<tt::TestRueckfrage>();
-    frage->AbbrechenBei = 9;
-    const TLauf b = Starte(a, std::move(frage));
-    EXPECT_TRUE(b.Start.Abgebrochen);
-    EXPECT_EQ(b.Frage->Fortschritte.size(), 10u);
-    EXPECT_EQ(b.Frage->FortschrittEnden, 1);
-    EXPECT_TRUE(b.Dokument->Programm.empty());
-    EXPECT_TRUE(b.Start.Lauf.Warnungen.empty());
-    for (const tt::TFrage& f : b.Frage->Fragen)
-        EXPECT_EQ(f.Text.find("Folgende Warnungen/Fehler sind erkannt worden!"), std::string::npos) << f.Text;
+    // "Abbrechen" at the tenth step, half-way through the contour, and at the fifth step of the reading.
+    for (const std::size_t stelle : {std::size_t(9), schritte.size() + 4}) {
+        SCOPED_TRACE(stelle);
+        auto frage = std::make_unique<tt::TestRueckfrage>();
+        frage->AbbrechenBei = static_cast<int>(stelle);
+        const TLauf b = Starte(a, std::move(frage));
+        EXPECT_TRUE(b.Start.Abgebrochen);
+        EXPECT_EQ(b.Frage->Fortschritte.size(), stelle + 1);
+        EXPECT_EQ(b.Frage->FortschrittEnden, 1);
+        EXPECT_TRUE(b.Dokument->Programm.empty());
+        EXPECT_TRUE(b.Dokument->CNCBild().Elemente.empty());
+        EXPECT_TRUE(b.Start.Lauf.Warnungen.empty());
+        for (const tt::TFrage& f : b.Frage->Fragen)
+            EXPECT_EQ(f.Text.find("Folgende Warnungen/Fehler sind erkannt worden!"), std::string::npos) << f.Text;
+    }
 }
 
 // A part 40 x 30 and a stray line in the drawing, to y = 2147483647 or from y = -1e308: the drawing
