@@ -740,7 +740,8 @@ def evaluate(jobs, ctx):
                     j.clearing_out.add((k, ci))
             for rem in r['remedies']:
                 j.remedies[(k, r['copy'])].append(dict(rem, clearing=r['clearing']))
-            j.stretches[k].extend(r['stretches'])
+            # places are in the program's numbers: inches with the number format 4
+            j.stretches[k].extend([[v * (25.4 if j.fmt == 4 else 1) for v in st] for st in r['stretches']])
         if hasattr(j, 'rs'):
             cases.append(oracle_case(full_id(j), j, j.rs, j.leftout, j.stretches))
     meas = run_oracle(ctx, cases)
@@ -1014,7 +1015,9 @@ def write_reports(out, jobs, rem, ctx):
     famsum = collections.defaultdict(collections.Counter)
     deepest, slowest, slow = {}, {}, []
     clearings = collections.Counter()
-    with open(os.path.join(out, 'cases.tsv'), 'w') as tsv:
+    standing = open(os.path.join(out, 'standing.tsv'), 'w')
+    standing.write('job\tkind\tcontour\tcategory\tdepth\tnamed\tline\tx\ty\tz\n')
+    with standing, open(os.path.join(out, 'cases.tsv'), 'w') as tsv:
         tsv.write('job\tcontour\tcategory\tpen\twall\tline\tx\ty\twarnings\n')
         for j in jobs:
             if j.remedy is not None:
@@ -1047,6 +1050,10 @@ def write_reports(out, jobs, rem, ctx):
                 if ci == 0 or len(j.copies()) == 1:
                     clearings['left out, warned'] += 1
             for u in j.unpicked:
+                standing.write('%s\t%s\t%d\t%s\t%.4f\t%s\t%d\t%.4f\t%.4f\t%.4f\n' % (
+                    full_id(j), u['kind'], u['contour'], u['cat'], u['m']['depth'],
+                    '-' if u['named'] is None else '%.2f' % u['named'], u['m']['dline'], u['m']['dx'], u['m']['dy'],
+                    u['m']['dz']))
                 unp[j.family][u['cat']] += 1
                 unp_all[u['kind']][u['cat']] += 1
                 if u['cat'] in ('cut, unwarned', 'cut, named less than the cut', 'warned, not cut'):
