@@ -1175,8 +1175,8 @@ def write_reports(out, jobs, rem, ctx):
                     f.write('base warning(s):\n' + '\n'.join(base.warn_of.get(k, [])) + '\n\n')
                     c = case_of(nj, k, ci)
                     f.write(detail_text(nj, c) if c else nj.result['status'])
-    rcols = ['named', 'clean', 'left out, warned', 'widened as asked', 'cut into the part', 'wall left', 'refused by the interpreter',
-             'crash', 'not picked', 'not applicable']
+    rcols = ['named', 'clean', 'left out, warned', 'widened as asked', 'cut into the part', 'cut into the part, warned',
+             'wall left', 'refused by the interpreter', 'crash', 'not picked', 'not applicable']
     rep.append(table(dict(sorted(rtab.items())), rcols,
                      'Remedies named by Start for left-out contours, applied (outcome for that contour):', 'remedy'))
     text = '\n'.join(rep)
