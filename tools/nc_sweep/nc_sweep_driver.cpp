@@ -10,7 +10,9 @@
 // Usage: nc_sweep_driver VORLAGEN-folder < jobs > results
 // One job a line, fields separated by tabs:
 //   id=NAME  dxf=FILE  answer=A|I  offset=MM  z=TOP,BOTTOM,INFEED[,COUNT]
-//   pick=X,Y,TOOL,ALSG40(0|1),BUTTON(G41M|G42M|G41B|G42B),LEADIN(0..3)   (one per pick, in order)
+//   pick=X,Y,TOOL,ALSG40(0|1),BUTTON(G41M|G42M|G41B|G42B|G40|G1),LEADIN(0..3)   (one per pick, in order;
+//                    G40 the contour's line cut without compensation, G1 its circles drilled; TOOL "OFF:T1"
+//                    picks into a level of its own for T1 whose tool box is unticked: the level cuts nothing)
 //   dia=TOOL:MM      the tool's diameter in the table changed after the picks, before Start
 //   tool=TOOL:MM     a tool added to the table before the picks
 //   predia=TOOL:MM   the tool's diameter in the table changed before the picks
@@ -29,6 +31,7 @@
 //   @@ELEMENTS n    the drawing's elements (the objects warnings name are 1-based indexes of them)
 //   @@ASKED n       tool-diameter questions asked
 //   @@QUESTION ...  every other question, answered with its default
+//   @@TIME s        how long Start took (steady clock, seconds)
 //   @@STATUS ok | exception TEXT
 //   @@WARN ... @@ENDWARN   (each warning of Start, its lines as they are)
 //   @@NC ... @@ENDNC       (the program)
@@ -43,7 +46,7 @@
 #include "toolpath/pocket_clearing.h"
 
 #include <algorithm>
-
+#include <chrono>
 #include <cstdio>
 #include <exception>
 #include <iostream>
@@ -208,6 +211,7 @@ const char* TypeName(int Befehlstyp)
     case veltocam::drawing::kontur_type::G40: return "G40";
     case veltocam::drawing::kontur_type::G41: return "G41";
     case veltocam::drawing::kontur_type::G42: return "G42";
+    case veltocam::drawing::kontur_type::Bohren: return "drill";
     default: return "other";
     }
 }
@@ -235,7 +239,8 @@ void RunJob(const TJob& J, const std::string& Vorlagen, std::ostream& Out)
                 zeile[2] = dia;
     d.LadeDXF(J.Dxf);
 
-    // One level per tool, in the order the picks name them; each pick goes into its tool's level.
+    // One level per tool, in the order the picks name them; each pick goes into its tool's level. A tool named
+    // "OFF:T" gets a level of its own with tool T whose tool box is unticked.
     auto& a = d.Auftrag();
     std::map<std::string, int> level;
     std::vector<std::string> order;
@@ -249,8 +254,9 @@ void RunJob(const TJob& J, const std::string& Vorlagen, std::ostream& Out)
             d.NeueEbene();
         a.Felder.ZEditStart0 = J.Top;
         a.Felder.ZEditEnde0 = J.Bottom;
-        a.Felder.ComboBoxE[0] = order[l];
-        a.Felder.CheckBoxE[0] = true;
+        const bool off = order[l].rfind("OFF:", 0) == 0;
+        a.Felder.ComboBoxE[0] = off ? order[l].substr(4) : order[l];
+        a.Felder.CheckBoxE[0] = !off;
         a.Felder.ZEditE[0] = J.Infeed;
         a.Felder.SpinEditE[0] = J.Count;
         a.SetzeVonFeldernEbenenDaten(a.AktEbeneIndex());
@@ -341,7 +347,10 @@ void RunJob(const TJob& J, const std::string& Vorlagen, std::ostream& Out)
         else
             d.Vorlagen().Vorlagen.at(std::size_t(n)).Text = crlf;
     }
+    const auto begin = std::chrono::steady_clock::now();
     const auto start = d.Start();
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - begin;
+    Out << "@@TIME " << took.count() << '\n';
     Out << "@@ASKED " << q.Asked << '\n';
     for (const std::string& f : q.Other)
         Out << "@@QUESTION " << f << '\n';
