@@ -22,6 +22,13 @@
 // the wave 4.30 s without, 4.43 s with it; the 20 pockets cleared and duplicated 146 ms without,
 // 195 ms with it (clearings and copies are checked sections now). Profiled on the 200 parts, reading
 // a section back costs 1.3 times writing it (2.2 % against 1.6 % of the run).
+//
+// The wave part of 200 mm with the part 12 mm above its crests (WelleUnterNachbar, the 12 mm tool),
+// load 5-9, pinned to two cores, medians of 3 x 3 Starts, without / with the last check: before the
+// tool band of short lines ran round the whole contour 934 ms / 439 ms (the wave part left out for a
+// neck it does not have, its remedies not tried), after 529 ms / 699 ms (without the check both parts
+// are written, 4,251 lines; with it both are left out for their lead-ins, and the remedies of each
+// are tried).
 
 #include <benchmark/benchmark.h>
 
@@ -91,7 +98,7 @@ struct TJob {
     Rueckfrage Fragen;
     contour::TKonturDokument Dokument{&Fragen};
 
-    TJob(const std::string& Dxf, const std::vector<std::pair<double, double>>& Klicks)
+    TJob(const std::string& Dxf, const std::vector<std::pair<double, double>>& Klicks, const char* Werkzeug = "T1")
     {
         const std::filesystem::path datei =
             std::filesystem::temp_directory_path() / ("veltocam_schluss_bench_" + std::to_string(Klicks.size()) + ".dxf");
@@ -109,7 +116,7 @@ struct TJob {
         auto& a = Dokument.Auftrag();
         a.Felder.ZEditStart0 = 10;
         a.Felder.ZEditEnde0 = 4;
-        a.Felder.ComboBoxE[0] = "T1";
+        a.Felder.ComboBoxE[0] = Werkzeug;
         a.Felder.CheckBoxE[0] = true;
         a.Felder.ZEditE[0] = 3;
         a.Felder.SpinEditE[0] = 2;
@@ -165,6 +172,27 @@ TJob& Welle()
         TDxfText z;
         const double w = WellenTeil(z);
         return new TJob(z.Dxf(), {{w / 2, -0.3}});
+    }();
+    return *job;
+}
+
+// A part 200 wide whose top edge is the wave y = 50 + 3 sin(x / 5) in 20,000 lines (the pick keeps about
+// 2,090 of them), and a part 200 x 20 standing 12 mm above its crests, both picked G41 (the wave above
+// its curve), with the 12 mm tool: the lead-in of each goes down in the other part, and Start leaves
+// both out with the remedies of each.
+TJob& WelleUnterNachbar()
+{
+    static TJob* job = [] {
+        TDxfText z;
+        const auto welle = [](double X) { return 50 + 3 * std::sin(X / 5); };
+        constexpr int n = 20000;
+        z.Linie(0, 0, 200, 0);
+        z.Linie(200, 0, 200, welle(200));
+        for (int i = n; i > 0; --i)
+            z.Linie(200.0 * i / n, welle(200.0 * i / n), 200.0 * (i - 1) / n, welle(200.0 * (i - 1) / n));
+        z.Linie(0, welle(0), 0, 0);
+        Rechteck(z, 0, 65, 200, 85);
+        return new TJob(z.Dxf(), {{100, welle(100) + 0.3}, {100, 64.7}}, "T8");
     }();
     return *job;
 }
@@ -280,6 +308,7 @@ void Abhilfen(benchmark::State& State, TJob& Job)
 
 void BM_StartTeile(benchmark::State& State) { Start(State, Teile()); }
 void BM_StartWelle(benchmark::State& State) { Start(State, Welle()); }
+void BM_StartWelleUnterNachbar(benchmark::State& State) { Start(State, WelleUnterNachbar()); }
 void BM_AbhilfenWelleMitNachbar(benchmark::State& State) { Abhilfen(State, WelleMitNachbar()); }
 void BM_AbhilfenWelleMitNachbarAmEinstieg(benchmark::State& State) { Abhilfen(State, WelleMitNachbarAmEinstieg()); }
 void BM_AbhilfenLoecher(benchmark::State& State) { Abhilfen(State, Loecher()); }
@@ -290,6 +319,7 @@ void BM_StartTaschen(benchmark::State& State) { Start(State, Taschen()); }
 // Argument: 1 with the last check, 0 without.
 BENCHMARK(BM_StartTeile)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_StartWelle)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_StartWelleUnterNachbar)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 // Argument: 1 with the remedies tried, 0 without.
 BENCHMARK(BM_AbhilfenWelleMitNachbar)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_AbhilfenWelleMitNachbarAmEinstieg)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -271,6 +271,8 @@ std::unique_ptr<TIntDxfEntity> Platzhalter(const TIntDxfBlocks& F, const std::st
 }
 
 // The model building of one read.
+bool ElementImZahlenbereich(const TIntDxfEntity& E);
+
 class DxfLeser {
 public:
     DxfLeser(TDxf& Z, std::istream& Quelle, const std::string& StandardSchrift)
@@ -304,7 +306,9 @@ private:
     void BeginneItem(std::int32_t Code, const std::string& Name, std::int32_t Zeile);
     void ItemBeenden(const std::string& NeuerName);
     void ZahlenNotieren(const std::string& Wirkung);
-    std::size_t EntferneAusserhalb(TEntityListe& Liste, std::size_t Ab);
+    // Leaves out the elements from Ab on that Behalten refuses; their number.
+    std::size_t EntferneAusserhalb(TEntityListe& Liste, std::size_t Ab,
+                                   bool (*Behalten)(const TIntDxfEntity&) = ElementImZahlenbereich);
     void EntferneAlleAusserhalb();
 
     TDxf& Z_;
@@ -356,6 +360,8 @@ private:
     std::size_t ZahlHinweise_ = 0;
     std::size_t WeitereZahlen_ = 0;
     std::size_t AusserhalbElemente_ = 0;
+    // The elements of the drawing left out at the end because no machine travels to them.
+    std::size_t UnerreichbareElemente_ = 0;
     void SchreibeLadeHinweise();
 };
 
@@ -369,11 +375,29 @@ bool ElementImZahlenbereich(const TIntDxfEntity& E)
     return true;
 }
 
-std::size_t DxfLeser::EntferneAusserhalb(TEntityListe& Liste, std::size_t Ab)
+// The part of the notes about elements left out because no machine travels to them.
+std::string UnerreichbarText()
+{
+    return " weiter als " + std::to_string(static_cast<long long>(GroessterMaschinenweg / 1000)) +
+           " m vom Nullpunkt (so weit verf\xE4hrt keine Maschine)";
+}
+
+// The points of an element (of an arc or circle its centre and radius) within GroessterMaschinenweg
+// of the origin.
+bool ElementImMaschinenbereich(const TIntDxfEntity& E)
+{
+    for (const Extended w : {E.P1.X, E.P1.Y, E.P1.Z, E.P2.X, E.EndZ})
+        if (!ImMaschinenbereich(w))
+            return false;
+    const bool rund = E.Art == entity_art::Kreis || E.Art == entity_art::Bogen;
+    return rund || (ImMaschinenbereich(E.P2.Y) && ImMaschinenbereich(E.P2.Z));
+}
+
+std::size_t DxfLeser::EntferneAusserhalb(TEntityListe& Liste, std::size_t Ab, bool (*Behalten)(const TIntDxfEntity&))
 {
     if (Ab >= Liste.size())
         return 0;
-    const auto ausserhalb = [](const std::unique_ptr<TIntDxfEntity>& E) { return !ElementImZahlenbereich(*E); };
+    const auto ausserhalb = [Behalten](const std::unique_ptr<TIntDxfEntity>& E) { return !Behalten(*E); };
     const auto anfang = Liste.begin() + static_cast<std::ptrdiff_t>(Ab);
     if (std::none_of(anfang, Liste.end(), ausserhalb))
         return 0;
@@ -399,12 +423,14 @@ std::size_t DxfLeser::EntferneAusserhalb(TEntityListe& Liste, std::size_t Ab)
 
 void DxfLeser::EntferneAlleAusserhalb()
 {
-    std::size_t n = EntferneAusserhalb(Z_.Elemente, static_cast<std::size_t>(std::max(0, Z_.AnzahlVorLaden)));
+    const auto ab = static_cast<std::size_t>(std::max(0, Z_.AnzahlVorLaden));
+    std::size_t n = EntferneAusserhalb(Z_.Elemente, ab);
     n += EntferneAusserhalb(Z_.Zusatzelemente, 0);
     for (const auto& b : Z_.Bloecke)
         if (b->Elemente)
             n += EntferneAusserhalb(*b->Elemente, 0);
     AusserhalbElemente_ += n;
+    UnerreichbareElemente_ += EntferneAusserhalb(Z_.Elemente, ab, ElementImMaschinenbereich);
 }
 
 void DxfLeser::BeginneItem(std::int32_t Code, const std::string& Name, std::int32_t Zeile)
@@ -472,6 +498,13 @@ void DxfLeser::ItemBeenden(const std::string& NeuerName)
             Z_.LadeHinweise.push_back("Zeile " + std::to_string(ItemZeile_) + ": das Element " + It_.Name +
                                       " ergibt Werte au\xDF" "erhalb des Zahlenbereichs, " + std::to_string(n) +
                                       (n == 1 ? " Element" : " Elemente") + " ausgelassen");
+        // An element of the drawing farther out than any machine travels (a stray line to a
+        // coordinate of 2147483647, say) cannot be machined: it is left out, and the note names it.
+        const std::size_t m = block == nullptr ? EntferneAusserhalb(*liste, ItemAnfang_, ElementImMaschinenbereich) : 0;
+        if (m > 0)
+            Z_.LadeHinweise.push_back("Zeile " + std::to_string(ItemZeile_) + ": das Element " + It_.Name +
+                                      " liegt" + UnerreichbarText() + ", " + std::to_string(m) +
+                                      (m == 1 ? " Element" : " Elemente") + " ausgelassen");
     }
 }
 
@@ -1327,6 +1360,11 @@ void DxfLeser::SchreibeLadeHinweise()
         Z_.LadeHinweise.push_back(anzahl(AusserhalbElemente_, "Element ergibt", "Elemente ergeben") +
                                   " aus Block-Einf\xFCgungen Werte au\xDF" "erhalb des Zahlenbereichs und " +
                                   (AusserhalbElemente_ == 1 ? "wurde" : "wurden") + " ausgelassen");
+    if (UnerreichbareElemente_ > 0)
+        Z_.LadeHinweise.push_back(anzahl(UnerreichbareElemente_, "Element aus Block-Einf\xFCgungen liegt",
+                                         "Elemente aus Block-Einf\xFCgungen liegen") +
+                                  UnerreichbarText() + " und " + (UnerreichbareElemente_ == 1 ? "wurde" : "wurden") +
+                                  " ausgelassen");
 }
 
 } // namespace dxf_reader_detail

@@ -81,6 +81,11 @@ bool ImZahlenbereich(Extended Wert) noexcept
     return std::isfinite(Wert) && std::fabs(Wert) <= static_cast<Extended>(std::numeric_limits<double>::max());
 }
 
+bool ImMaschinenbereich(Extended Wert) noexcept
+{
+    return std::fabs(Wert) <= GroessterMaschinenweg;
+}
+
 DxfZahlArt LeseDxfZahl(std::string_view Text, Extended& Wert) noexcept
 {
     std::size_t a = 0;

@@ -33,6 +33,13 @@ DxfZahlArt LeseDxfZahl(std::string_view Text, Extended& Wert) noexcept;
 // (they are drawn, measured and written as doubles).
 bool ImZahlenbereich(Extended Wert) noexcept;
 
+// How far from the origin a point of a drawing element may lie, in mm. No machine travels a
+// kilometre; a value beyond is a slip of the drawing (a stray element), whose length the tool-path
+// work would otherwise step along.
+inline constexpr Extended GroessterMaschinenweg = 1e6L;
+// Whether the value lies within GroessterMaschinenweg of 0 (false for what is no number).
+bool ImMaschinenbereich(Extended Wert) noexcept;
+
 // The string without leading and trailing blanks (only the blank, not tabs).
 std::string EntferneLeerzeichen(std::string_view Text);
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 
+#include "toolpath/element_points.h"
 #include "toolpath/offset_slices.h"
 
 namespace veltocam::toolpath {
@@ -52,6 +53,10 @@ Extended AbstandWeit(const detail::TStueckAbstand& Stuecke, const TPunkt2& P, Ex
 // A wall is left standing where it lies farther than this beyond the tool.
 constexpr Extended BandStehen = 0.05L;
 
+// A piece is looked at about every step along it, in no more steps than a piece of some metres takes:
+// a longer one (a stray line of kilometres) is looked at farther apart and costs no more.
+constexpr long HoechstensSchritte = 20000;
+
 } // namespace band_reach_detail
 
 std::vector<TUnerreichteStrecke> UnerreichteStrecken(const TEntityListe& Kontur, const TEntityListe& Band,
@@ -95,7 +100,7 @@ std::vector<TUnerreichteStrecke> UnerreichteStrecken(const TEntityListe& Kontur,
     TPunkt2 lueckeAnfang;
     for (std::size_t i = 0; i < kontur.size(); ++i) {
         const detail::TOffsetStueck& s = konturAbstand.Stuecke()[i];
-        const long n = std::max(1L, static_cast<long>(std::ceil(detail::StueckLaenge(s) / schritt)));
+        const long n = detail::SchrittZahl(detail::StueckLaenge(s), schritt, HoechstensSchritte);
         for (long k = 0; k <= n; ++k) {
             const Extended t = static_cast<Extended>(k) / static_cast<Extended>(n);
             const TPunkt2 p = detail::StueckPunkt(s, t);
@@ -165,7 +170,7 @@ bool BandImWerkzeugRadius(const TEntityListe& Kontur, const TEntityListe& Band, 
     // come nearer over a short stretch).
     long punkte = 0, naeher = 0;
     for (const detail::TOffsetStueck& s : bandAbstand.Stuecke()) {
-        const long n = std::max(1L, static_cast<long>(std::ceil(detail::StueckLaenge(s) / schritt)));
+        const long n = detail::SchrittZahl(detail::StueckLaenge(s), schritt, HoechstensSchritte);
         for (long k = 0; k <= n; ++k) {
             const Extended d = konturAbstand.Abstand(
                 detail::StueckPunkt(s, static_cast<Extended>(k) / static_cast<Extended>(n)), grenze);

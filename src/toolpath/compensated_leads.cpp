@@ -18,6 +18,8 @@ namespace fuehrungen_detail {
 
 namespace kf = detail;
 constexpr Extended kf_pi = 3.14159265358979323846264338327950288L;
+// The most points a lead's piece is looked at in: a lead or a stray piece of any length costs no more.
+constexpr long FuehrungsSchritteHoechstens = 100000;
 using drawing::Extended;
 using drawing::TIntDxfEntity;
 
@@ -108,13 +110,13 @@ bool FreierWeg(const drawing::TEntityListe& Liste, const kf::TPunkt2& Frei, cons
     const Extended r = BogenRadius - Radius;
     const kf::TPunkt2 fern = AufKreis(Mitte, r, Fern);
     const Extended l = kf::Distanz(Frei, fern);
-    const int n = std::max(1, static_cast<int>(std::ceil(l / schritt)));
+    const auto n = static_cast<int>(kf::SchrittZahl(l, schritt, FuehrungsSchritteHoechstens));
     for (int i = 0; i <= n; ++i) {
         const Extended t = static_cast<Extended>(i) / n;
         if (!FreierPunkt(Liste, {Frei.X + t * (fern.X - Frei.X), Frei.Y + t * (fern.Y - Frei.Y)}, Radius))
             return false;
     }
-    const int m = std::max(1, static_cast<int>(std::ceil(std::fabs(Kontur - Fern) * r / schritt)));
+    const auto m = static_cast<int>(kf::SchrittZahl(std::fabs(Kontur - Fern) * r, schritt, FuehrungsSchritteHoechstens));
     for (int i = 1; i < m; ++i)
         if (!FreierPunkt(Liste, AufKreis(Mitte, r, Fern + (Kontur - Fern) * i / m), Radius))
             return false;
@@ -528,7 +530,7 @@ bool BandFuehrungenFrei(const drawing::TEntityListe& Band, std::size_t Von, std:
             continue;
         if (e->Art == drawing::entity_art::Linie) {
             const kf::TPunkt2 a = kf::StartPunkt(*e), b = kf::EndPunkt(*e);
-            const int n = std::max(1, static_cast<int>(std::ceil(kf::Distanz(a, b) / schritt)));
+            const auto n = static_cast<int>(kf::SchrittZahl(kf::Distanz(a, b), schritt, FuehrungsSchritteHoechstens));
             for (int k = 0; k <= n; ++k) {
                 const Extended t = static_cast<Extended>(k) / n;
                 if (!frei({a.X + t * (b.X - a.X), a.Y + t * (b.Y - a.Y)}))
@@ -538,7 +540,7 @@ bool BandFuehrungenFrei(const drawing::TEntityListe& Band, std::size_t Von, std:
             const bool kreis = e->Art == drawing::entity_art::Kreis;
             const Extended sweep = kreis ? 360 : drawing::BogenOeffnungswinkel(e->P2.Y, e->P2.Z);
             const Extended von = kreis ? 0 : e->P2.Y;
-            const int n = std::max(1, static_cast<int>(std::ceil(sweep * kf_pi / 180 * e->P2.X / schritt)));
+            const auto n = static_cast<int>(kf::SchrittZahl(sweep * kf_pi / 180 * e->P2.X, schritt, FuehrungsSchritteHoechstens));
             for (int k = 0; k <= n; ++k)
                 if (!frei(AufKreis(kf::Mitte(*e), e->P2.X, (von + sweep * k / n) * kf_pi / 180)))
                     return false;

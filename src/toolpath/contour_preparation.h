@@ -11,7 +11,8 @@
 
 namespace veltocam::toolpath {
 
-// Two contour points meet when they agree within this in X and in Y.
+// Two contour points meet when they agree within this in X and in Y; the picker joins ends within
+// this distance, and so does the last check of "Start" when it closes drawn contours.
 inline constexpr drawing::Extended KonturPunktToleranz = 0.1L;
 // Joints up to this far apart are snapped together.
 inline constexpr drawing::Extended KonturFangAbstand = 0.2L;

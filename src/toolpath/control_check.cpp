@@ -136,9 +136,17 @@ struct TOffeneBahn {
     TOffsetStueck S;
     TPunkt2 U;                 // a line's direction as it was made
     Extended SweepBetrag = 0;  // an arc's sweep as it was made
+    // The offset of the programmed move as it was made: the line or circle a turn towards the tool
+    // is measured on, also where the piece runs on from the end of the one before (its start then
+    // lies off that line).
+    TOffsetStueck Traeger;
     TProgrammZug Zug;          // the programmed move it belongs to
     Extended Z0 = 0, Z1 = 0;
     int Satz = -1;
+    // An arc the control made from where the move before ended, that point a little off its circle:
+    // the angle it starts at about its centre.
+    bool VomEnde = false;
+    Extended VomEndeWinkel = 0;
     struct TZWarten {
         Extended Z0, Z1;
         int Satz;
@@ -180,13 +188,22 @@ void SAnfangNach(TOffsetStueck& S, const TPunkt2& P)
 }
 
 // Whether a piece cut back at its ends still runs forward: something of it is left, and an arc
-// has not grown beyond its sweep (its end come round behind its start).
-bool SVorwaerts(const TOffeneBahn& O)
+// has not grown beyond its sweep (its end come round behind its start). An arc the control made from
+// the end of the move before is measured from there too, where the control moves its end (at a turn
+// towards the tool, or where compensation ends: Wachstum), by as much as it lets it grow: a
+// thousandth of a radian in an inch program, 0.0254 in one in millimetres (LinuxCNC's limits).
+bool SVorwaerts(const TOffeneBahn& O, bool Wachstum, bool Zoll)
 {
     if (!O.S.Bogen)
         return SSkalar(SMinus(O.S.B, O.S.A), O.U) > SRest;
     const Extended w = std::fabs(O.S.Sweep);
-    return w * O.S.R > SRest && w <= O.SweepBetrag + 0.001L;
+    if (!(w * O.S.R > SRest && w <= O.SweepBetrag + 0.001L))
+        return false;
+    if (!Wachstum || !O.VomEnde)
+        return true;
+    const Extended dreh = O.S.Sweep >= 0 ? 1 : -1;
+    const Extended gemacht = SNormiert(dreh * (O.S.W0 + O.S.Sweep - O.VomEndeWinkel));
+    return gemacht <= O.SweepBetrag + (Zoll ? 0.001L : 0.0254L) || gemacht > 2 * SPi - 0.1L;
 }
 
 // The exact box of a piece.
@@ -218,9 +235,9 @@ Extended SBoxAbstand(const TKonturBox& A, const TKonturBox& B)
 
 } // namespace steuerung_detail
 
-bool BogenRadienAngenommen(Extended Anfang, Extended Ende)
+bool BogenRadienAngenommen(Extended Anfang, Extended Ende, bool Zoll)
 {
-    constexpr Extended Grenze = 2 * 0.01L * 1.41421356237309504880L;
+    const Extended Grenze = (Zoll ? 2 * 0.001L * 25.4L : 2 * 0.01L) * 1.41421356237309504880L;
     const Extended abweichung = std::fabs(Anfang - Ende);
     const Extended groesser = std::max(Anfang, Ende);
     if (abweichung > 100 * Grenze)
@@ -229,7 +246,7 @@ bool BogenRadienAngenommen(Extended Anfang, Extended Ende)
 }
 
 TSteuerungsBahn SteuerungsBahn(const std::vector<TSteuerungsSatz>& Saetze, drawing::Extended Radius,
-                               drawing::Extended StartZ)
+                               drawing::Extended StartZ, bool Zoll)
 {
     using namespace steuerung_detail;
     TSteuerungsBahn bahn;
@@ -253,10 +270,10 @@ TSteuerungsBahn SteuerungsBahn(const std::vector<TSteuerungsSatz>& Saetze, drawi
     // The open piece is done: its Z moves follow at its end. The control measures it against its
     // direction where the next move turns (either way) or ends compensation, not where the next
     // runs on without a corner: there a piece whose start was moved past its end runs backwards.
-    const auto abschliessen = [&](bool Pruefen) {
+    const auto abschliessen = [&](bool Pruefen, bool Wachstum) {
         if (!offen.Da)
             return true;
-        if (Pruefen && !SVorwaerts(offen)) {
+        if (Pruefen && !SVorwaerts(offen, Wachstum, Zoll)) {
             fehler(TSteuerungsFehler::Innenecke, offen.Zug.E, offen.Satz);
             return false;
         }
@@ -270,12 +287,14 @@ TSteuerungsBahn SteuerungsBahn(const std::vector<TSteuerungsSatz>& Saetze, drawi
     const auto oeffnen = [&](const TOffsetStueck& S, const TProgrammZug& Zug, Extended Z0, Extended Z1, int Satz) {
         offen.Da = true;
         offen.S = S;
+        offen.Traeger = S;
         offen.U = SEinheit(SMinus(S.B, S.A));
         offen.SweepBetrag = std::fabs(S.Sweep);
         offen.Zug = Zug;
         offen.Z0 = Z0;
         offen.Z1 = Z1;
         offen.Satz = Satz;
+        offen.VomEnde = false;
     };
 
     for (std::size_t i = 0; i < Saetze.size(); ++i) {
@@ -306,7 +325,7 @@ TSteuerungsBahn SteuerungsBahn(const std::vector<TSteuerungsSatz>& Saetze, drawi
                 stueck(SLinie(werkzeug, werkzeug), z0, z, nr);
             continue;
         }
-        if (s.Art == TSteuerungsSatz::TArt::Bogen && !BogenRadienAngenommen(s.RadiusAnfang, s.RadiusEnde)) {
+        if (s.Art == TSteuerungsSatz::TArt::Bogen && !BogenRadienAngenommen(s.RadiusAnfang, s.RadiusEnde, Zoll)) {
             fehler(TSteuerungsFehler::BogenRadien, lage, nr);
             return bahn;
         }
@@ -345,7 +364,7 @@ TSteuerungsBahn SteuerungsBahn(const std::vector<TSteuerungsSatz>& Saetze, drawi
                 fehler(TSteuerungsFehler::KorrekturBogen, lage, nr);
                 return bahn;
             }
-            if (!abschliessen(true))
+            if (!abschliessen(true, true))
                 return bahn;
             const TPunkt2 von = bahn.Stuecke.empty() ? werkzeug : bahn.Stuecke.back().S.B;
             stueck(SLinie(von, zug.E), z0, z, nr);
@@ -367,6 +386,8 @@ TSteuerungsBahn SteuerungsBahn(const std::vector<TSteuerungsSatz>& Saetze, drawi
         }
         const TPunkt2 ecke = zug.A;
         bool vomEnde = false; // the move starts where the last one ended, not on its own offset
+        bool bogenVomEnde = false; // the same for an arc, which starts at this angle about its centre
+        Extended bogenAnfang = 0;
         if (SBetrag(SMinus(offen.S.B, o.A)) >= STreffen) {
             const TPunkt2 t1 = offen.Zug.TangenteEnde(), t2 = zug.TangenteAnfang();
             // The turn, positive towards the tool.
@@ -375,7 +396,7 @@ TSteuerungsBahn SteuerungsBahn(const std::vector<TSteuerungsSatz>& Saetze, drawi
             if (drehung < -SKleineEcke || umkehr) {
                 // A turn away from the tool: round the programmed point.
                 const TPunkt2 von = offen.S.B;
-                if (!abschliessen(true))
+                if (!abschliessen(true, false))
                     return bahn;
                 const Extended w1 = SWinkel(von, ecke), w2 = SWinkel(o.A, ecke);
                 Extended sweep = SNormiert(-seite * (w2 - w1));
@@ -386,16 +407,22 @@ TSteuerungsBahn SteuerungsBahn(const std::vector<TSteuerungsSatz>& Saetze, drawi
                 // A turn too small to count either way: the control neither goes round the point nor
                 // cuts the offsets back; the move runs on from where the last one ended.
                 const TPunkt2 von = offen.S.B;
-                if (!abschliessen(false))
+                if (!abschliessen(false, false))
                     return bahn;
-                if (o.Bogen)
+                if (o.Bogen) {
                     stueck(SLinie(von, o.A), z0, z0, nr);
-                else
+                    bogenVomEnde = true;
+                    bogenAnfang = SWinkel(von, o.M);
+                } else {
                     vomEnde = true;
+                }
             } else {
-                // A turn towards the tool: both offsets end at their crossing nearest the corner.
+                // A turn towards the tool: both offsets end at their crossing nearest the corner. The
+                // control finds it from the programmed corner: on the offset of the move before as
+                // programmed, wherever the tool came onto that move from (LinuxCNC moves the end of the
+                // queued move there).
                 TPunkt2 x[2];
-                const int n = detail::TraegerSchnitt(offen.S, o, x);
+                const int n = detail::TraegerSchnitt(offen.Traeger, o, x);
                 if (n == 0) {
                     fehler(TSteuerungsFehler::Innenecke, ecke, nr);
                     return bahn;
@@ -404,11 +431,11 @@ TSteuerungsBahn SteuerungsBahn(const std::vector<TSteuerungsSatz>& Saetze, drawi
                 if (n == 2 && SBetrag(SMinus(x[1], ecke)) < SBetrag(SMinus(x[0], ecke)))
                     k = x[1];
                 SEndeNach(offen.S, k);
-                if (!abschliessen(true))
+                if (!abschliessen(true, true))
                     return bahn;
                 SAnfangNach(o, k);
             }
-        } else if (!abschliessen(false)) {
+        } else if (!abschliessen(false, false)) {
             // The offsets meet: no corner.
             return bahn;
         }
@@ -420,15 +447,19 @@ TSteuerungsBahn SteuerungsBahn(const std::vector<TSteuerungsSatz>& Saetze, drawi
         SVersatz(zug, seite, Radius, voll);
         offen.U = SEinheit(SMinus(voll.B, voll.A));
         offen.SweepBetrag = std::fabs(voll.Sweep);
+        offen.VomEnde = bogenVomEnde;
+        offen.VomEndeWinkel = bogenAnfang;
+        offen.Traeger = voll;
     }
-    abschliessen(true);
+    abschliessen(true, true);
     return bahn;
 }
 
 // ---- Obstacles -------------------------------------------------------------------------------
 
 void THindernisse::Hinzu(const drawing::TEntityListe& Kontur, drawing::Extended Oben, drawing::Extended Spiel,
-                         int Ebene, int Selektion, int Kopie, drawing::Extended DX, drawing::Extended DY, int Seite)
+                         int Ebene, int Selektion, int Kopie, drawing::Extended DX, drawing::Extended DY, int Seite,
+                         THindernisArt Art, drawing::Extended Unten)
 {
     namespace ea = drawing::entity_art;
     std::vector<const drawing::TIntDxfEntity*> elemente;
@@ -445,21 +476,24 @@ void THindernisse::Hinzu(const drawing::TEntityListe& Kontur, drawing::Extended 
         return; // open: no obstacle
     THerkunft h;
     h.Oben = Oben;
+    h.Unten = Unten;
     h.Spiel = std::max<drawing::Extended>(Spiel, 0.01L);
     h.Ebene = Ebene;
     h.Selektion = Selektion;
     h.Kopie = Kopie;
+    h.Art = Art;
     Aufnehmen(elemente, h, DX, DY, Seite);
 }
 
 void THindernisse::HinzuElemente(const std::vector<const drawing::TIntDxfEntity*>& Elemente, drawing::Extended Oben,
-                                 drawing::Extended Spiel, int Ebene, int Selektion)
+                                 drawing::Extended Spiel, int Ebene, int Selektion, THindernisArt Art)
 {
     THerkunft h;
     h.Oben = Oben;
     h.Spiel = std::max<drawing::Extended>(Spiel, 0.01L);
     h.Ebene = Ebene;
     h.Selektion = Selektion;
+    h.Art = Art;
     Aufnehmen(Elemente, h, 0, 0, 0);
 }
 
@@ -476,6 +510,9 @@ void THindernisse::Aufnehmen(const std::vector<const drawing::TIntDxfEntity*>& E
         if (e->Art != ea::Linie && !(e->P2.X > 0))
             continue;
         auto c = drawing::KopiereDxfEntity(*e);
+        // A drilling position's circle stands for its centre in a path; here it is the circle.
+        if (c->Typ == drawing::cnc_entity_type::Bohrung)
+            c->Typ = drawing::cnc_entity_type::Zeichnung;
         if (c->Art == ea::Kreis) {
             c->Art = ea::Bogen;
             c->P2.Y = c->P2.Z = 0;
@@ -493,11 +530,24 @@ void THindernisse::Aufnehmen(const std::vector<const drawing::TIntDxfEntity*>& E
         Herkunft_.push_back(k);
     }
     H.Bis = Stuecke_.size();
-    if (H.Von == H.Bis)
+    if (H.Von == H.Bis || kette.empty()) {
+        // Nothing of it can be measured: its elements are taken back.
+        Stuecke_.resize(H.Von);
+        Herkunft_.resize(H.Von);
         return;
-    // Counter-clockwise, the left of the travel is inside.
-    if (Seite != 0 && kette.size() == H.Bis - H.Von)
+    }
+    // Counter-clockwise, the left of the travel is inside. A drilled circle is a hole whichever way
+    // it was drawn.
+    if (H.Art == THindernisArt::Bohrung) {
+        H.Innen = true;
+        H.SeiteBekannt = true;
+    } else if (Seite != 0 && kette.size() == H.Bis - H.Von) {
         H.Innen = (detail::StueckFlaeche(kette) > 0) == (Seite > 0);
+        H.SeiteBekannt = true;
+    } else if (H.Art != THindernisArt::Gezeichnet) {
+        H.NurLinie = true;
+        H.SeiteBekannt = true;
+    }
     H.Box = steuerung_detail::SStueckBox(kette.front());
     for (const detail::TOffsetStueck& s : kette) {
         const TKonturBox b = steuerung_detail::SStueckBox(s);
@@ -510,38 +560,19 @@ void THindernisse::Aufnehmen(const std::vector<const drawing::TIntDxfEntity*>& E
 int THindernisse::KonturVon(int Ebene, int Selektion, int Kopie) const
 {
     for (std::size_t k = 0; k < Konturen_.size(); ++k)
-        if (Konturen_[k].Ebene == Ebene && Konturen_[k].Selektion == Selektion && Konturen_[k].Kopie == Kopie)
+        if (Konturen_[k].Ebene == Ebene && Konturen_[k].Selektion == Selektion && Konturen_[k].Kopie == Kopie &&
+            Konturen_[k].Art == THindernisArt::Geschnitten)
             return static_cast<int>(k);
     return -1;
 }
 
 std::vector<char> THindernisse::TaschenInnerhalb(int K) const
 {
-    using steuerung_detail::SAufKreis;
     std::vector<char> ohne;
-    if (K < 0 || K >= Anzahl() || !Konturen_[static_cast<std::size_t>(K)].Innen)
+    if (K < 0 || K >= Anzahl() || !Konturen_[static_cast<std::size_t>(K)].Innen || Umrisse_.size() != Konturen_.size())
         return ohne;
     const THerkunft& aussen = Konturen_[static_cast<std::size_t>(K)];
-    // The outline of K as a polygon (arcs in steps of at most 2 degrees).
-    std::vector<detail::TPunkt2> poly;
-    for (std::size_t i = aussen.Von; i < aussen.Bis; ++i) {
-        const detail::TOffsetStueck& s = Teile_[i];
-        if (!s.Bogen) {
-            poly.push_back(s.A);
-            continue;
-        }
-        const int n = std::max(1, static_cast<int>(std::ceil(std::fabs(s.Sweep) / 0.035L)));
-        for (int j = 0; j < n; ++j)
-            poly.push_back(SAufKreis(s.M, s.R, s.W0 + s.Sweep * j / n));
-    }
-    const auto innen = [&poly](const detail::TPunkt2& P) {
-        bool in = false;
-        for (std::size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++)
-            if ((poly[i].Y > P.Y) != (poly[j].Y > P.Y) &&
-                P.X < (poly[j].X - poly[i].X) * (P.Y - poly[i].Y) / (poly[j].Y - poly[i].Y) + poly[i].X)
-                in = !in;
-        return in;
-    };
+    const TUmriss& umriss = Umrisse_[static_cast<std::size_t>(K)];
     for (std::size_t k = 0; k < Konturen_.size(); ++k) {
         const THerkunft& h = Konturen_[k];
         if (static_cast<int>(k) == K || !h.Innen || h.Box.MinX < aussen.Box.MinX || h.Box.MinY < aussen.Box.MinY ||
@@ -549,7 +580,7 @@ std::vector<char> THindernisse::TaschenInnerhalb(int K) const
             continue;
         bool alle = true;
         for (std::size_t i = h.Von; i < h.Bis && alle; ++i)
-            alle = innen(Teile_[i].A) && innen(detail::StueckPunkt(Teile_[i], 0.5L));
+            alle = umriss.Innen(Teile_[i].A) && umriss.Innen(detail::StueckPunkt(Teile_[i], 0.5L));
         if (!alle)
             continue;
         if (ohne.empty())
@@ -576,6 +607,20 @@ void THindernisse::Fertig()
         HoechstesOben_ = std::max(HoechstesOben_, h.Oben);
         GroesstesSpiel_ = std::max(GroesstesSpiel_, h.Spiel);
     }
+    Umrisse_.assign(Konturen_.size(), TUmriss());
+    KonturBoxen_.clear();
+    for (std::size_t k = 0; k < Konturen_.size(); ++k) {
+        const THerkunft& h = Konturen_[k];
+        Umrisse_[k].Aufbauen(std::vector<detail::TOffsetStueck>(Teile_.begin() + static_cast<std::ptrdiff_t>(h.Von),
+                                                                Teile_.begin() + static_cast<std::ptrdiff_t>(h.Bis)));
+        auto box = std::make_unique<drawing::TIntDxfEntity>();
+        box->Art = drawing::entity_art::Linie;
+        box->P1 = drawing::Punkt3D(h.Box.MinX, h.Box.MinY, 0);
+        box->P2 = drawing::Punkt3D(h.Box.MaxX, h.Box.MaxY, 0);
+        KonturBoxen_.push_back(std::move(box));
+    }
+    KonturBaum_.Aufbauen(KonturBoxen_, Stand_);
+    Verschachteln();
 }
 
 TSchnittInsTeil THindernisse::Pruefe(const TSteuerungsBahn& Bahn, drawing::Extended Radius, int OhneEbene,
@@ -593,71 +638,26 @@ TSchnittInsTeil THindernisse::Pruefe(const TSteuerungsBahn& Bahn, drawing::Exten
 TSchnittInsTeil THindernisse::PruefeMit(const TSteuerungsBahn& Bahn, drawing::Extended Radius, int OhneEbene,
                                         int OhneSelektion, const std::vector<char>* Ohne) const
 {
-    using namespace steuerung_detail;
     TSchnittInsTeil schnitt;
     if (!Baum_.Gebaut() || Stuecke_.empty() || !(Radius > 0.01L))
         return schnitt;
-    const std::vector<TOffsetStueck>& stuecke = Teile_;
+    std::vector<int> konturen;
     for (const TBahnStueck& b : Bahn.Stuecke) {
-        const Extended unten = std::min(b.Z0, b.Z1);
-        if (unten >= HoechstesOben_ - 1e-6L)
+        if (std::min(b.Z0, b.Z1) >= HoechstesOben_ - 1e-6L)
             continue; // above every part
-        const TKonturBox box = SStueckBox(b.S);
-        Baum_.Kandidaten({box.MinX, box.MinY, box.MaxX, box.MaxY}, true, Radius, Kandidaten_);
-        // The obstacle pieces the tool reaches across, and the deepest reach.
-        std::vector<int> naeher;
-        Extended tiefste = 0;
-        int ueber = -1;
-        for (const int i : Kandidaten_) {
-            const auto k = static_cast<std::size_t>(Herkunft_[static_cast<std::size_t>(i)]);
-            const THerkunft& h = Konturen_[k];
-            if (unten >= h.Oben - 1e-6L || (h.Ebene == OhneEbene && h.Selektion == OhneSelektion) ||
-                (Ohne != nullptr && (*Ohne)[k] != 0))
+        KonturenBei(b, Radius, konturen);
+        // The contour the tool reaches across deepest on this piece.
+        for (const int k : konturen) {
+            const THerkunft& h = Konturen_[static_cast<std::size_t>(k)];
+            if (h.Art != THindernisArt::Geschnitten || (h.Ebene == OhneEbene && h.Selektion == OhneSelektion) ||
+                (Ohne != nullptr && (*Ohne)[static_cast<std::size_t>(k)] != 0))
                 continue;
-            const Extended grenze = Radius - h.Spiel;
-            if (!(grenze > 0))
-                continue;
-            const TOffsetStueck& q = stuecke[static_cast<std::size_t>(i)];
-            if (SBoxAbstand(box, Boxen_[static_cast<std::size_t>(i)]) >= grenze)
-                continue;
-            const Extended d = detail::AbstandStueckZuStueck(b.S, q);
-            if (d < grenze) {
-                naeher.push_back(i);
-                if (Radius - d > tiefste) {
-                    tiefste = Radius - d;
-                    ueber = i;
-                }
-            }
+            TSchnittInsTeil s;
+            if (TiefsteStelle(k, b, Radius, s) && (!schnitt.Gefunden || s.Tiefe > schnitt.Tiefe))
+                schnitt = s;
         }
-        if (naeher.empty())
-            continue;
-        // The point of the piece where the tool reaches farthest across the contour found.
-        const TOffsetStueck& q = stuecke[static_cast<std::size_t>(ueber)];
-        const Extended laenge = b.S.Bogen ? std::fabs(b.S.Sweep) * b.S.R : SBetrag(SMinus(b.S.B, b.S.A));
-        const int n = std::clamp(static_cast<int>(std::ceil(laenge / 0.005L)), 1, 20000);
-        Extended bestes = 1e300L, bestT = 0;
-        for (int k = 0; k <= n; ++k) {
-            const Extended t = static_cast<Extended>(k) / n;
-            const Extended d = detail::AbstandZuStueck(detail::StueckPunkt(b.S, t), q);
-            if (d < bestes) {
-                bestes = d;
-                bestT = t;
-            }
-        }
-        const TPunkt2 p = detail::StueckPunkt(b.S, bestT);
-        const int kontur = Herkunft_[static_cast<std::size_t>(ueber)];
-        const THerkunft& h = Konturen_[static_cast<std::size_t>(kontur)];
-        schnitt.Gefunden = true;
-        schnitt.Kontur = kontur;
-        schnitt.Kopie = h.Kopie;
-        schnitt.X = p.X;
-        schnitt.Y = p.Y;
-        // A move in Z alone reaches its lowest point there.
-        schnitt.Z = laenge < 1e-9L ? unten : b.Z0 + (b.Z1 - b.Z0) * bestT;
-        schnitt.Tiefe = tiefste;
-        schnitt.Ebene = h.Ebene;
-        schnitt.Selektion = h.Selektion;
-        return schnitt;
+        if (schnitt.Gefunden)
+            return schnitt;
     }
     return schnitt;
 }
@@ -674,6 +674,7 @@ drawing::TEntityListe KonturTeilKopie(const drawing::TEntityListe& Bahn)
 void SammleHindernisse(const drawing::TEbenenListe& Ebenen, const TKonturEinstellungen& Einstellungen,
                        THindernisse& Hindernisse, const std::vector<TKopieVersatz>& Kopien)
 {
+    namespace kt = drawing::kontur_type;
     const std::vector<TKopieVersatz> nurHier(1);
     const std::vector<TKopieVersatz>& kopien = Kopien.empty() ? nurHier : Kopien;
     for (std::size_t e = 0; e < Ebenen.size(); ++e) {
@@ -685,14 +686,37 @@ void SammleHindernisse(const drawing::TEbenenListe& Ebenen, const TKonturEinstel
         for (std::size_t w = 0; w < 3; ++w)
             if (eb->WerkzeugAktiv[w] != 0 && !eb->Werkzeug[w].empty() && (w == 2 || eb->Zustellungen[w] > 0))
                 schneidet = true;
-        if (!schneidet)
-            continue;
         const drawing::Extended oben = std::max(eb->StartZ, eb->EndZ);
+        const drawing::Extended unten = std::min(eb->StartZ, eb->EndZ);
+        // A level that cuts nothing stands where it is drawn, from the plate's top at least.
+        const std::vector<TKopieVersatz>& wo = schneidet ? kopien : nurHier;
+        const drawing::Extended stehtAb = schneidet ? oben : std::max<drawing::Extended>(oben, Einstellungen.ZEditPlattenStearke);
         for (std::size_t s = 0; s < eb->Selektionen.size(); ++s) {
             const drawing::TSelectListData* sel = eb->Selektionen[s].get();
-            if (sel == nullptr || !sel->EntryListe ||
-                (sel->Befehlstyp != drawing::kontur_type::G41 && sel->Befehlstyp != drawing::kontur_type::G42))
+            if (sel == nullptr || !sel->EntryListe)
                 continue;
+            const int ebeneNr = static_cast<int>(e) + 1, selNr = static_cast<int>(s) + 1;
+            if (sel->Befehlstyp == kt::Bohren) {
+                // Each drilled circle: the drill keeps within it.
+                for (const auto& el : *sel->EntryListe) {
+                    if (!el || el->Art != drawing::entity_art::Kreis || !(el->P2.X > 0))
+                        continue;
+                    drawing::TEntityListe kreis;
+                    kreis.push_back(drawing::KopiereDxfEntity(*el));
+                    for (std::size_t k = 0; k < wo.size(); ++k)
+                        Hindernisse.Hinzu(kreis, stehtAb, 0.01L, ebeneNr, selNr, static_cast<int>(k), wo[k].X, wo[k].Y,
+                                          1, THindernisArt::Bohrung, unten);
+                }
+                continue;
+            }
+            if (sel->Befehlstyp != kt::G41 && sel->Befehlstyp != kt::G42)
+                continue;
+            const int seite = sel->Befehlstyp == kt::G42 ? -1 : 1;
+            if (!schneidet) {
+                Hindernisse.Hinzu(*sel->EntryListe, stehtAb, 0.01L, ebeneNr, selNr, 0, 0, 0, seite,
+                                  THindernisArt::Gewaehlt, unten);
+                continue;
+            }
             aufmass = 0;
             for (std::size_t w = 0; w < 3; ++w)
                 aufmass = std::min<drawing::Extended>(aufmass, sel->Aufmass[w]);
@@ -708,11 +732,10 @@ void SammleHindernisse(const drawing::TEbenenListe& Ebenen, const TKonturEinstel
                     }
             const drawing::TEntityListePtr stufen = angepasst == nullptr ? StufenKontur(Einstellungen, *sel) : nullptr;
             const drawing::TEntityListe teil = angepasst != nullptr ? KonturTeilKopie(*angepasst) : drawing::TEntityListe();
-            const int seite = sel->Befehlstyp == drawing::kontur_type::G42 ? -1 : 1;
             for (std::size_t k = 0; k < kopien.size(); ++k)
                 Hindernisse.Hinzu(angepasst != nullptr ? teil : stufen ? *stufen : *sel->EntryListe, oben,
-                                  0.01L - aufmass, static_cast<int>(e) + 1, static_cast<int>(s) + 1, static_cast<int>(k),
-                                  kopien[k].X, kopien[k].Y, seite);
+                                  0.01L - aufmass, ebeneNr, selNr, static_cast<int>(k), kopien[k].X, kopien[k].Y, seite,
+                                  THindernisArt::Geschnitten, unten);
         }
     }
     Hindernisse.Fertig();

@@ -8,7 +8,8 @@
 // offset across it, joins the offsets of two moves at a turn away from the tool with an arc about
 // the programmed point, and at a turn towards the tool runs both offsets only up to their
 // crossing. A turn of less than 0.05 radians either way gets neither arc nor crossing: the next
-// move runs on from where the last one ended. At a turn and where compensation ends the control
+// move runs on from where the last one ended (an arc then starts there, a little off its circle,
+// and where its end is moved later the control measures its sweep from there). At a turn and where compensation ends the control
 // measures the move before against its programmed direction: where nothing of it is left (its
 // end, moved back to the crossing, or its start, moved on to the last one, lies behind the other,
 // or on it), it cannot be followed, and the control refuses the program; where the next move runs
@@ -30,6 +31,7 @@
 #include "drawing/box_tree.h"
 #include "drawing/records.h"
 #include "toolpath/contour_index.h"
+#include "toolpath/contour_inside.h"
 #include "toolpath/engine_settings.h"
 #include "toolpath/offset_slices.h"
 
@@ -66,8 +68,9 @@ enum class TSteuerungsFehler : std::uint8_t {
 // Whether a control takes an arc whose centre is written with it, from its distances to the
 // start and to the end point (in mm): it runs a small difference as a spiral and stops the
 // program at one of more than 0.0283 mm that is also more than 0.1 % of the radius, and at any of
-// more than 2.83 mm (LinuxCNC's limits, the strictest of the controls we write for).
-bool BogenRadienAngenommen(drawing::Extended Anfang, drawing::Extended Ende);
+// more than 2.83 mm (LinuxCNC's limits, the strictest of the controls we write for). In a program
+// in inches (Zoll) the limits are 0.00283 and 0.283 inches.
+bool BogenRadienAngenommen(drawing::Extended Anfang, drawing::Extended Ende, bool Zoll = false);
 
 // One piece of the tool centre's path, with its heights at start and end.
 struct TBahnStueck {
@@ -86,54 +89,85 @@ struct TSteuerungsBahn {
 
 // The tool centre's path of the blocks with a tool of radius Radius. The tool stands at height
 // StartZ, somewhere in X and Y: the first move in X and Y only brings it to its end point.
-// A refused move ends the path there.
+// A refused move ends the path there. Zoll: the program's numbers are inches (the blocks still in
+// millimetres), and the control's limits are those of an inch program.
 TSteuerungsBahn SteuerungsBahn(const std::vector<TSteuerungsSatz>& Saetze, drawing::Extended Radius,
-                               drawing::Extended StartZ);
+                               drawing::Extended StartZ, bool Zoll = false);
+
+// What a contour that must stay standing is to the job. A contour picked with compensation on a
+// level that cuts it: a section cutting into it is left out. A contour picked with compensation on a
+// level that cuts nothing (no active tool), a circle picked for drilling (the drill must keep within
+// it) and a closed contour drawn and picked by nobody: a cut into them is warned about.
+enum class THindernisArt : std::uint8_t { Geschnitten, Gewaehlt, Bohrung, Gezeichnet };
 
 // Where a tool cuts into the part: the point of its centre, the height there, how far it reaches
-// across the contour, and which contour that is (1-based level and selection numbers and the
-// duplication copy, as given to THindernisse::Hinzu; Kontur its index in the obstacles).
+// across the contour (from the contour's line: the tool's radius less the centre's distance from the
+// line where the centre stands outside the part, more where it stands inside), and which contour that
+// is (1-based level and selection numbers and the duplication copy, as given to THindernisse::Hinzu;
+// Kontur its index in the obstacles). Satz: the block of the path there.
 struct TSchnittInsTeil {
     bool Gefunden = false;
     drawing::Extended X = 0, Y = 0, Z = 0;
     drawing::Extended Tiefe = 0;
     int Ebene = 0, Selektion = 0, Kopie = 0;
     int Kontur = -1;
+    int Satz = -1;
+    THindernisArt Art = THindernisArt::Geschnitten;
 };
 
-// The picked contours of a job that a tool must not reach across, with the drawing's box tree over
-// their elements to find those near a move.
+// The contours of a job that a tool must not reach across, with the drawing's box tree over their
+// elements to find those near a move. Each keeps a side: a part (its material inside) or a pocket or
+// hole (its material outside). A part reached from inside counts from its line to the tool's far
+// edge, however far inside the tool stands; a pocket or hole only where the tool comes within its
+// radius of the line.
 class THindernisse {
 public:
-    // A picked closed contour cut with compensation: its lines, arcs and circles (other kinds are
-    // left out). Oben: the height from which its cut goes down (a tool higher up cuts nothing of
-    // it); Spiel: how far a tool may reach across it before that counts as a cut (at least 0.01
-    // mm; more where the contour's own cut is offset into the part). A contour whose first and last
-    // point lie more than 0.1 mm apart is open and no obstacle. Kopie, DX, DY: the duplication copy
-    // the contour stands in and how far that copy is moved. Seite: the side of its travel its tool
-    // cuts on (1 left, -1 right, 0 not known), which tells a pocket or hole (the tool inside) from a
-    // part (the tool outside).
+    // A picked closed contour: its lines, arcs and circles (other kinds are left out). Oben: the
+    // height from which its cut goes down (a tool higher up cuts nothing of it); Unten the lowest its
+    // level cuts to; Spiel: how far a tool may reach across it before that counts as a cut (at least
+    // 0.01 mm; more where the contour's own cut is offset into the part). A contour whose first and
+    // last point lie more than 0.1 mm apart is open and no obstacle. Kopie, DX, DY: the duplication
+    // copy the contour stands in and how far that copy is moved. Seite: the side of its travel its
+    // tool cuts on (1 left, -1 right, 0 not known), which tells a pocket or hole (the tool inside)
+    // from a part (the tool outside); without it only a tool coming near the line counts.
     void Hinzu(const drawing::TEntityListe& Kontur, drawing::Extended Oben, drawing::Extended Spiel, int Ebene,
-               int Selektion, int Kopie = 0, drawing::Extended DX = 0, drawing::Extended DY = 0, int Seite = 0);
-    // Lines, arcs and circles that close up among themselves in any order (a drawn contour that is
-    // not picked): no test for being closed, no side.
+               int Selektion, int Kopie = 0, drawing::Extended DX = 0, drawing::Extended DY = 0, int Seite = 0,
+               THindernisArt Art = THindernisArt::Geschnitten, drawing::Extended Unten = -1e300L);
+    // Lines, arcs and circles that close up among themselves in any order (a drawn contour nobody
+    // picked; Selektion names its first object). Its side follows from the contours round it: inside
+    // a part it is a hole, inside a pocket or hole, or inside nothing, it is a part.
     void HinzuElemente(const std::vector<const drawing::TIntDxfEntity*>& Elemente, drawing::Extended Oben,
-                       drawing::Extended Spiel, int Ebene, int Selektion);
-    // Builds the index; contours added later are not seen until it is built again.
+                       drawing::Extended Spiel, int Ebene, int Selektion,
+                       THindernisArt Art = THindernisArt::Gezeichnet);
+    // Builds the index, the outlines and which contour stands inside which; contours added later are
+    // not seen until it is built again.
     void Fertig();
     bool Leer() const { return Stuecke_.empty(); }
 
-    // The first place along the path (in its order) where the tool of radius Radius cuts into the
-    // part below an obstacle's height, at the point of that piece where it reaches farthest. The
-    // contour of level OhneEbene and selection OhneSelektion (1-based) is passed over when given.
+    // The first place along the path (in its order) where the tool of radius Radius cuts into one of
+    // the contours picked on levels that cut them, below its height, at the point of that piece where
+    // it reaches farthest. The contour of level OhneEbene and selection OhneSelektion (1-based) is
+    // passed over when given.
     TSchnittInsTeil Pruefe(const TSteuerungsBahn& Bahn, drawing::Extended Radius, int OhneEbene = 0,
                            int OhneSelektion = 0) const;
     // The same passing over the contours whose index is marked in Ohne (one mark per contour, or
     // none at all).
     TSchnittInsTeil Pruefe(const TSteuerungsBahn& Bahn, drawing::Extended Radius,
                            const std::vector<char>& Ohne) const;
+    // Every contour of any kind the path's pieces reach across, each once, at the place it reaches
+    // deepest. Pieces whose block is marked in Ohne are passed over (Ohne may be shorter than the
+    // blocks). Where the tool stands in a pocket picked on a level that cuts it, no deeper than that
+    // pocket's bottom, the pockets and holes inside that pocket are no obstacle: the pocket takes
+    // away what stands round them there.
+    std::vector<TSchnittInsTeil> Reichweiten(const TSteuerungsBahn& Bahn, drawing::Extended Radius,
+                                             const std::vector<char>& Ohne = {}) const;
 
     int Anzahl() const { return static_cast<int>(Konturen_.size()); }
+    THindernisArt Art(int K) const { return Konturen_[static_cast<std::size_t>(K)].Art; }
+    // A pocket or hole: its material lies outside.
+    bool Innen(int K) const { return Konturen_[static_cast<std::size_t>(K)].Innen; }
+    // The contour K stands in (-1: none).
+    int Eltern(int K) const { return Konturen_[static_cast<std::size_t>(K)].Eltern; }
     // The contour that level Ebene, selection Selektion has in copy Kopie; -1 when it is none.
     int KonturVon(int Ebene, int Selektion, int Kopie) const;
     // The pockets and holes (their tool inside) among the obstacles that lie inside contour K, a
@@ -143,22 +177,47 @@ public:
 
 private:
     struct THerkunft {
-        drawing::Extended Oben = 0, Spiel = 0.01L;
+        drawing::Extended Oben = 0, Unten = -1e300L, Spiel = 0.01L;
         int Ebene = 0, Selektion = 0, Kopie = 0;
+        THindernisArt Art = THindernisArt::Geschnitten;
         bool Innen = false;           // a pocket or hole: its tool cuts inside it
+        bool SeiteBekannt = false;    // Innen was given, not to be found from the contours round it
+        bool NurLinie = false;        // a picked contour whose side is not known: only its line counts
+        int Eltern = -1;              // the contour it stands inside
         std::size_t Von = 0, Bis = 0; // its pieces in Stuecke_
         TKonturBox Box;
     };
     void Aufnehmen(const std::vector<const drawing::TIntDxfEntity*>& Elemente, THerkunft H, drawing::Extended DX,
                    drawing::Extended DY, int Seite);
+    void Verschachteln();
     TSchnittInsTeil PruefeMit(const TSteuerungsBahn& Bahn, drawing::Extended Radius, int OhneEbene,
                               int OhneSelektion, const std::vector<char>* Ohne) const;
+    // Whether the point lies in the material of contour K (inside a part and none of its holes,
+    // outside a pocket or hole).
+    bool ImMaterial(int K, const detail::TPunkt2& P) const;
+    // The distance from the point to the line of contour K.
+    drawing::Extended AbstandZuKontur(int K, const detail::TPunkt2& P) const;
+    // How far the tool at the point reaches across contour K at height Z (below 0: not at all).
+    drawing::Extended Reichweite(int K, const detail::TPunkt2& P, drawing::Extended Z,
+                                 drawing::Extended Radius) const;
+    // Where along the piece the tool reaches farthest across contour K, and how far; false where it
+    // does not.
+    bool TiefsteStelle(int K, const TBahnStueck& B, drawing::Extended Radius, TSchnittInsTeil& Schnitt) const;
+    // The contours piece B comes near or stands inside, below their height.
+    void KonturenBei(const TBahnStueck& B, drawing::Extended Radius, std::vector<int>& Konturen) const;
+    // Whether the pocket-inside-a-pocket rule lets contour K off at the point.
+    bool VonTascheGeraeumt(int K, const detail::TPunkt2& P, drawing::Extended Z) const;
+
     drawing::TEntityListe Stuecke_;          // the obstacles' lines and arcs (circles as full arcs)
     std::vector<int> Herkunft_;              // per element: index into Konturen_
     std::vector<detail::TOffsetStueck> Teile_; // per element: its piece
     std::vector<TKonturBox> Boxen_;          // per element: its exact box
     std::vector<THerkunft> Konturen_;
+    std::vector<TUmriss> Umrisse_;           // per contour: its outline for inside tests
+    std::vector<std::vector<int>> Kinder_;   // per contour: the contours standing directly inside it
     drawing::TBoxBaum Baum_;
+    drawing::TEntityListe KonturBoxen_;      // per contour a line across its box, for the box tree below
+    drawing::TBoxBaum KonturBaum_;
     std::uint64_t Stand_ = 0;
     drawing::Extended HoechstesOben_ = -1e300L;
     drawing::Extended GroesstesSpiel_ = 0.01L;
@@ -168,13 +227,15 @@ private:
 // The contour part of a path (its elements without the lead-in and lead-out flags), copied.
 drawing::TEntityListe KonturTeilKopie(const drawing::TEntityListe& Bahn);
 
-// The closed contours a job cuts with compensation: for every level whose tool cuts and every
-// G41/G42 selection of it with a closed contour, that contour (its stepped copy where the steps
-// are on). Spiel 0.01 mm, or more for a selection whose allowance lies inside the part. Where the
-// user chose to adjust the contour's small concave arcs to the tool ("Anpassen"), the contour as its
-// tools cut it (the adjusted path of its widest tool).
+// The picked contours of a job that must stay standing. For every level whose tool cuts and every
+// G41/G42 selection of it with a closed contour, that contour (its stepped copy where the steps are
+// on; Geschnitten). Spiel 0.01 mm, or more for a selection whose allowance lies inside the part.
+// Where the user chose to adjust the contour's small concave arcs to the tool ("Anpassen"), the
+// contour as its tools cut it (the adjusted path of its widest tool). Every circle picked for drilling
+// (Bohrung), and the G41/G42 contours of levels that cut nothing (Gewaehlt, from the plate's top
+// down, where they are drawn).
 // Kopien: how far each duplication copy of the selections is moved (copy 0 first); every contour
-// stands in each of them. None: only where it is drawn.
+// of a level that cuts stands in each of them. None: only where it is drawn.
 struct TKopieVersatz {
     drawing::Extended X = 0, Y = 0;
 };

@@ -2,10 +2,13 @@
 
 // The closed contours of a drawing that no selection of the job picks. A user may cut such a part
 // later from the same sheet, or leave an island standing that he did not pick: a tool that reaches
-// across one is worth a warning. A contour here is a set of lines and arcs that close up among
-// themselves (every end meets another end; a line or arc with a loose end, and whatever hangs only
-// on it, is no part of one) or a single circle. Elements that a selection was picked from, and
-// elements that lie on a picked contour, are left out first.
+// across one is worth a warning. A contour here is a face the drawing's lines and arcs enclose, their
+// ends joined as the picker joins them: ends that meet, and a gap of up to the picker's closing
+// tolerance between two loose ends (a line or arc left with a loose end, and whatever hangs only on
+// it, is no part of one); or a single circle. Two parts drawn edge to edge are two contours, whether
+// each has its own line along the common edge or both share one. Left out: a contour that is a picked
+// one (every element of it was picked, or lies on a picked contour), and a contour that holds a
+// picked element inside it (the sheet or part the job works in, not a part it must spare).
 
 #include <vector>
 
@@ -22,12 +25,14 @@ struct TGezeichneteKontur {
 };
 
 // The closed contours of the drawing's lines, arcs and circles that no selection of the levels
-// picks. None for a job whose selections were placed by nesting: its copies stand elsewhere than the
-// drawn parts they were made from, which are cut nowhere.
+// picks, in the order of their first objects. None for a job whose selections were placed by
+// nesting: its copies stand elsewhere than the drawn parts they were made from, which are cut
+// nowhere. Elements whose numbers lie beyond any machine's travel (a kilometre) are passed over.
 std::vector<TGezeichneteKontur> UngewaehlteKonturen(const drawing::TEntityListe& Zeichnung,
                                                     const drawing::TEbenenListe& Ebenen);
 
-// Those contours as obstacles (level 0, selection the object number), from height Oben down.
+// Those contours as obstacles (level 0, selection the object number), from height Oben down; their
+// sides follow from the contours round them. Builds the obstacles' index.
 void SammleUngewaehlteKonturen(const drawing::TEntityListe& Zeichnung, const drawing::TEbenenListe& Ebenen,
                                drawing::Extended Oben, THindernisse& Hindernisse);
 

@@ -190,4 +190,12 @@ bool IstBogenOderKreis(const TIntDxfEntity& E)
     return E.Art == entity_art::Kreis || E.Art == entity_art::Bogen;
 }
 
+long SchrittZahl(Extended Laenge, Extended Schritt, long Hoechstens)
+{
+    const Extended n = std::ceil(Laenge / Schritt);
+    if (!(n < static_cast<Extended>(Hoechstens)))
+        return Hoechstens;
+    return n < 1 ? 1 : static_cast<long>(n);
+}
+
 } // namespace veltocam::toolpath::detail

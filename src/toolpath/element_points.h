@@ -27,5 +27,9 @@ TPunkt2 Polar(const TPunkt2& C, Extended Winkel, Extended Laenge);
 Extended Richtung(const TPunkt2& Nach, const TPunkt2& Von);
 TPunkt2 Mitte(const drawing::TIntDxfEntity& E); // centre P1 of a circle or arc
 bool IstBogenOderKreis(const drawing::TIntDxfEntity& E);
+// The number of steps of about Schritt that cover Laenge, at least 1 and at most Hoechstens (also
+// where the quotient is no number): a piece of any length, a stray line of kilometres, costs no more
+// steps than that, and the count is bounded before it becomes an integer.
+long SchrittZahl(Extended Laenge, Extended Schritt, long Hoechstens);
 
 } // namespace veltocam::toolpath::detail

@@ -110,6 +110,9 @@ struct TWerkzeugbahnUmgebung {
     IAnsicht* Ansicht = nullptr;
     // The window's machining levels (only read); absent or empty means no level.
     const drawing::TEbenenListe* EbenenListe = nullptr;
+    // Nobody looks at the computation (it runs inside "Start"): its questions take their answers on
+    // the user's behalf, so a step that would be shown for confirmation is not taken at all.
+    bool OhneBenutzer = false;
 
     bool HatEbenen() const { return EbenenListe != nullptr && !EbenenListe->empty(); }
     void Warnung(TWarnungsArt Art, const std::string& Text) const;

@@ -1,8 +1,6 @@
 #include "toolpath/offset_contour.h"
 
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 
 #include "drawing/element_geometry.h"
@@ -10,6 +8,7 @@
 #include "drawing/intersections.h"
 #include "toolpath/cnc_types.h"
 #include "toolpath/element_offset.h"
+#include "toolpath/element_points.h"
 #include "toolpath/offset_slices.h"
 #include "toolpath/proximity.h"
 
@@ -207,11 +206,11 @@ private:
         const int vorher = I == 0 ? n - 1 : I - 1;
         const int nachher = I == n - 1 ? 0 : I + 1;
         TIntDxfEntity& U = *Z.L[static_cast<std::size_t>(I)];
-        int w = -1;
-        int x = -1;
+        bool ohneVorher = false;
+        bool ohneNachher = false;
         if (n > 1) {
-            w = PruefeEckwinkel(*Z.L[static_cast<std::size_t>(vorher)], U, Z.Seite) ? -1 : vorher;
-            x = PruefeEckwinkel(U, *Z.L[static_cast<std::size_t>(nachher)], Z.Seite) ? -1 : nachher;
+            ohneVorher = !PruefeEckwinkel(*Z.L[static_cast<std::size_t>(vorher)], U, Z.Seite);
+            ohneNachher = !PruefeEckwinkel(U, *Z.L[static_cast<std::size_t>(nachher)], Z.Seite);
         }
         Z.U = &U;
         SetzeParallelEntity(Z);
@@ -232,7 +231,40 @@ private:
         }
         Z.E2 = std::move(probe);
         int treffer = -1;
-        return !Test(*Z.E2, I, x, w, I, treffer);
+        const TKonturLauf wand = GleicheWand(I, *Z.E2, ohneVorher, ohneNachher);
+        return !PruefeEndpunktZuNaheAnKontur(&Z.L, I, Z.A, -1, -1, I, *Z.E2, treffer,
+                                             mitIndex_ ? &Z.Raster : nullptr, &wand);
+    }
+
+    // The run of the contour about element I that the probe, moved a little towards the contour,
+    // comes near only because it is the same wall: the neighbours beyond corners that are not
+    // acute, and on from them every element joined so whose common point with the one before
+    // lies as near to the probe as counts as too near. A wall of short elements (a curve drawn as
+    // many short lines) so comes near the probe over several elements on each side; another wall
+    // does not, nor the same wall where it comes back after it has left.
+    TKonturLauf GleicheWand(int I, const TIntDxfEntity& Probe, bool OhneVorher, bool OhneNachher) const
+    {
+        const int n = Anzahl();
+        const Extended nah = std::abs(Z.A) - 0.01L;
+        const auto element = [&](int K) -> const TIntDxfEntity& {
+            return *Z.L[static_cast<std::size_t>((K % n + n) % n)];
+        };
+        const auto nahe = [&](const TPunkt2& P) {
+            return Probe.Art == entity_art::Linie ? PruefePunktZuNaheAnGerade(Probe, P.X, P.Y, nah)
+                                                  : PruefePunktZuNaheAnBogen(Probe, P.X, P.Y, nah);
+        };
+        // Element K joins the run through its corner with element L (L follows K along the contour).
+        const auto verbunden = [&](int K, int L, const TPunkt2& Ecke) {
+            return !PruefeEckwinkel(element(K), element(L), Z.Seite) && nahe(Ecke);
+        };
+        int zurueck = OhneVorher ? 1 : 0;
+        int vor = OhneNachher ? 1 : 0;
+        while (zurueck > 0 && zurueck + vor < n - 1 &&
+               verbunden(I - zurueck - 1, I - zurueck, StartPunkt(element(I - zurueck))))
+            ++zurueck;
+        while (vor > 0 && zurueck + vor < n - 1 && verbunden(I + vor, I + vor + 1, EndPunkt(element(I + vor))))
+            ++vor;
+        return {((I - zurueck) % n + n) % n, zurueck + 1 + vor};
     }
 
     void NachFehlversuch()
@@ -608,7 +640,7 @@ bool FuerProbenDerKette(const std::vector<TOffsetStueck>& Kette, Extended Schrit
     constexpr long Gruppe = 24;
     TPunkt2 punkte[Gruppe];
     for (const auto& s : Kette) {
-        const long n = std::max<long>(1, std::min<long>(4000, static_cast<long>(std::ceil(StueckLaenge(s) / Schritt))));
+        const long n = SchrittZahl(StueckLaenge(s), Schritt, 4000);
         for (long k0 = 0; k0 <= n; k0 += Gruppe) {
             const long m = std::min(Gruppe, n + 1 - k0);
             TKonturBox box;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <vector>
 
 #include "drawing/element_geometry.h"
 #include "drawing/extents.h"
@@ -11,6 +12,7 @@
 #include "toolpath/cnc_types.h"
 #include "toolpath/contour_preparation.h"
 #include "toolpath/islands.h"
+#include "toolpath/offset_slices.h"
 #include "toolpath/pocket_prompts.h"
 #include "toolpath/pocket_run.h"
 
@@ -33,6 +35,27 @@ long long RundeGerade(Extended Wert)
     if (!std::isfinite(static_cast<double>(Wert)))
         return 0;
     return static_cast<long long>(std::nearbyint(static_cast<double>(Wert)));
+}
+
+Extended Umlaufflaeche(const TEntityListe& Liste)
+{
+    Extended f = 0;
+    std::vector<detail::TOffsetStueck> kette;
+    for (const auto& e : Liste) {
+        if (e->Art == entity_art::Kreis) {
+            const Extended kreis = 3.14159265358979323846L * e->P2.X * e->P2.X;
+            f += e->Richtung == richtung::Uhrzeiger ? -kreis : kreis;
+            continue;
+        }
+        detail::TOffsetStueck st;
+        if (detail::StueckAusElement(*e, st))
+            kette.push_back(st);
+    }
+    if (kette.empty())
+        return f;
+    // The line from the last end back to the first start closes an open outline.
+    const detail::TPunkt2 a = kette.back().B, b = kette.front().A;
+    return f + detail::StueckFlaeche(kette) + (a.X * b.Y - a.Y * b.X) / 2;
 }
 
 void Groesse(const TEntityListe& Liste, Extended& Breite, Extended& Hoehe)
@@ -296,6 +319,7 @@ bool TTaschenLauf::Durchlauf(const TEntityListe& Kontur, bool Innen, bool Verbin
             if (!ja)
                 return false;
         }
+        const std::size_t bereicheVorher = bereiche.size();
         for (auto& teil : split)
             PruefeTaschenRestbereich(bereiche, std::move(teil), Innen, v);
         split.clear();
@@ -315,6 +339,16 @@ bool TTaschenLauf::Durchlauf(const TEntityListe& Kontur, bool Innen, bool Verbin
                     Aufraeumen(*N, D - v);
             }
         }
+        // A pass wider or taller than the region is shown to the user and confirmed (the growth rule
+        // below). Where nobody can look at it, it is no pass of the region: the region ends before it.
+        if (U.OhneBenutzer && !N->empty()) {
+            Extended nW = 0, nH = 0;
+            Groesse(*N, nW, nH);
+            if (nW > W + 0.1L || nH > H + 0.1L) {
+                bereiche.resize(bereicheVorher);
+                break;
+            }
+        }
         if (!N->empty()) {
             if (Angelegt && (i > 1 || VerbindeErsten))
                 Verbinde(*N);
@@ -332,7 +366,9 @@ bool TTaschenLauf::Durchlauf(const TEntityListe& Kontur, bool Innen, bool Verbin
         LetzteHoehe = nH;
         if (!Einzel && (nW > W + 0.1L || nH > H + 0.1L))
             Einzel = true;
-        if (i > iterGrenze && !Einzel) {
+        // Also where every pass is confirmed: an answer, given by the user or on the user's behalf,
+        // never keeps the region going beyond the passes that fit into it.
+        if (i > iterGrenze) {
             if (U.Ansicht != nullptr)
                 U.Ansicht->DrawDXFImage(0);
             TaschenMeldung(U, TextMitKopf(U.SprachText(629, "Die Kontur konnte nicht vollst\xE4ndig aufgel\xF6st werden!") +
@@ -365,8 +401,11 @@ bool TTaschenLauf::Durchlauf(const TEntityListe& Kontur, bool Innen, bool Verbin
 
     // End of the region's passes.
     MarkiereKettenanfang();
+    // A merged outline that runs the other way round than the region encloses an island's zone,
+    // not a part of the pocket: its offsets would run outward across the pocket's wall.
+    const bool linksHerum = Umlaufflaeche(Kontur) > 0;
     for (auto& z : inselBereiche) {
-        if (!z || z->empty())
+        if (!z || z->empty() || (Umlaufflaeche(*z) > 0) != linksHerum)
             continue;
         Aufraeumen(*z, D - v);
         VorneKopieren(*z);

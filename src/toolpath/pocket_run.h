@@ -22,6 +22,10 @@ int TaschenWerkzeug(const drawing::TEbeneData& Ebene);
 // Round to the nearest integer, halves to even.
 long long RundeGerade(Extended Wert);
 
+// The signed area of an outline (positive counter-clockwise), an open one closed by a line from its
+// end back to its start.
+Extended Umlaufflaeche(const TEntityListe& Liste);
+
 // Width and height of a list's bounding box (0 for an empty list).
 void Groesse(const TEntityListe& Liste, Extended& Breite, Extended& Hoehe);
 

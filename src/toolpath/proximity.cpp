@@ -394,7 +394,7 @@ bool PruefePunktZuNaheAnBogen(const TIntDxfEntity& K, Extended X, Extended Y, Ex
 
 bool PruefeEndpunktZuNaheAnKontur(const TEntityListe* Kontur, int StartIndex, Extended d, int AusgeschlossenA,
                                   int AusgeschlossenB, int AusgeschlossenC, TIntDxfEntity& E, int& Treffer,
-                                  const TKonturRaster* Raster)
+                                  const TKonturRaster* Raster, const TKonturLauf* Ohne)
 {
     Treffer = -1;
     if (Kontur == nullptr || Kontur->empty() || !detail::IstKonturArt(E))
@@ -413,6 +413,8 @@ bool PruefeEndpunktZuNaheAnKontur(const TEntityListe* Kontur, int StartIndex, Ex
     return detail::ScanneKontur(
         *Kontur, StartIndex, AusgeschlossenA, AusgeschlossenB, AusgeschlossenC, Raster, ausduennen ? eBox : box,
         [&](int k) {
+            if (Ohne != nullptr && Ohne->Enthaelt(k, static_cast<int>(Kontur->size())))
+                return false;
             const TIntDxfEntity& K = *(*Kontur)[static_cast<std::size_t>(k)];
             if (ausduennen && detail::WeiterAlsGrenze(E, eBox, K, grenze))
                 return false;

@@ -20,11 +20,25 @@
 
 namespace veltocam::toolpath {
 
+// A run of consecutive elements of a closed contour: Anzahl elements from index Von on, on from
+// the first element past the last.
+struct TKonturLauf {
+    int Von = 0;
+    int Anzahl = 0;
+    bool Enthaelt(int K, int N) const
+    {
+        const int abstand = K >= Von ? K - Von : K - Von + N;
+        return abstand >= 0 && abstand < Anzahl;
+    }
+};
+
 // Tests a line, circle or arc by its own distance to the contour (the element is the path of
-// the tool centre). Elements of other kinds: false, Treffer -1.
+// the tool centre). Elements of other kinds: false, Treffer -1. Ohne, when given: a run of the
+// contour passed over as well.
 bool PruefeEndpunktZuNaheAnKontur(const drawing::TEntityListe* Kontur, int StartIndex, drawing::Extended d,
                                   int AusgeschlossenA, int AusgeschlossenB, int AusgeschlossenC,
-                                  drawing::TIntDxfEntity& E, int& Treffer, const TKonturRaster* Raster = nullptr);
+                                  drawing::TIntDxfEntity& E, int& Treffer, const TKonturRaster* Raster = nullptr,
+                                  const TKonturLauf* Ohne = nullptr);
 
 // Tests a line by the band of width 2d a tool of radius d sweeps along it: neither flank may
 // cross a contour element. Seite as for parallels (2 right, otherwise left). Not a line: true,

@@ -1764,6 +1764,52 @@ void ErwarteEndlicheElemente(const TDxf& Z)
 
 } // namespace
 
+// An element of the drawing farther from the origin than any machine travels (a kilometre) is left
+// out when the drawing is read, and the load report names its line: a stray line to a coordinate of
+// 2147483647 or from one of -1e308, a circle of radius 2 km, the pieces of a polyline that reach a far
+// vertex, a block inserted 2 km off. The other elements stay, and so does an element just inside. On
+// the earlier reading such elements were kept without a word, and the tool paths stepped along them.
+TEST_F(DxfLesen, ElementsFartherThanAnyMachineTravelsAreLeftOutWithANoteNamingTheirLine)
+{
+    const std::string linie = "0|LINE|8|0|10|0|20|0|11|5|21|5";
+    const std::string weit = " liegt weiter als 1000 m vom Nullpunkt (so weit verf\xE4hrt keine Maschine), ";
+    const struct {
+        const char* Fall;
+        std::string Entities, Blocks;
+        const char* Objekt; // the entity whose line the note names
+        std::vector<std::string> Hinweise; // "#" stands for that line
+        std::size_t Elemente;
+    } faelle[] = {
+        {"a line to y = 2147483647", "0|LINE|8|0|10|0|20|2147483647|11|1|21|0|" + linie, "", "LINE",
+         {"Zeile #: das Element LINE" + weit + "1 Element ausgelassen"}, 1},
+        {"a line from y = -1e308", "0|LINE|8|0|10|80|20|-1e308|11|80|21|24|" + linie, "", "LINE",
+         {"Zeile #: das Element LINE" + weit + "1 Element ausgelassen"}, 1},
+        {"a circle of radius 2 km", "0|CIRCLE|8|0|10|0|20|0|40|2e6|" + linie, "", "CIRCLE",
+         {"Zeile #: das Element CIRCLE" + weit + "1 Element ausgelassen"}, 1},
+        {"a polyline with a far vertex", "0|LWPOLYLINE|8|0|90|4|70|1|10|0|20|0|10|10|20|0|10|10|20|3e6|10|0|20|10", "",
+         "LWPOLYLINE", {"Zeile #: das Element LWPOLYLINE" + weit + "2 Elemente ausgelassen"}, 2},
+        {"a block inserted 2 km off", linie + "|0|INSERT|8|0|2|B|10|2e6|20|0|30|0",
+         "0|BLOCK|8|0|2|B|70|0|10|0|20|0|30|0|" + linie + "|0|ENDBLK", "INSERT",
+         {"Zeile #: das Element INSERT" + weit + "1 Element ausgelassen"}, 1},
+        {"a line just inside", "0|LINE|8|0|10|0|20|-999999|11|1|21|999999", "", nullptr, {}, 1},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.Fall);
+        const std::string text = Datei(f.Entities, f.Blocks);
+        Lies(text);
+        ErwarteEndlicheElemente(Z);
+        EXPECT_EQ(Z.Elemente.size(), f.Elemente);
+        std::vector<std::string> hinweise = f.Hinweise;
+        for (std::string& h : hinweise)
+            if (h.find('#') != std::string::npos)
+                h.replace(h.find('#'), 1, std::to_string(ZeileVon(text, f.Objekt) - 1));
+        EXPECT_EQ(Z.LadeHinweise, hinweise);
+        for (const auto& e : Z.Elemente)
+            for (const Extended w : {e->P1.X, e->P1.Y, e->P2.X, e->P2.Y})
+                EXPECT_LE(std::fabs(static_cast<double>(w)), 1e6);
+    }
+}
+
 // A number beyond the range of a double never reaches the drawing: the element that holds it is
 // left out whole (a POLYLINE with all its vertices), a header value is not taken, elsewhere it
 // reads as 0, and the load report names its line; so are elements whose finite values leave the
@@ -1802,15 +1848,20 @@ TEST_F(DxfLesen, NumbersBeyondTheRangeOfADoubleAreRefusedWithANoteNamingTheirLin
          linie + "|0|ENDBLK", "", 0, "1e4000", {"Zeile #: die Zahl 1e4000" + weg + " und wurde als 0 gelesen"}, 1},
         {"a scale times a coordinate", linie + "|0|INSERT|8|0|2|C|10|0|20|0|30|0|41|1e300|42|1|43|1",
          "0|BLOCK|8|0|2|C|70|0|10|0|20|0|30|0|0|LINE|8|0|10|1e300|20|0|11|5|21|5|" + linie + "|0|ENDBLK", "", 0,
-         nullptr, {"Zeile #: das Element INSERT ergibt Werte au\xDF" "erhalb des Zahlenbereichs, 1 Element ausgelassen"},
-         2},
+         nullptr,
+         {"Zeile #: das Element INSERT ergibt Werte au\xDF" "erhalb des Zahlenbereichs, 1 Element ausgelassen",
+          "Zeile #: das Element INSERT liegt weiter als 1000 m vom Nullpunkt (so weit verf\xE4hrt keine Maschine), 1 "
+          "Element ausgelassen"},
+         1},
         {"a text height times a scale, inserted before its block",
          "0|INSERT|8|0|2|E|10|0|20|0|30|0|" + linie,
          "0|BLOCK|8|0|2|E|70|0|10|0|20|0|30|0|0|INSERT|8|0|2|D|10|0|20|0|30|0|41|1e200|42|1e200|43|1|0|ENDBLK|"
          "0|BLOCK|8|0|2|D|70|0|10|0|20|0|30|0|0|TEXT|8|0|10|0|20|0|40|1e200|1|A|" + linie + "|0|ENDBLK",
          "", 0, nullptr,
-         {"1 Element ergibt aus Block-Einf\xFCgungen Werte au\xDF" "erhalb des Zahlenbereichs und wurde ausgelassen"},
-         2},
+         {"Zeile @: das Element INSERT liegt weiter als 1000 m vom Nullpunkt (so weit verf\xE4hrt keine Maschine), 1 "
+          "Element ausgelassen",
+          "1 Element ergibt aus Block-Einf\xFCgungen Werte au\xDF" "erhalb des Zahlenbereichs und wurde ausgelassen"},
+         1},
         {"a number too small for a double", "0|LINE|8|0|10|1e-99999|20|0|11|5|21|5", "", "", 0, nullptr, {}, 1},
     };
     for (const auto& f : faelle) {
@@ -1825,9 +1876,16 @@ TEST_F(DxfLesen, NumbersBeyondTheRangeOfADoubleAreRefusedWithANoteNamingTheirLin
         EXPECT_EQ(z.Elemente.size(), f.Elemente);
         std::vector<std::string> hinweise = f.Hinweise;
         const int zeile = f.Zahl != nullptr ? ZeileVon(text, f.Zahl) : ZeileVon(text, "INSERT") - 1;
-        for (std::string& h : hinweise)
+        // "@": the head line of the last INSERT (the drawing's own, after the blocks).
+        const std::size_t einfuegung = std::min(text.rfind("\nINSERT\n"), text.size());
+        const int letzteEinfuegung =
+            static_cast<int>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(einfuegung), '\n')) + 1;
+        for (std::string& h : hinweise) {
             if (h.find('#') != std::string::npos)
                 h.replace(h.find('#'), 1, std::to_string(zeile));
+            if (h.find('@') != std::string::npos)
+                h.replace(h.find('@'), 1, std::to_string(letzteEinfuegung));
+        }
         EXPECT_EQ(z.LadeHinweise, hinweise);
     }
     // A file full of them: the first twenty are named, the rest counted.

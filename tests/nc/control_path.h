@@ -133,8 +133,10 @@ struct TSteuerungsBahn {
 
 // The tool-centre path a control makes of the elements read back (rapids and plunges as the
 // reader gives them), with the tool radius R; moves that start and end above Oberkante are
-// marked as cutting nothing.
-inline TSteuerungsBahn SteuerungsBahn(const drawing::TEntityListe& Gelesen, double R, double Oberkante = 1e300)
+// marked as cutting nothing. Rapids are taken as made at a safe height and left out, unless
+// MitEilgaengen: then they are moves like any other (made without compensation).
+inline TSteuerungsBahn SteuerungsBahn(const drawing::TEntityListe& Gelesen, double R, double Oberkante = 1e300,
+                                      bool MitEilgaengen = false)
 {
     namespace ct = drawing::cnc_entity_type;
     TSteuerungsBahn b;
@@ -142,6 +144,10 @@ inline TSteuerungsBahn SteuerungsBahn(const drawing::TEntityListe& Gelesen, doub
     TZug offenZug{};        // the programmed move of that piece
     bool offenLuft = false; // that move runs above the part
     int seite = 0;          // compensation of the open piece
+    // The open piece is a line that runs on from where the one before ended, off the offset of its
+    // programmed move (offenVersatz), which a turn towards the tool is measured on.
+    bool offenWeiter = false;
+    TZug offenVersatz{};
     bool an = false;
     const auto anfuegen = [&](const std::vector<TP>& P, bool Luft) {
         b.Punkte.insert(b.Punkte.end(), P.begin(), P.end());
@@ -162,12 +168,14 @@ inline TSteuerungsBahn SteuerungsBahn(const drawing::TEntityListe& Gelesen, doub
                 b.Eintauchen.push_back({double(el->P1.X), double(el->P1.Y)});
             continue;
         }
-        const bool linie = typ == ct::LinieG40 || typ == ct::LinieG41 || typ == ct::LinieG42;
+        const bool eilgang = MitEilgaengen && !an && typ >= ct::EilgangG40 && typ <= ct::EilgangM1;
+        const bool linie = typ == ct::LinieG40 || typ == ct::LinieG41 || typ == ct::LinieG42 || eilgang;
         const bool bogen = typ == ct::BogenG2G40 || typ == ct::BogenG3G40 || typ == ct::BogenG2G41 ||
                            typ == ct::BogenG3G41 || typ == ct::BogenG2G42 || typ == ct::BogenG3G42;
         if (!linie && !bogen)
             continue; // rapids at safe height
-        const int s = (typ == ct::LinieG41 || typ == ct::BogenG2G41 || typ == ct::BogenG3G41)   ? 1
+        const int s = eilgang                                                                 ? 0
+                      : (typ == ct::LinieG41 || typ == ct::BogenG2G41 || typ == ct::BogenG3G41)   ? 1
                       : (typ == ct::LinieG42 || typ == ct::BogenG2G42 || typ == ct::BogenG3G42) ? -1
                                                                                                 : 0;
         const TZug z = ZugAus(*el);
@@ -206,6 +214,7 @@ inline TSteuerungsBahn SteuerungsBahn(const drawing::TEntityListe& Gelesen, doub
             offenLuft = luft;
             seite = s;
             an = true;
+            offenWeiter = false;
             continue;
         }
         TZug o;
@@ -214,6 +223,7 @@ inline TSteuerungsBahn SteuerungsBahn(const drawing::TEntityListe& Gelesen, doub
             return b;
         }
         std::vector<TP> neu = Punkte(o);
+        bool weiter = false;
         const TP t1 = Tangente(offenZug, true), t2 = Tangente(z, false);
         const double kreuz = t1.X * t2.Y - t1.Y * t2.X;
         const double drehung = seite * std::atan2(kreuz, t1.X * t2.X + t1.Y * t2.Y);
@@ -227,6 +237,7 @@ inline TSteuerungsBahn SteuerungsBahn(const drawing::TEntityListe& Gelesen, doub
             l.E = z.Dreh == 0 ? neu.back() : neu.front();
             if (z.Dreh == 0) {
                 neu = Punkte(l);
+                weiter = true;
             } else {
                 const auto p = Punkte(l);
                 offen.insert(offen.end(), p.begin(), p.end());
@@ -246,18 +257,33 @@ inline TSteuerungsBahn SteuerungsBahn(const drawing::TEntityListe& Gelesen, doub
             const auto p = Punkte(bogenUm);
             offen.insert(offen.end(), p.begin(), p.end());
         } else {
-            // concave: both offsets end at their crossing nearest to the programmed point
+            // concave: both offsets end at their crossing nearest to the programmed point; after a
+            // line that ran on from the end of the one before, LinuxCNC finds the crossing on the
+            // offset of that line as programmed and moves the line's end there: the tool runs
+            // straight from where it came onto the line, which must not turn back
+            const std::vector<TP> traeger = offenWeiter ? std::vector<TP>{offenVersatz.A, offenVersatz.E} : offen;
+            const TP von = offen.front();
+            const TP richtung = Tangente(offenZug, true);
             bool gefunden = false;
-            for (std::size_t i = offen.size() - 1; i > 0 && !gefunden; --i)
+            for (std::size_t i = traeger.size() - 1; i > 0 && !gefunden; --i)
                 for (std::size_t j = 0; j + 1 < neu.size() && !gefunden; ++j) {
                     TP x;
-                    if (Schnitt(offen[i - 1], offen[i], neu[j], neu[j + 1], x)) {
+                    if (!Schnitt(traeger[i - 1], traeger[i], neu[j], neu[j + 1], x))
+                        continue;
+                    if (offenWeiter) {
+                        if ((x.X - von.X) * richtung.X + (x.Y - von.Y) * richtung.Y < 0)
+                            continue;
+                        TZug l;
+                        l.A = von;
+                        l.E = x;
+                        offen = Punkte(l);
+                    } else {
                         offen.resize(i);
                         offen.push_back(x);
-                        neu.erase(neu.begin(), neu.begin() + static_cast<std::ptrdiff_t>(j + 1));
-                        neu.insert(neu.begin(), x);
-                        gefunden = true;
                     }
+                    neu.erase(neu.begin(), neu.begin() + static_cast<std::ptrdiff_t>(j + 1));
+                    neu.insert(neu.begin(), x);
+                    gefunden = true;
                 }
             if (!gefunden) {
                 b.Fehler.push_back("concave corner cannot be reached");
@@ -268,6 +294,8 @@ inline TSteuerungsBahn SteuerungsBahn(const drawing::TEntityListe& Gelesen, doub
         offen = std::move(neu);
         offenZug = z;
         offenLuft = luft;
+        offenWeiter = weiter;
+        offenVersatz = o;
         seite = s;
     }
     abschliessen();

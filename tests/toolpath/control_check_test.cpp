@@ -302,3 +302,141 @@ TEST(SteuerungsPruefung, AnArcWhoseEndLiesOffItsCircleIsRefusedAsLinuxCNCRefuses
         }
     }
 }
+
+namespace steuerungs_pruefung_test {
+
+// A tool at depth moved through the points given (a plunge where one point follows itself).
+TSteuerungsBahn Gang(const std::vector<P>& Punkte, double Radius, double Z = 5)
+{
+    std::vector<TSteuerungsSatz> s;
+    for (std::size_t i = 0; i < Punkte.size(); ++i) {
+        TSteuerungsSatz t;
+        t.Art = Art::Gerade;
+        t.X = Punkte[i].X;
+        t.Y = Punkte[i].Y;
+        t.Z = i == 0 ? 15 : Z;
+        s.push_back(t);
+    }
+    return veltocam::toolpath::SteuerungsBahn(s, Radius, 15);
+}
+
+} // namespace steuerungs_pruefung_test
+
+// Every contour a path reaches across, once, at its deepest, counted from the contour's line: into a
+// part the radius and the distance the centre stands inside it (however far), into a pocket or hole
+// the radius less the distance from the line, from either side. The sides of drawn contours follow
+// from the contours round them: a circle drawn in a picked part is a hole, one drawn in a picked
+// pocket an island; a drilled circle is a hole whichever way it was drawn. Worked out by hand.
+TEST(SteuerungsPruefung, EveryContourReachedIsNamedOnceAtItsDeepest)
+{
+    using veltocam::toolpath::THindernisArt;
+    const TEntityListe teil = tp::Polygon({{0, 0}, {40, 0}, {40, 30}, {0, 30}}, true);
+    const TEntityListe tasche = tp::Polygon({{60, 0}, {100, 0}, {100, 30}, {60, 30}}, true);
+    TEntityListe bohrung;
+    bohrung.push_back(tp::Kreis(120, 15, 2));
+    const auto loch = tp::Kreis(10, 10, 3);   // drawn in the part
+    const auto insel = tp::Kreis(80, 15, 4);  // drawn in the pocket
+    const auto frei = tp::Kreis(20, 60, 5);   // drawn on its own
+    veltocam::toolpath::THindernisse h;
+    h.Hinzu(teil, 10, 0.01, 1, 1, 0, 0, 0, -1); // counter-clockwise, tool right: outside, a part
+    h.Hinzu(tasche, 10, 0.01, 1, 2, 0, 0, 0, 1); // tool left: inside, a pocket
+    h.Hinzu(bohrung, 10, 0.01, 1, 3, 0, 0, 0, -1, THindernisArt::Bohrung);
+    h.HinzuElemente({loch.get()}, 10, 0.01, 0, 7);
+    h.HinzuElemente({insel.get()}, 10, 0.01, 0, 8);
+    h.HinzuElemente({frei.get()}, 10, 0.01, 0, 9);
+    h.Fertig();
+    ASSERT_EQ(h.Anzahl(), 6);
+    EXPECT_FALSE(h.Innen(0));
+    EXPECT_TRUE(h.Innen(1));
+    EXPECT_TRUE(h.Innen(2));
+    EXPECT_TRUE(h.Innen(3)) << "a circle drawn in a part is a hole";
+    EXPECT_FALSE(h.Innen(4)) << "a circle drawn in a pocket is an island";
+    EXPECT_FALSE(h.Innen(5));
+    EXPECT_EQ(h.Eltern(3), 0);
+    EXPECT_EQ(h.Eltern(4), 1);
+    EXPECT_EQ(h.Eltern(5), -1);
+
+    struct Fall {
+        const char* Name;
+        std::vector<P> Punkte;
+        double Radius;
+        std::vector<std::pair<int, double>> Tiefen; // contour, depth
+    };
+    const std::vector<Fall> faelle = {
+        {"a line through the part, 10 mm in at its deepest", {{20, -10}, {20, 10}, {20, 10}}, 3, {{0, 13}}},
+        {"a plunge 1 mm beside the part", {{41, 15}, {41, 15}}, 3, {{0, 2}}},
+        {"a plunge in the hole drawn in the part", {{10, 10}, {10, 10}}, 2, {}},
+        {"a plunge in that hole, too wide for it", {{10, 10}, {10, 10}}, 4, {{3, 1}}},
+        {"the drilled circle drilled 1 mm too wide", {{120, 15}, {120, 15}}, 3, {{2, 1}}},
+        {"the pocket cleared, the island left 1 mm short", {{65, 15}, {71, 15}}, 3, {}},
+        {"the pocket cleared 2 mm into the island", {{65, 15}, {75, 15}}, 3, {{4, 2}}},
+        {"from the pocket 1 mm across its wall", {{70, 15}, {62, 15}}, 3, {{1, 1}}},
+        {"a rapid at depth across the drawn circle", {{10, 60}, {30, 60}}, 1, {{5, 6}}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.Name);
+        const auto r = h.Reichweiten(Gang(f.Punkte, f.Radius), f.Radius);
+        ASSERT_EQ(r.size(), f.Tiefen.size());
+        for (std::size_t i = 0; i < r.size(); ++i) {
+            EXPECT_EQ(r[i].Kontur, f.Tiefen[i].first);
+            EXPECT_NEAR(double(r[i].Tiefe), f.Tiefen[i].second, 0.002);
+        }
+    }
+    // Above the contours' height nothing is reached.
+    EXPECT_TRUE(h.Reichweiten(Gang({{20, -10}, {20, 10}}, 3, 11), 3).empty());
+    // Where a section is checked, only contours picked on levels that cut them count.
+    EXPECT_FALSE(h.Pruefe(Gang({{10, 60}, {30, 60}}, 3), 3).Gefunden);
+    EXPECT_FALSE(h.Pruefe(Gang({{120, 15}, {120, 15}}, 3), 3).Gefunden);
+    const auto schnitt = h.Pruefe(Gang({{41, 15}, {41, 15}}, 3), 3);
+    ASSERT_TRUE(schnitt.Gefunden);
+    EXPECT_EQ(schnitt.Kontur, 0);
+    EXPECT_NEAR(double(schnitt.Tiefe), 2, 0.002);
+}
+
+// A hole of radius 6 drawn as 126 lines of 0.3 mm, as a program writes it with four decimals: every
+// turn is close to 0.05 radians, some just below (no corner: the next line runs on from where the
+// last offset ended, 0.15 mm along it and 0.004 mm off its offset), one just above (0.0501 at the
+// fourth of these corners: a corner). LinuxCNC measures that corner on the offsets of the lines as
+// programmed and moves the end of the line before to their crossing, 0.075 mm before its end, which
+// lies ahead of where the tool came onto it: it runs the program (rs274 keeps the tool 2.996 mm from
+// the wall). The control model does the same; measured on the line from where the tool came onto
+// it, the crossing would lie behind its start and the program be refused.
+TEST(SteuerungsPruefung, ACornerAfterALineThatRanOnIsMeasuredOnTheProgrammedOffsets)
+{
+    const std::vector<P> loch{{25.1197, 23.1286}, {24.9574, 23.3799}, {24.7828, 23.6228},
+                              {24.5963, 23.8567}, {24.3983, 24.0810}, {24.1894, 24.2952}};
+    const double r = 3;
+    const auto einheit = [](P A, P B) {
+        const double l = std::hypot(B.X - A.X, B.Y - A.Y);
+        return P{(B.X - A.X) / l, (B.Y - A.Y) / l};
+    };
+    const P u = einheit(loch[0], loch[1]);
+    // Onto the first line along its own direction, the lead coming from the side away from the tool.
+    const P anfang{loch[0].X - 10 * u.X, loch[0].Y - 10 * u.Y};
+    std::vector<P> ecken{anfang};
+    ecken.insert(ecken.end(), loch.begin(), loch.end());
+    const auto saetze = Programm({anfang.X + 10 * u.Y, anfang.Y - 10 * u.X}, ecken, {20, 20}, 1);
+    const TSteuerungsBahn b = veltocam::toolpath::SteuerungsBahn(saetze, r, 15);
+    ASSERT_EQ(b.Fehler, TSteuerungsFehler::Keiner);
+    // The line to the fourth corner (block 6) ends at the crossing of the offsets of the lines as
+    // programmed on either side of that corner (the tool left of them).
+    const P a = einheit(loch[2], loch[3]), c = einheit(loch[3], loch[4]);
+    const P p{loch[3].X - a.Y * r, loch[3].Y + a.X * r}, q{loch[3].X - c.Y * r, loch[3].Y + c.X * r};
+    const double t = ((q.X - p.X) * c.Y - (q.Y - p.Y) * c.X) / (a.X * c.Y - a.Y * c.X);
+    const P kreuzung{p.X + t * a.X, p.Y + t * a.Y};
+    EXPECT_NEAR(t, -r * std::tan(0.0501 / 2), 2e-4);
+    bool gefunden = false;
+    for (const auto& s : b.Stuecke)
+        if (s.Satz == 6 && !s.S.Bogen) {
+            gefunden = true;
+            EXPECT_NEAR(double(s.S.B.X), kreuzung.X, 1e-6);
+            EXPECT_NEAR(double(s.S.B.Y), kreuzung.Y, 1e-6);
+        }
+    EXPECT_TRUE(gefunden);
+    // Nowhere nearer to the wall than the radius, less what running on leaves (0.004 mm).
+    for (std::size_t i = 0; i + 1 < loch.size(); ++i)
+        for (double f : {0.0, 0.25, 0.5, 0.75, 1.0}) {
+            const P w{loch[i].X + f * (loch[i + 1].X - loch[i].X), loch[i].Y + f * (loch[i + 1].Y - loch[i].Y)};
+            EXPECT_GT(Naechster(b, w), r - 0.005) << i << " " << f;
+        }
+}

@@ -346,6 +346,20 @@ INSTANTIATE_TEST_SUITE_P(Contours, OffsetContourProperties,
                                            Fall{"rounded rectangle", [] { return AbgerundetesRechteck(40, 25, 5); }, 1.5},
                                            Fall{"notch", [] { return RechteckMitKerbe(40, 25, 6); }, 2.0},
                                            Fall{"spline-like chain", [] { return Wellenkurve(500, 30, 3, 5); }, 2.0},
+                                           // Lines of 0.1 mm, the tool 120 times wider: the walls
+                                           // next to a line come near the start probes over several
+                                           // lines on either side.
+                                           Fall{"curve of short lines",
+                                                [] {
+                                                    std::vector<std::pair<double, double>> p;
+                                                    for (int i = 0; i < 2000; ++i) {
+                                                        const double t = 2 * M_PI * i / 2000;
+                                                        const double r = 30 + 3 * std::sin(5 * t);
+                                                        p.emplace_back(r * std::cos(t), r * std::sin(t));
+                                                    }
+                                                    return Polygon(p, true);
+                                                },
+                                                6.0},
                                            Fall{"small allowance", [] { return AbgerundetesRechteck(20, 12, 3); }, 0.5},
                                            // Starts with an arc whose offset meets the last piece
                                            // less than 1 apart: the closing refits the arc.

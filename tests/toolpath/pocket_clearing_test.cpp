@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 
 #include "drawing/element_geometry.h"
 #include "drawing/extents.h"
@@ -144,13 +145,7 @@ TEST(PocketClearing, GrowingPassSwitchesSingleConfirmationOn)
 {
     // A clockwise G40 contour: the passes lie to its left, outside, and grow.
     TaschenHost h;
-    TEntityListe l;
-    l.push_back(Linie(0, 0, 0, 60));
-    l.push_back(Linie(0, 60, 100, 60));
-    l.push_back(Linie(100, 60, 100, 0));
-    l.push_back(Linie(100, 0, 0, 0));
-    l.front()->Marke = -1;
-    auto& sel = h.NeueTasche(kontur_type::G40, knopf::G40, std::move(l));
+    auto& sel = h.NeueTasche(kontur_type::G40, knopf::G40, RechteckCW(0, 0, 100, 60));
     h.Rueckfrage.Antworten = {modal_result::Zweiter};
     BerechneSelectArtKonturFreiParallel(h.Umgebung, h.Fenster, sel, 0, 0);
     ASSERT_EQ(h.Rueckfrage.Fragen.size(), 1u);
@@ -160,6 +155,37 @@ TEST(PocketClearing, GrowingPassSwitchesSingleConfirmationOn)
     pocket_detail::Groesse(*sel.TaschenListe, b, hh);
     EXPECT_NEAR(static_cast<double>(b), 110, 0.01);
     EXPECT_NEAR(static_cast<double>(hh), 70, 0.01);
+}
+
+// The same clockwise contour with every question answered "Ja": the passes keep growing, and the
+// region ends at its iteration limit all the same (Round(30 / 5) + 2 passes) with the box saying that
+// the contour could not be resolved. Where nobody looks at the computation (inside "Start"), a pass
+// that grows is not taken at all: nothing is cleared. On the earlier clearing "Ja" asked for pass
+// after pass without end.
+TEST(PocketClearing, GrowingPassesEndWhateverTheAnswers)
+{
+    for (const bool ohneBenutzer : {false, true}) {
+        SCOPED_TRACE(ohneBenutzer ? "nobody looks" : "the user answers Ja");
+        TaschenHost h;
+        auto& sel = h.NeueTasche(kontur_type::G40, knopf::G40, RechteckCW(0, 0, 100, 60));
+        h.Umgebung.OhneBenutzer = ohneBenutzer;
+        h.Rueckfrage.Antworten = std::deque<int>(1000, modal_result::Erster);
+        BerechneSelectArtKonturFreiParallel(h.Umgebung, h.Fenster, sel, 0, 0);
+        std::size_t durchgaenge = 0;
+        for (const TFrage& f : h.Rueckfrage.Fragen)
+            if (f.Text.find("Einen weiteren Durchgang berechnen?") != std::string::npos)
+                ++durchgaenge;
+        if (ohneBenutzer) {
+            EXPECT_EQ(durchgaenge, 0u);
+            EXPECT_TRUE(!sel.TaschenListe || sel.TaschenListe->empty());
+            continue;
+        }
+        EXPECT_EQ(durchgaenge, 8u);
+        ASSERT_FALSE(h.Rueckfrage.Fragen.empty());
+        EXPECT_NE(h.Rueckfrage.Fragen.back().Text.find("Die Kontur konnte nicht vollst\xE4ndig aufgel\xF6st werden!"),
+                  std::string::npos)
+            << h.Rueckfrage.Fragen.back().Text;
+    }
 }
 
 TEST(PocketClearing, CutWidthBounds)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <stdexcept>
 
 #include "drawing/element_geometry.h"
@@ -126,6 +127,39 @@ TEST(PocketWithIslands, NoToAFurtherPassKeepsTheChainStart)
     ASSERT_TRUE(h.Tasche->TaschenListe);
     ASSERT_FALSE(h.Tasche->TaschenListe->empty());
     EXPECT_LT(h.Tasche->TaschenListe->front()->Marke, 0);
+}
+
+// A pocket 60 x 40 with a rectangular island 16 x 12 whose zone (the 10 mm tool at 50 %) reaches past
+// the first pass above, below and to the right of it: the pass is cut back to the strip left of the
+// zone, and the zone's own outline, which runs the island's way round, is no region of the pocket.
+// Asked about every pass and answering "Ja" to every question, as Start's silent answers do, the
+// clearing ends; no pass leaves the pocket or comes nearer to the island than its zone. On the
+// earlier clearing the zone's outline was cleared as a region, each pass wider than the one before,
+// and with "Ja" it never ended.
+TEST(PocketWithIslands, AnIslandsZoneIsNoRegionAndTheClearingEndsWhateverTheAnswers)
+{
+    for (const bool einzeln : {false, true}) {
+        SCOPED_TRACE(einzeln ? "every pass confirmed" : "passes not confirmed");
+        TaschenHost h;
+        h.NeueTasche(kontur_type::G41, knopf::G41B, RechteckCW(25, 14, 16, 12));
+        drawing::TSelectListData& tasche = h.NeueTasche(kontur_type::G41, knopf::G41B, RechteckCCW(0, 0, 60, 40));
+        h.Umgebung.Einstellungen.CheckBoxFreiraumenEinzelb = einzeln;
+        h.Rueckfrage.Antworten = std::deque<int>(1000, modal_result::Erster);
+        BerechneSelectArtKonturFreiParallelInsel(h.Umgebung, h.Fenster, tasche, 0, 1, false);
+        ASSERT_TRUE(tasche.TaschenListe);
+        ASSERT_FALSE(tasche.TaschenListe->empty());
+        const Extended R = 5, toleranz = 0.1L;
+        // The island's zone: its path (radius 5 outside it) offset by the clearance 0.2.
+        const Extended zone = R + R + 0.2L;
+        for (const auto& e : *tasche.TaschenListe)
+            for (const auto& [x, y] : Proben(*e, 0.25L)) {
+                EXPECT_TRUE(x >= R - toleranz && x <= 60 - R + toleranz && y >= R - toleranz && y <= 40 - R + toleranz)
+                    << "(" << static_cast<double>(x) << ", " << static_cast<double>(y) << ")";
+                const Extended dx = std::max<Extended>({25 - x, 0, x - 41}), dy = std::max<Extended>({14 - y, 0, y - 26});
+                EXPECT_GE(std::hypot(dx, dy), zone - R - toleranz)
+                    << "(" << static_cast<double>(x) << ", " << static_cast<double>(y) << ")";
+            }
+    }
 }
 
 TEST(PocketWithIslands, GridOfIslandsIsClearedCompletely)

@@ -28,6 +28,18 @@ inline drawing::TEntityListe RechteckCCW(Extended X0, Extended Y0, Extended B, E
     return l;
 }
 
+// A clockwise rectangle from (X0, Y0) up its left side, chain start on its first side.
+inline drawing::TEntityListe RechteckCW(Extended X0, Extended Y0, Extended B, Extended H)
+{
+    drawing::TEntityListe l;
+    l.push_back(Linie(X0, Y0, X0, Y0 + H));
+    l.push_back(Linie(X0, Y0 + H, X0 + B, Y0 + H));
+    l.push_back(Linie(X0 + B, Y0 + H, X0 + B, Y0));
+    l.push_back(Linie(X0 + B, Y0, X0, Y0));
+    l.front()->Marke = -1;
+    return l;
+}
+
 class ZaehlFenster : public IKonturFenster {
 public:
     int NodeBaum = 0;

@@ -6,6 +6,7 @@
 
 #include "drawing/element_geometry.h"
 #include "toolpath/cnc_entry_lists.h"
+#include "toolpath/band_reach.h"
 #include "toolpath/cnc_types.h"
 #include "toolpath/tool_band.h"
 #include "tool_path_host.h"
@@ -317,6 +318,24 @@ TEST(ToolBand, InsideBandOfAStepRectangleForEveryStartElement)
                 EXPECT_LE(eckboegen, 1);
         }
     }
+}
+
+// A contour with a stray line of kilometres (to a coordinate of 2147483647) and the band of the tool
+// along it: whether the band keeps the tool's radius from the wall, and which walls it leaves
+// standing, are found in work that does not grow with the line's length (at most some metres' worth
+// of steps per piece, the count bounded before it becomes an integer). On the earlier check the line
+// was stepped along every half millimetre, which took hours.
+TEST(BandReichweite, AStrayLineOfAnyLengthIsLookedAtInBoundedWork)
+{
+    TEntityListe kontur, band, fern;
+    kontur.push_back(Linie(0, 0, 0, 2147483647.0));
+    band.push_back(Linie(-3, 0, -3, 2147483647.0));
+    fern.push_back(Linie(-20, 0, -20, 2147483647.0));
+    EXPECT_TRUE(BandImWerkzeugRadius(kontur, band, 3));
+    EXPECT_TRUE(UnerreichteStrecken(kontur, band, drawing::kontur_type::G41, 3, nullptr, 0.05L).empty());
+    // The band far off the wall: the whole wall is left standing, one stretch.
+    EXPECT_FALSE(BandImWerkzeugRadius(kontur, fern, 3));
+    EXPECT_EQ(UnerreichteStrecken(kontur, fern, drawing::kontur_type::G41, 3, nullptr, 0.05L).size(), 1u);
 }
 
 } // namespace

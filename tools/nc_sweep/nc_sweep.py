@@ -23,10 +23,14 @@ ENC = 'cp1252'
 PEN_LIMIT = 0.01   # the tool more than this across a picked contour onto the side it keeps: a cut
 WALL_LIMIT = 0.02  # a wall the tool can touch farther than this from it: wall left
 
-CATEGORIES = ['clean', 'left out, warned', 'widened as asked', 'cut into the part', 'wall left', 'refused by the interpreter',
-              'crash', 'not picked']
-# A drawn contour nobody picked: the tool more than PEN_LIMIT across it onto the side it keeps is a cut.
-UNPICKED = ['clean', 'cut, warned', 'cut, unwarned', 'warned, not cut']
+CATEGORIES = ['clean', 'left out, warned', 'widened as asked', 'cut into the part', 'cut into the part, warned',
+              'wall left', 'refused by the interpreter', 'crash', 'not picked']
+# A contour that must stay standing and that no section cuts (drawn and picked by nobody, picked on a level whose
+# tool is off, a drilled circle): deeper than PEN_LIMIT from its line is a cut, which a warning of Start must name
+# with a depth no more than NAMED_LIMIT below the deepest measured.
+UNPICKED = ['clean', 'cut, warned', 'cut, unwarned', 'cut, named less than the cut', 'warned, not cut']
+NAMED_LIMIT = 0.02
+SLOW_START = 10.0  # seconds: a Start slower than this is counted
 # The shipped milling tools the sweep picks with, and their diameters.
 SWEEP_TOOLS = {'T4': 4.0, 'T1': 6.0, 'T7': 10.0}
 
@@ -56,7 +60,7 @@ MORE_ANSWERS = [('I', 0.0), ('A', 0.0), ('A', 0.4)]  # run only where the first 
 
 class Job:
     def __init__(self, jid, shape, pickset, picks, answer, offset, dia=None, added=None, base=None, remedy=None,
-                 predia=None, pockets=None, dup=None):
+                 predia=None, pockets=None, dup=None, fmt=None, vorlagen=(), family=None):
         self.id = jid
         self.shape = shape
         self.pickset = pickset
@@ -70,6 +74,9 @@ class Job:
         self.remedy = remedy    # ((pick index, copy), remedy label)
         self.pockets = pockets or []  # (pick index, kind 1 "Tasche" / 2 "Insel", cut width %), cleared after the picks
         self.dup = dup          # (count, dx, dy, columns): the selections duplicated, or None
+        self.fmt = fmt          # the number format ("Zahlenformat"; 4 inches), None: the variant's
+        self.vorlagen = tuple(vorlagen)  # (template number, text with lines joined by "|") replaced
+        self.family = family or shape.family  # the row of the summary the job counts in
         self.result = None
         self.cases = []
 
@@ -87,6 +94,10 @@ class Job:
             f.append('pocket=%d:%d:%g' % (k, kind, width))
         if self.dup:
             f.append('dup=%d,%g,%g,%d' % self.dup)
+        if self.fmt is not None:
+            f.append('format=%d' % self.fmt)
+        for n, text in self.vorlagen:
+            f.append('vorlage=%d:%s' % (n, text))
         return '\t'.join(f)
 
     def copies(self):
@@ -98,7 +109,8 @@ class Job:
 
     def key(self):
         return (self.shape.name, self.answer, self.offset, tuple(tuple(sorted(p.items())) for p in self.picks),
-                tuple(self.dia), tuple(self.added), tuple(self.predia), tuple(self.pockets), self.dup)
+                tuple(self.dia), tuple(self.added), tuple(self.predia), tuple(self.pockets), self.dup, self.fmt,
+                self.vorlagen)
 
     def options_text(self):
         p = self.picks
@@ -116,13 +128,17 @@ class Job:
                                   for k, kind, w in self.pockets)
         if self.dup:
             s += '; duplicated %d times, %g / %g apart in %d columns' % self.dup
+        if self.fmt is not None:
+            s += '; number format %d' % self.fmt
+        for n, text in self.vorlagen:
+            s += '; template %d "%s"' % (n, text)
         return s
 
 
 def base_jobs(shape_list):
     jobs = []
     for s in shape_list:
-        if s.options == 'extra':
+        if s.options in ('extra',) + MOVES_OPTIONS:
             continue
         for pi, pickset in enumerate(s.picks):
             clicks = [s.click(p) for p in pickset]
@@ -146,7 +162,7 @@ def base_jobs(shape_list):
 
 def answer_variant(job, answer, offset):
     j = Job(job.id, job.shape, job.pickset, job.picks, answer, offset, job.dia, job.added, job.base, job.remedy,
-            job.predia, job.pockets, job.dup)
+            job.predia, job.pockets, job.dup, job.fmt, job.vorlagen, job.family)
     return j
 
 
@@ -195,6 +211,83 @@ def extra_jobs(shape_list):
                     if s.clear and ks:
                         jobs.append(Job('%s.p%d.dupx_clear.%s' % (s.name, pi, t), s, pi, picks_with(t, 'G41M'), a, o,
                                         pockets=[(k, 1, 50) for k in ks], dup=(1, x1 - x0 + 1, 0, 2)))
+    return jobs
+
+
+# ---- the moves Start reads in the whole program ---------------------------------------------------
+
+# The shapes whose jobs new_jobs makes (their picks may say what they are picked with, see shapes.py).
+MOVES_OPTIONS = ('g40', 'drill', 'moves', 'gaps', 'off', 'touch')
+DRILLS = ['T11', 'T13', 'T15']  # the shipped drills of 4, 6 and 10 mm
+MOVE_DOWN = 'G1 Z5 F100'        # a template line that takes the tool 5 mm below the plate's top
+TEMPLATES = [('', ()), ('.vorG0', ((5, MOVE_DOWN),)), ('.nachG0', ((6, MOVE_DOWN),))]
+# Programs in inches: a subset of the shapes with every option set under the shipped header (whose "G21"
+# Start must write as "G20"), and with T1 under a header that says "G20" itself.
+INCH_SHAPES = ['pocket_r2', 'lpart_r2', 'dumbbell_w7', 'notch6', 'hole6.5', 'island_r2', 'two_parts_gap8', 'slot8']
+INCH_HEADER = '%|(Zoll)|G20 G90 G17 G40 G80 G49 G94'
+
+
+def role(pick):
+    """What a pick is to the sweep: 'cut' a contour cut with compensation (or "als G40"), 'line' a path cut
+    along its line (button G40), 'drill' a circle drilled (button G1), 'off' a contour picked on a level whose
+    tool is switched off."""
+    if pick['button'] == 'G40':
+        return 'line'
+    if pick['button'] == 'G1':
+        return 'drill'
+    if pick['tool'].startswith('OFF:'):
+        return 'off'
+    return 'cut'
+
+
+def picks_for(shape, pickset, tool, g40, button, lead, drill=None):
+    """The picks of a pick set with an option set; a pick's own fields (shapes.py) override it."""
+    out = []
+    for p in shape.picks[pickset]:
+        own = p[3] if len(p) > 3 else {}
+        x, y = shape.click(p)
+        b = own.get('button', button)
+        t = drill if b == 'G1' else 'OFF:' + tool if own.get('tool') == 'OFF' else tool
+        out.append(dict(contour=p[0], x=x, y=y, tool=t, g40=g40 if b not in ('G40', 'G1') else 0, button=b,
+                        leadin=lead))
+    return out
+
+
+def new_jobs(shape_list):
+    """G40 paths and drills beside parts, templates that move, neighbours drawn with gaps or picked on a level
+    whose tool is off, parts drawn edge to edge; and programs in inches."""
+    jobs = []
+    a, o = FIRST_ANSWER
+    for s in shape_list:
+        if s.options not in MOVES_OPTIONS:
+            continue
+        for pi, pickset in enumerate(s.picks):
+            cutting = any(len(p) < 4 for p in pickset)
+            buttons = ('G41M', 'G42B') if cutting else ('G41M',)
+            g40s = (0, 1) if s.options in ('gaps', 'off', 'touch') else (0,)
+            for t in SWEEP_TOOLS:
+                for g in g40s:
+                    for b in buttons:
+                        name = '%s.p%d.%s.%s.%s' % (s.name, pi, t, 'g40' if g else 'cmp', b)
+                        if s.options == 'drill':
+                            for dr in DRILLS:
+                                jobs.append(Job(name + '.' + dr, s, pi, picks_for(s, pi, t, g, b, 0, dr), a, o))
+                        elif s.options == 'moves':
+                            for suffix, vl in TEMPLATES:
+                                jobs.append(Job(name + suffix, s, pi, picks_for(s, pi, t, g, b, 0), a, o, vorlagen=vl))
+                        else:
+                            jobs.append(Job(name, s, pi, picks_for(s, pi, t, g, b, 0), a, o))
+    for s in shape_list:
+        if s.name not in INCH_SHAPES:
+            continue
+        for pi in range(len(s.picks)):
+            for (t, g, b, l) in option_sets(s):
+                jobs.append(Job('%s.p%d.%s.%s.%s.L%d.inch' % (s.name, pi, t, 'g40' if g else 'cmp', b, l), s, pi,
+                                picks_for(s, pi, t, g, b, l), a, o, fmt=4, family='inch, shipped header'))
+                if t == 'T1' and l in (0, 1):
+                    jobs.append(Job('%s.p%d.%s.%s.%s.L%d.inchG20' % (s.name, pi, t, 'g40' if g else 'cmp', b, l), s,
+                                    pi, picks_for(s, pi, t, g, b, l), a, o, fmt=4, vorlagen=((0, INCH_HEADER),),
+                                    family='inch, header G20'))
     return jobs
 
 
@@ -251,6 +344,8 @@ def parse_driver(text):
             cur['elements'] = int(line[11:])
         elif line.startswith('@@ASKED '):
             cur['asked'] = int(line[8:])
+        elif line.startswith('@@TIME '):
+            cur['time'] = float(line[7:])
         elif line.startswith('@@ERROR '):
             cur['errors'].append(line[8:])
         elif line.startswith('@@STATUS '):
@@ -311,6 +406,12 @@ SEL_RE = re.compile(r'Ebene (\d+) die Kontur Nr\. (\d+)')
 COPY_RE = re.compile(r'^Duplizierung (\d+) von (\d+):')
 DRAWN_RE = re.compile(r'gezeichnete Kontur des Objekts Nr\. (\d+)')
 NUM = r'(-?\d+(?:\.\d+)?)'
+# what the last reading of the whole program says a move cuts into, and how deep (mm)
+CUT_RE = re.compile(r'um ' + NUM + r' mm (?:in die gezeichnete Kontur des Objekts Nr\. (\d+)|in das Teil der Kontur '
+                    r'Nr\. (\d+) der Ebene (\d+)|\xfcber die Bohrung der Kontur Nr\. (\d+) der Ebene (\d+) hinaus)')
+CUT_COPY_RE = re.compile(r'Das Teil steht dort in der Duplizierung (\d+) von (\d+)\.')
+REFUSAL = 'bricht das Programm dort ab'
+PROGRAM_CHECK = 'Im CNC Programm, Zeile'  # how a warning of the last reading of the whole program begins'
 STRETCH_RE = re.compile(r'von X= *' + NUM + r' +Y= *' + NUM + r' +\w+ X= *' + NUM + r' +Y= *' + NUM +
                         r' +bis X= *' + NUM + r' +Y= *' + NUM)
 
@@ -318,7 +419,9 @@ STRETCH_RE = re.compile(r'von X= *' + NUM + r' +Y= *' + NUM + r' +\w+ X= *' + NU
 def read_warning(text):
     """What a warning of Start says about a contour: (level, selection) or None, the duplication copy (0: the
     first), left out, its pocket clearing left out, the drawn contour nobody picked it cuts into (object number
-    or None), the stretches of wall it names as left standing, and the remedies it names."""
+    or None), the stretches of wall it names as left standing, and the remedies it names; and the cuts a move
+    of the program makes into a contour that must stay standing: (kind 'drawn' with the object number, or 'part'
+    / 'drill' with (level, selection)), the copy it stands in, the depth in mm."""
     m = SEL_RE.search(text)
     sel = (int(m.group(1)), int(m.group(2))) if m else None
     c = COPY_RE.search(text)
@@ -331,8 +434,21 @@ def read_warning(text):
         for m in STRETCH_RE.finditer(text):
             v = [float(x) for x in m.groups()]
             stretches.append(v)
+    flat = ' '.join(text.split())
+    cuts = []
+    m = CUT_RE.search(flat) if flat.startswith(PROGRAM_CHECK) else None
+    if m:
+        cc = CUT_COPY_RE.search(flat)
+        depth = float(m.group(1))
+        if m.group(2):
+            key = ('drawn', int(m.group(2)))
+        elif m.group(3):
+            key = ('part', (int(m.group(4)), int(m.group(3))))
+        else:
+            key = ('drill', (int(m.group(6)), int(m.group(5))))
+        cuts.append(dict(kind=key[0], what=key[1], copy=int(cc.group(1)) if cc else 0, depth=depth))
     return dict(sel=sel, copy=copy, left_out=left_out, clearing=clearing, drawn=drawn, stretches=stretches,
-                remedies=parse_remedies(text) if left_out or clearing else [])
+                remedies=parse_remedies(text) if left_out or clearing else [], cuts=cuts, refusal=REFUSAL in flat)
 
 
 def parse_remedies(text):
@@ -456,8 +572,8 @@ def contour_text(c):
 
 
 def oracle_case(cid, job, rs, leftout, stretches):
-    """The oracle's case: every picked contour in every copy (id pick + 1000 x copy), every drawn contour nobody
-    picked (id 100000 + its index in the shape, its wall not asked for)."""
+    """The oracle's case: every picked contour cut with compensation in every copy (id pick + 1000 x copy), and
+    every contour that must stay standing and that no section cuts (obstacles(), their walls not asked for)."""
     s = ['case ' + cid, 'top 10']
     for t, d in job.result['tools'].items():
         m = re.match(r'T(\d+)$', t)
@@ -475,6 +591,8 @@ def oracle_case(cid, job, rs, leftout, stretches):
             return ' parent %d' % (pick_of[q] + 1000 * ci)
         return ' parent %d' % (100000 + q) if ci == 0 else ''
     for k, p in enumerate(job.picks):
+        if role(p) != 'cut':
+            continue
         c = job.shape.contours[p['contour']]
         keep = job.shape.keep[p['contour']]
         dia = 2 * tool_radius(job, k)
@@ -487,8 +605,9 @@ def oracle_case(cid, job, rs, leftout, stretches):
             for st in stretches.get(k, []):
                 s.append('stretch %d %s' % (k + 1000 * ci, ' '.join('%.4f' % (v + (dx if i % 2 == 0 else dy))
                                                                     for i, v in enumerate(st))))
-    for ci in unpicked_contours(job):
-        s.append('contour %d keep %s adjust 0 radius -1 skipwall 1%s' % (100000 + ci, job.shape.keep[ci], parent(ci, 0)))
+    for oid, ci, kind, _ in obstacles(job):
+        s.append('contour %d keep %s adjust 0 radius -1 skipwall 1%s' % (oid, job.shape.keep[ci],
+                                                                          parent(ci, 0) if kind == 'drawn' else ''))
         s.append(contour_text(job.shape.contours[ci]))
         s.append('endcontour')
     s.append('endcase')
@@ -496,9 +615,24 @@ def oracle_case(cid, job, rs, leftout, stretches):
 
 
 def unpicked_contours(job):
-    """The contours of the shape that no pick of the job names."""
+    """The closed contours of the shape that no pick of the job names, less the sheet the job works in: a drawn
+    contour that holds a picked contour inside it."""
+    sh = job.shape
     picked = {p['contour'] for p in job.picks}
-    return [ci for ci in range(len(job.shape.contours)) if ci not in picked]
+    return [ci for ci in range(len(sh.contours)) if ci not in picked and sh.keep[ci] != 'line' and
+            not any(shapes.inside(sh.contours[ci], shapes.el_start(sh.contours[q][0])) for q in picked)]
+
+
+def obstacles(job):
+    """The contours that must stay standing and that no section of the job cuts, as (oracle id, contour of the
+    shape, kind, pick): drawn and picked by nobody ('drawn', id 100000 + contour), drilled circles ('drill', id
+    200000 + pick), contours picked on a level whose tool is off ('off', id 300000 + pick)."""
+    out = [(100000 + ci, ci, 'drawn', None) for ci in unpicked_contours(job)]
+    for k, p in enumerate(job.picks):
+        r = role(p)
+        if r in ('drill', 'off'):
+            out.append(((200000 if r == 'drill' else 300000) + k, p['contour'], r, k))
+    return out
 
 
 def run_oracle(ctx, cases):
@@ -518,16 +652,18 @@ def run_oracle(ctx, cases):
         for out in ex.map(one, parts):
             for line in out.split('\n'):
                 f = line.split()
-                if len(f) < 14 or f[0] != 'R':
+                if len(f) < 19 or f[0] != 'R':
                     continue
                 res[f[1]][int(f[2])] = dict(pen=float(f[3]), px=float(f[4]), py=float(f[5]), pz=float(f[6]),
                                             line=int(f[7]), wall=float(f[8]), wx=float(f[9]), wy=float(f[10]),
-                                            wallpts=int(f[11]), moves=int(f[12]), tooldia=float(f[13]))
+                                            wallpts=int(f[11]), moves=int(f[12]), tooldia=float(f[13]),
+                                            depth=float(f[14]), dx=float(f[15]), dy=float(f[16]), dz=float(f[17]),
+                                            dline=int(f[18]))
     return res
 
 
 def tool_radius(j, k, when='start'):
-    t = j.picks[k]['tool']
+    t = j.picks[k]['tool'].replace('OFF:', '')
     d = j.result['tools'].get(t, '0')
     if when == 'pick':
         d = j.result.get('picktools', {}).get(t, d)
@@ -580,10 +716,14 @@ def evaluate(jobs, ctx):
         ncopies = len(j.copies())
         j.leftout, j.stretches, j.remedies = set(), collections.defaultdict(list), collections.defaultdict(list)
         j.clearing_out = set()
-        j.drawn_warned = set()
         j.warn_of = collections.defaultdict(list)
+        j.cut_warned = {}  # (kind, what, copy): the deepest depth a warning names
+        j.refusal_warned = False
         for w, r in zip(j.result['warnings'], j.read):
-            j.drawn_warned.update(r['drawn'])
+            j.refusal_warned |= r['refusal']
+            for c in r['cuts']:
+                key = (c['kind'], c['what'], c['copy'])
+                j.cut_warned[key] = max(j.cut_warned.get(key, -1e9), c['depth'])
             k = sel_to_pick.get(r['sel']) if r['sel'] else None
             if k is None:
                 continue
@@ -600,7 +740,8 @@ def evaluate(jobs, ctx):
                     j.clearing_out.add((k, ci))
             for rem in r['remedies']:
                 j.remedies[(k, r['copy'])].append(dict(rem, clearing=r['clearing']))
-            j.stretches[k].extend(r['stretches'])
+            # places are in the program's numbers: inches with the number format 4
+            j.stretches[k].extend([[v * (25.4 if j.fmt == 4 else 1) for v in st] for st in r['stretches']])
         if hasattr(j, 'rs'):
             cases.append(oracle_case(full_id(j), j, j.rs, j.leftout, j.stretches))
     meas = run_oracle(ctx, cases)
@@ -611,6 +752,11 @@ def evaluate(jobs, ctx):
         st = j.result['status']
         for k, p in enumerate(j.picks):
             sel = j.result['sels'].get(k)
+            if role(p) != 'cut':
+                # a path cut along its line, a drill or a contour on a level that cuts nothing: measured apart
+                if st.startswith('ok') and (sel is None or sel['level'] <= 0):
+                    j.cases.append(dict(k=k, copy=0, cat='not picked', m=None))
+                continue
             for ci in range(len(j.copies())):
                 mk = m.get(k + 1000 * ci)
                 if not st.startswith('ok'):
@@ -621,6 +767,8 @@ def evaluate(jobs, ctx):
                     cat = 'crash'  # an ok run without a program
                 elif mk['pen'] > PEN_LIMIT and mk['pen'] <= widening(j, k) + PEN_LIMIT:
                     cat = 'widened as asked'
+                elif mk['pen'] > PEN_LIMIT and named_depth(j, 'part', sel, ci) >= mk['depth'] - NAMED_LIMIT:
+                    cat = 'cut into the part, warned'  # by a move of another section, named by the whole program's reading
                 elif mk['pen'] > PEN_LIMIT:
                     cat = 'cut into the part'
                 elif j.rs['rc'] != 0 or j.rs['error']:
@@ -632,15 +780,57 @@ def evaluate(jobs, ctx):
                 else:
                     cat = 'clean'
                 j.cases.append(dict(k=k, copy=ci, cat=cat, m=mk))
-        objects = object_numbers(j)
-        for ci in unpicked_contours(j):
-            mk = m.get(100000 + ci)
+        objects = objects_on_line(j)
+        for oid, ci, kind, k in obstacles(j):
+            mk = m.get(oid)
             if mk is None or not st.startswith('ok'):
                 continue
-            warned = objects is not None and objects[ci] in j.drawn_warned
-            cut = mk['pen'] > PEN_LIMIT
-            cat = ('cut, warned' if warned else 'cut, unwarned') if cut else ('warned, not cut' if warned else 'clean')
-            j.unpicked.append(dict(contour=ci, cat=cat, m=mk))
+            if kind == 'drawn':
+                named = max([j.cut_warned.get(('drawn', o, 0), -1e9) for o in objects[ci]] if objects else [-1e9])
+            else:
+                sel = j.result['sels'].get(k)
+                if sel is None or sel['level'] <= 0:
+                    continue  # not picked: counted with the picks
+                named = named_depth(j, 'drill' if kind == 'drill' else 'part', sel, 0)
+            warned = named > -1e9
+            if mk['depth'] > PEN_LIMIT:
+                cat = ('cut, unwarned' if not warned else 'cut, named less than the cut'
+                       if named < mk['depth'] - NAMED_LIMIT else 'cut, warned')
+            else:
+                cat = 'warned, not cut' if warned else 'clean'
+            j.unpicked.append(dict(contour=ci, kind=kind, k=k, cat=cat, m=mk, named=named if warned else None))
+
+
+def named_depth(job, kind, sel, copy):
+    """The deepest depth the warnings of the job name for the picked contour (kind 'part' or 'drill') of the
+    selection in that copy; -1e9: none names it."""
+    if sel is None or sel['level'] <= 0:
+        return -1e9
+    return job.cut_warned.get((kind, (sel['level'], sel['nr']), copy), -1e9)
+
+
+def objects_on_line(job):
+    """Per contour the object numbers of the drawing's elements that lie along its line: its own, and those of
+    another contour drawn on the same line (a part edge to edge with another). None when the drawing read has
+    another count of elements."""
+    first = object_numbers(job)
+    if first is None:
+        return None
+    sh = job.shape
+    out = []
+    for ci, c in enumerate(sh.contours):
+        n = len(sh.polylines[ci]) if ci in sh.polylines else len(c)
+        own = set(range(first[ci], first[ci] + n))
+        if ci not in sh.polylines:
+            for cj, d in enumerate(sh.contours):
+                if cj == ci or cj in sh.polylines:
+                    continue
+                for ei, e in enumerate(d):
+                    mid = shapes.el_at(e, 0.5)[0]
+                    if min(shapes.el_dist(f, mid) for f in c) < 1e-6:
+                        own.add(first[cj] + ei)
+        out.append(own)
+    return out
 
 
 def object_numbers(job):
@@ -711,7 +901,8 @@ def remedy_jobs(jobs):
                 rid = '%s.R%d.%d-%s' % (j.id, k, ci, re.sub(r'[^A-Za-z0-9]+', '_', label))
                 # the user picks again with the table as it stands at Start
                 nj = Job(rid, j.shape, j.pickset, picks, j.answer, j.offset, [], added, base=j, remedy=((k, ci), label),
-                         predia=j.predia + j.dia, pockets=pockets, dup=j.dup)
+                         predia=j.predia + j.dia, pockets=pockets, dup=j.dup, fmt=j.fmt, vorlagen=j.vorlagen,
+                         family=j.family)
                 key = nj.key()
                 if key in seen:
                     out.append((j, (k, ci), label, seen[key], r['clearing'], r.get('neck', False)))
@@ -739,10 +930,14 @@ def table(rows, cols, title, row_title):
     return '\n'.join(s) + '\n'
 
 
+OBSTACLE_KINDS = {'drawn': 'drawn contour %d not picked', 'drill': 'contour %d drilled',
+                  'off': 'contour %d picked on a level whose tool is off'}
+
+
 def detail_text(j, c):
     if 'contour' in c:
-        head = 'shape: %s (%s), pick set %d, drawn contour %d not picked (keep %s)' % (
-            j.shape.name, j.shape.family, j.pickset, c['contour'], j.shape.keep[c['contour']])
+        head = 'shape: %s (%s), pick set %d, %s (keep %s)' % (
+            j.shape.name, j.family, j.pickset, OBSTACLE_KINDS[c['kind']] % c['contour'], j.shape.keep[c['contour']])
     else:
         head = 'shape: %s (%s), pick set %d, contour %d%s (keep %s)' % (
             j.shape.name, j.shape.family, j.pickset, c['k'], ', copy %d' % c['copy'] if c.get('copy') else '',
@@ -755,12 +950,15 @@ def detail_text(j, c):
         s.append('remedy applied to pick %d (copy %d): %s (base job %s)' % (j.remedy[0][0], j.remedy[0][1], j.remedy[1],
                                                                           full_id(j.base)))
     m = c['m']
+    if m and 'contour' in c:
+        s.append('deepest cut counted from its line: %.4f mm at X%.4f Y%.4f Z%.4f (NC line N%d); warned depth: %s' % (
+            m['depth'], m['dx'], m['dy'], m['dz'], m['dline'], 'none' if c['named'] is None else '%.2f mm' % c['named']))
     if m:
         s.append('tool %.3f mm; deepest reach across the contour onto its kept side: %.4f mm at X%.4f Y%.4f Z%.4f '
                  '(NC line N%d)' % (m['tooldia'], m['pen'], m['px'], m['py'], m['pz'], m['line']))
         s.append('widest gap to a reachable wall: %.4f mm at X%.4f Y%.4f (%d wall points)' %
                  (m['wall'], m['wx'], m['wy'], m['wallpts']))
-    s.append('status: ' + j.result['status'])
+    s.append('status: %s; Start took %.2f s' % (j.result['status'], j.result.get('time', 0)))
     if hasattr(j, 'rs'):
         s.append('rs274: exit %d %s' % (j.rs['rc'], j.rs['error'].replace('\r', '')))
     s.append('selections: ' + ', '.join('pick %d -> level %d nr %d %s' % (k, v['level'], v['nr'], v['type'])
@@ -772,6 +970,32 @@ def detail_text(j, c):
     s.append('--- NC program ---')
     s.append(j.result['nc'])
     return '\n'.join(s) + '\n'
+
+
+FAMILY_COLS = ['programs', 'rs274 stops', 'stops warned', 'cut into picked', 'cut into picked, warned',
+               'standing measured', 'cut, warned', 'cut unwarned', 'named less', 'deepest unwarned mm',
+               'warned, not cut', 'Starts > %gs' % SLOW_START, 'slowest Start s']
+
+
+def family_table(famsum, deepest, slowest):
+    """The sweep's table: per family the programs, those rs274 stops in (and of them those Start warned of), the
+    picked contours cut into (unwarned, and warned by the reading of the whole program), the contours that must
+    stay standing measured, cut with a warning, cut unwarned, named less than the cut (with the deepest such
+    cut), warned and not cut, and the Starts over the limit with the slowest one."""
+    rows = {}
+    for f in sorted(famsum):
+        v = dict(famsum[f])
+        v['deepest unwarned mm'] = '%.3f' % deepest[f] if f in deepest else '-'
+        v['slowest Start s'] = '%.2f' % slowest.get(f, 0)
+        rows[f] = v
+    total = collections.Counter()
+    for f in famsum:
+        total.update(famsum[f])
+    t = dict(total)
+    t['deepest unwarned mm'] = '%.3f' % max(deepest.values()) if deepest else '-'
+    t['slowest Start s'] = '%.2f' % max(slowest.values()) if slowest else '0'
+    rows['all'] = t
+    return table(rows, FAMILY_COLS, 'Per family (programs of the option sets and answers, remedies apart):', 'family')
 
 
 def write_reports(out, jobs, rem, ctx):
@@ -786,16 +1010,21 @@ def write_reports(out, jobs, rem, ctx):
     faults = collections.defaultdict(list)
     many = []
     unp = collections.defaultdict(collections.Counter)
-    unp_all = collections.Counter()
+    unp_all = collections.defaultdict(collections.Counter)
+    ofaults = collections.defaultdict(list)
+    famsum = collections.defaultdict(collections.Counter)
+    deepest, slowest, slow = {}, {}, []
     clearings = collections.Counter()
-    with open(os.path.join(out, 'cases.tsv'), 'w') as tsv:
+    standing = open(os.path.join(out, 'standing.tsv'), 'w')
+    standing.write('job\tkind\tcontour\tcategory\tdepth\tnamed\tline\tx\ty\tz\n')
+    with standing, open(os.path.join(out, 'cases.tsv'), 'w') as tsv:
         tsv.write('job\tcontour\tcategory\tpen\twall\tline\tx\ty\twarnings\n')
         for j in jobs:
             if j.remedy is not None:
                 continue
             for c in j.cases:
                 overall[c['cat']] += 1
-                fam[j.shape.family][c['cat']] += 1
+                fam[j.family][c['cat']] += 1
                 p = j.picks[c['k']]
                 byopt['%s %s%s' % (p['tool'], p['button'], ' als G40' if p['g40'] else '')][c['cat']] += 1
                 if j.pockets:
@@ -821,28 +1050,58 @@ def write_reports(out, jobs, rem, ctx):
                 if ci == 0 or len(j.copies()) == 1:
                     clearings['left out, warned'] += 1
             for u in j.unpicked:
-                unp[j.shape.family][u['cat']] += 1
-                unp_all[u['cat']] += 1
-                if u['cat'] in ('cut, unwarned', 'warned, not cut'):
-                    d = os.path.join(det, 'unpicked_' + u['cat'].replace(' ', '_').replace(',', ''))
+                standing.write('%s\t%s\t%d\t%s\t%.4f\t%s\t%d\t%.4f\t%.4f\t%.4f\n' % (
+                    full_id(j), u['kind'], u['contour'], u['cat'], u['m']['depth'],
+                    '-' if u['named'] is None else '%.2f' % u['named'], u['m']['dline'], u['m']['dx'], u['m']['dy'],
+                    u['m']['dz']))
+                unp[j.family][u['cat']] += 1
+                unp_all[u['kind']][u['cat']] += 1
+                if u['cat'] in ('cut, unwarned', 'cut, named less than the cut', 'warned, not cut'):
+                    ofaults[(j.shape.name, j.pickset, u['kind'], u['contour'], u['cat'])].append((j, u))
+                    d = os.path.join(det, '%s_%s' % ('unpicked' if u['kind'] == 'drawn' else u['kind'],
+                                                     u['cat'].replace(' ', '_').replace(',', '')))
                     os.makedirs(d, exist_ok=True)
-                    with open(os.path.join(d, '%s.u%d.txt' % (full_id(j), u['contour'])), 'w', encoding=ENC,
-                              errors='replace') as f:
+                    u['file'] = os.path.join(d, '%s.u%d.txt' % (full_id(j), u['contour']))
+                    with open(u['file'], 'w', encoding=ENC, errors='replace') as f:
                         f.write(detail_text(j, u))
+            # per family: programs, what rs274 stops in, cuts, slow Starts
+            fs = famsum[j.family]
+            fs['programs'] += 1
+            if hasattr(j, 'rs') and (j.rs['rc'] != 0 or j.rs['error']):
+                fs['rs274 stops'] += 1
+                fs['stops warned'] += 1 if j.refusal_warned else 0
+            fs['cut into picked'] += sum(1 for c in j.cases if c['cat'] == 'cut into the part')
+            fs['cut into picked, warned'] += sum(1 for c in j.cases if c['cat'] == 'cut into the part, warned')
+            fs['standing measured'] += len(j.unpicked)
+            fs['cut, warned'] += sum(1 for u in j.unpicked if u['cat'] == 'cut, warned')
+            for u in j.unpicked:
+                if u['cat'] in ('cut, unwarned', 'cut, named less than the cut'):
+                    fs['cut unwarned' if u['cat'] == 'cut, unwarned' else 'named less'] += 1
+                    deepest[j.family] = max(deepest.get(j.family, 0), u['m']['depth'])
+            fs['warned, not cut'] += sum(1 for u in j.unpicked if u['cat'] == 'warned, not cut')
+            t = j.result.get('time', 0)
+            if t > SLOW_START:
+                fs['Starts > %gs' % SLOW_START] += 1
+                slow.append((t, j))
+            slowest[j.family] = max(slowest.get(j.family, 0), t)
     cols = CATEGORIES
     rep = []
     rep.append('NC sweep: %d programs (jobs), %d picked contours\n' % (
         sum(1 for j in jobs if j.remedy is None), sum(overall.values())))
     rep.append(table({'all': overall}, cols, 'Per picked contour (each duplicated copy counted):', ''))
-    rep.append(table({'all': unp_all}, UNPICKED, 'Per drawn contour nobody picked:', ''))
-    rep.append(table(dict(sorted(unp.items())), UNPICKED, 'Drawn contours nobody picked, per family:', 'family'))
+    rep.append(family_table(famsum, deepest, slowest))
+    rep.append(table({{'drawn': 'drawn, not picked', 'drill': 'drilled', 'off': 'level tool off'}[k]: v
+                      for k, v in sorted(unp_all.items())}, UNPICKED,
+                     'Per contour that must stay standing and that no section cuts (drawn and picked by nobody, '
+                     'drilled, picked on a level whose tool is off):', 'kind'))
+    rep.append(table(dict(sorted(unp.items())), UNPICKED, 'Contours that must stay standing, per family:', 'family'))
     rep.append('Pocket clearings left out with a warning: %d\n' % clearings['left out, warned'])
     rep.append(table(dict(sorted(fam.items())), cols, 'Per family:', 'family'))
     rep.append(table(dict(sorted(byopt.items())), cols, 'Per tool and command button:', 'option'))
     # faults grouped by shape and pick, with the worst case
     fl = ['Faults by shape, pick set and contour (count of option sets; the deepest case):']
     for (name, ps, k, cat), lst in sorted(faults.items()):
-        if cat == 'cut into the part':
+        if cat in ('cut into the part', 'cut into the part, warned'):
             j, c = max(lst, key=lambda x: x[1]['m']['pen'])
             worst = 'deepest %.3f mm at X%.3f Y%.3f (N%d): %s' % (c['m']['pen'], c['m']['px'], c['m']['py'],
                                                                  c['m']['line'], j.options_text())
@@ -857,6 +1116,18 @@ def write_reports(out, jobs, rem, ctx):
             worst = '%s: %s' % (j.result['status'][:120], j.options_text())
         fl.append('  %s p%d k%d %s: %d; %s' % (name, ps, k, cat, len(lst), worst))
     rep.append('\n'.join(fl) + '\n')
+    ol = ['Contours that must stay standing cut and not warned (or named less than the cut), or warned and not cut, '
+          'by shape, pick set and contour (count of option sets; the deepest case and its details file):']
+    for (name, ps, kind, ci, cat), lst in sorted(ofaults.items()):
+        j, u = max(lst, key=lambda x: x[1]['m']['depth'])
+        ol.append('  %s p%d %s %d %s: %d; deepest %.3f mm (warned %s) at X%.3f Y%.3f Z%.3f (N%d): %s\n    %s' % (
+            name, ps, kind, ci, cat, len(lst), u['m']['depth'], 'no' if u['named'] is None else '%.2f' % u['named'],
+            u['m']['dx'], u['m']['dy'], u['m']['dz'], u['m']['dline'], j.options_text(), u['file']))
+    rep.append('\n'.join(ol) + '\n')
+    sl = ['Starts slower than %g s: %d' % (SLOW_START, len(slow))]
+    for t, j in sorted(slow, key=lambda x: -x[0])[:30]:
+        sl.append('  %.1f s %s: %s' % (t, full_id(j), j.options_text()))
+    rep.append('\n'.join(sl) + '\n')
     # contours named by more than one warning of one Start
     ml = ['Contours named by more than one warning of one Start: %d' % len(many)]
     byshape = collections.defaultdict(list)
@@ -904,8 +1175,8 @@ def write_reports(out, jobs, rem, ctx):
                     f.write('base warning(s):\n' + '\n'.join(base.warn_of.get(k, [])) + '\n\n')
                     c = case_of(nj, k, ci)
                     f.write(detail_text(nj, c) if c else nj.result['status'])
-    rcols = ['named', 'clean', 'left out, warned', 'widened as asked', 'cut into the part', 'wall left', 'refused by the interpreter',
-             'crash', 'not picked', 'not applicable']
+    rcols = ['named', 'clean', 'left out, warned', 'widened as asked', 'cut into the part', 'cut into the part, warned',
+             'wall left', 'refused by the interpreter', 'crash', 'not picked', 'not applicable']
     rep.append(table(dict(sorted(rtab.items())), rcols,
                      'Remedies named by Start for left-out contours, applied (outcome for that contour):', 'remedy'))
     text = '\n'.join(rep)
@@ -934,6 +1205,8 @@ def selftest_programs():
                 'N100 G1 X%g Y20\n' % (a, z, a, b, b, b, b, a, a, a, a))
     return [
         ('clean, compensated by the control', head + around(0) + foot, 'clean'),
+        ('clean, compensated, in inches', in_inches(head + around(0) + foot), 'clean'),
+        ('cuts 1 mm into the part, in inches', in_inches(head + around(2.0, False) + foot), 'cut into the part'),
         ('clean, tool centre drawn by hand', head + around(3.0, False) + foot, 'clean'),
         ('cuts 1 mm into the part', head + around(2.0, False) + foot, 'cut into the part'),
         ('plunges into the part above nothing else', head +
@@ -951,6 +1224,51 @@ def selftest_programs():
     ]
 
 
+def in_inches(nc):
+    """The program in inches: its unit word G20 and every length divided by 25.4."""
+    return re.sub(r'([XYZIJ])(-?\d+(?:\.\d+)?)', lambda m: '%s%.6f' % (m.group(1), float(m.group(2)) / 25.4),
+                  nc.replace('G21', 'G20'))
+
+
+# Beside the part: a part drawn 6 mm to its right (objects 5 to 8), and a circle of radius 4 (object 9) picked
+# for drilling.
+SELFTEST_NEIGHBOUR = shapes.rect(36, 10, 56, 30)
+SELFTEST_HOLE = shapes.circle(50, 50, 4)
+
+
+def selftest_standing():
+    """Hand-made programs that run beside the part and what each must give for the drawn neighbour and the drilled
+    circle: the depth is counted from the contour's line, a warning must name it no less deep."""
+    nc = dict((name, nc) for name, nc, _ in selftest_programs())['clean, tool centre drawn by hand']
+    head, foot = nc.split('N40 ', 1)[0], 'N900 G0 Z15\nN910 M30\n%\n'
+    clean = nc[len(head):-len(foot)] + 'N200 G0 Z15\n'
+
+    def plunge(x, y):
+        return 'N300 G0 X%g Y%g\nN310 G1 Z4 F300\nN320 G0 Z15\n' % (x, y)
+
+    def drawn(depth):
+        return ('Im CNC Programm, Zeile 20 (Werkzeug T1):\nWarnung: das Werkzeug (Durchmesser 6.00 mm) schneidet bei '
+                'X= 34.0000  Y= 20.0000 in der Tiefe Z= 4.0000 um %.2f mm in die gezeichnete Kontur des Objekts Nr. 5, '
+                'die nicht selektiert ist!' % depth)
+
+    def drill(depth):
+        return ('Im CNC Programm, Zeile 20 (Werkzeug T1):\nWarnung: das Werkzeug (Durchmesser 6.00 mm) schneidet bei '
+                'X= 51.5000  Y= 50.0000 in der Tiefe Z= 4.0000 um %.2f mm \xfcber die Bohrung der Kontur Nr. 2 der '
+                'Ebene 1 hinaus!' % depth)
+    cases = [
+        ('neighbour 1 mm from its line, unwarned', clean + plunge(34, 20), [], ('cut, unwarned', 1.0, 'clean')),
+        ('neighbour 1 mm from its line, warned', clean + plunge(34, 20), [drawn(1)], ('cut, warned', 1.0, 'clean')),
+        ('neighbour named less than the cut', clean + plunge(34, 20), [drawn(0.5)],
+         ('cut, named less than the cut', 1.0, 'clean')),
+        ('neighbour, the centre 2 mm inside', clean + plunge(38, 20), [drawn(5)], ('cut, warned', 5.0, 'clean')),
+        ('neighbour warned, not cut', clean, [drawn(1)], ('warned, not cut', None, 'clean')),
+        ('drilled in the middle of the circle', clean + plunge(50, 50), [], ('clean', None, 'clean')),
+        ('drilled 1.5 mm off the middle, warned', clean + plunge(51.5, 50), [drill(0.5)], ('clean', 0.5, 'cut, warned')),
+        ('drilled 1.5 mm off the middle, unwarned', clean + plunge(51.5, 50), [], ('clean', 0.5, 'cut, unwarned')),
+    ]
+    return [(name, head + body + foot, w, want) for name, body, w, want in cases]
+
+
 class SelftestShape:
     name = 'selftest'
     family = 'selftest'
@@ -958,6 +1276,11 @@ class SelftestShape:
     keep = ['in']
     polylines = {}
     parent = {}
+
+
+class SelftestStandingShape(SelftestShape):
+    contours = [SELFTEST_PART, SELFTEST_NEIGHBOUR, SELFTEST_HOLE]
+    keep = ['in', 'in', 'out']
 
 
 def selftest(ctx):
@@ -969,12 +1292,34 @@ def selftest(ctx):
                         tools={'T1': '6'}, asked=0, status='ok', warnings=[], nc=nc, errors=[])
         j.want, j.name = want, name
         jobs.append(j)
+    standing = []
+    for i, (name, nc, warnings, want) in enumerate(selftest_standing()):
+        j = Job('selftest_standing%d' % i, SelftestStandingShape, 0,
+                [dict(contour=0, x=0, y=0, tool='T1', g40=0, button='G41B', leadin=0),
+                 dict(contour=2, x=0, y=0, tool='T1', g40=0, button='G1', leadin=0)], 'I', 0)
+        j.result = dict(id=full_id(j), sels={0: dict(level=1, nr=1, type='G41', elements=4),
+                                             1: dict(level=1, nr=2, type='drill', elements=1)},
+                        tools={'T1': '6'}, asked=0, status='ok', warnings=warnings, nc=nc, errors=[], elements=9)
+        j.want, j.name = want, name
+        standing.append(j)
+    jobs += standing
     # the interpreter runs afresh for the self-test, whatever the program cache holds
     kept = ctx.progdir
     ctx.progdir = tempfile.mkdtemp(dir=ctx.work)
     evaluate(jobs, ctx)
     ctx.progdir = kept
     ok = True
+    for j in standing:
+        jobs.remove(j)
+        drawn, depth, drilled = j.want
+        got = {u['kind']: u for u in j.unpicked}
+        m = got['drawn']['m'] if depth is None or drawn != 'clean' else got['drill']['m']
+        good = ([c['cat'] for c in j.cases] == ['clean'] and got['drawn']['cat'] == drawn and got['drill']['cat'] == drilled and
+                (depth is None or abs(m['depth'] - depth) < 0.005))
+        ok &= good
+        print('selftest %-50s %-28s %s (depth %.3f)' % (
+            j.name, got['drawn']['cat'] + ' / ' + got['drill']['cat'],
+            'ok' if good else 'WRONG, want %s / %s, depth %s' % (drawn, drilled, depth), m['depth']))
     for j in jobs:
         got = j.cases[0]['cat']
         m = j.cases[0]['m'] or {}
@@ -1036,7 +1381,7 @@ def main():
                 f.write(s.dxf())
         ctx.dxf_of = lambda s: paths[s.name]
 
-        jobs = base_jobs(shape_list) + extra_jobs(shape_list)
+        jobs = base_jobs(shape_list) + extra_jobs(shape_list) + new_jobs(shape_list)
         print('running %d option sets ...' % len(jobs), flush=True)
         run_jobs(jobs, ctx)
         more = [answer_variant(j, a2, o2) for j in jobs if j.result.get('asked', 0) > 0 for a2, o2 in MORE_ANSWERS]

@@ -10,13 +10,18 @@
 // Usage: nc_sweep_driver VORLAGEN-folder < jobs > results
 // One job a line, fields separated by tabs:
 //   id=NAME  dxf=FILE  answer=A|I  offset=MM  z=TOP,BOTTOM,INFEED[,COUNT]
-//   pick=X,Y,TOOL,ALSG40(0|1),BUTTON(G41M|G42M|G41B|G42B),LEADIN(0..3)   (one per pick, in order)
+//   pick=X,Y,TOOL,ALSG40(0|1),BUTTON(G41M|G42M|G41B|G42B|G40|G1),LEADIN(0..3)   (one per pick, in order;
+//                    G40 the contour's line cut without compensation, G1 its circles drilled; TOOL "OFF:T1"
+//                    picks into a level of its own for T1 whose tool box is unticked: the level cuts nothing)
 //   dia=TOOL:MM      the tool's diameter in the table changed after the picks, before Start
 //   tool=TOOL:MM     a tool added to the table before the picks
 //   predia=TOOL:MM   the tool's diameter in the table changed before the picks
 //   pocket=PICK:KIND:WIDTH  after all picks, the pocket of pick PICK (0-based) cleared as the button
 //                    "Tasche" (KIND 1) or "Insel" (KIND 2) does, with the cut width WIDTH percent
 //   dup=COUNT,DX,DY,COLUMNS  the selections duplicated ("Duplizieren", "Dupl. auf Selektionen")
+//   format=N         the number format ("Zahlenformat": 3 millimetres, 4 inches)
+//   vorlage=N:TEXT   template N (0 the header, 5 "Vor G0", 6 "Nach G0", ...) replaced by TEXT, its lines
+//                    separated by "|"
 // Results: for each job a block
 //   @@JOB id / @@BEGIN (flushed before the job runs, so that a crash names its job)
 //   @@PICKTOOL nr diameter (a tool's diameter when picked, where it changed before Start)
@@ -26,12 +31,14 @@
 //   @@ELEMENTS n    the drawing's elements (the objects warnings name are 1-based indexes of them)
 //   @@ASKED n       tool-diameter questions asked
 //   @@QUESTION ...  every other question, answered with its default
+//   @@TIME s        how long Start took (steady clock, seconds)
 //   @@STATUS ok | exception TEXT
 //   @@WARN ... @@ENDWARN   (each warning of Start, its lines as they are)
 //   @@NC ... @@ENDNC       (the program)
 //   @@ENDJOB
 
 #include "contour/document/contour_document.h"
+#include "contour/project/template_files.h"
 #include "job/machining_job.h"
 #include "job/tool_table.h"
 #include "toolpath/cnc_types.h"
@@ -39,7 +46,7 @@
 #include "toolpath/pocket_clearing.h"
 
 #include <algorithm>
-
+#include <chrono>
 #include <cstdio>
 #include <exception>
 #include <iostream>
@@ -79,6 +86,8 @@ struct TJob {
     std::vector<TPocket> Pockets;
     int DupCount = 0, DupColumns = 1;
     double DupX = 0, DupY = 0;
+    int Format = -1;
+    std::vector<std::pair<int, std::string>> Vorlagen;
 };
 
 // Answers the tool-diameter question as the job says, every other question with its default.
@@ -133,6 +142,8 @@ int ButtonOf(const std::string& S)
         return kn::G42B;
     if (S == "G40")
         return kn::G40;
+    if (S == "G1")
+        return kn::G1;
     throw std::runtime_error("unknown button " + S);
 }
 
@@ -177,6 +188,15 @@ TJob ParseJob(const std::string& Line)
             j.DupX = std::stod(p.at(1));
             j.DupY = std::stod(p.at(2));
             j.DupColumns = std::stoi(p.at(3));
+        } else if (k == "format") {
+            j.Format = std::stoi(v);
+        } else if (k == "vorlage") {
+            const auto c = v.find(':');
+            std::string text = v.substr(c + 1);
+            for (char& ch : text)
+                if (ch == '|')
+                    ch = '\n';
+            j.Vorlagen.push_back({std::stoi(v.substr(0, c)), text});
         } else if (k == "dia" || k == "tool" || k == "predia") {
             const auto c = v.find(':');
             (k == "dia" ? j.Dia : k == "tool" ? j.Added : j.PreDia).push_back({v.substr(0, c), v.substr(c + 1)});
@@ -191,6 +211,7 @@ const char* TypeName(int Befehlstyp)
     case veltocam::drawing::kontur_type::G40: return "G40";
     case veltocam::drawing::kontur_type::G41: return "G41";
     case veltocam::drawing::kontur_type::G42: return "G42";
+    case veltocam::drawing::kontur_type::Bohren: return "drill";
     default: return "other";
     }
 }
@@ -218,7 +239,8 @@ void RunJob(const TJob& J, const std::string& Vorlagen, std::ostream& Out)
                 zeile[2] = dia;
     d.LadeDXF(J.Dxf);
 
-    // One level per tool, in the order the picks name them; each pick goes into its tool's level.
+    // One level per tool, in the order the picks name them; each pick goes into its tool's level. A tool named
+    // "OFF:T" gets a level of its own with tool T whose tool box is unticked.
     auto& a = d.Auftrag();
     std::map<std::string, int> level;
     std::vector<std::string> order;
@@ -232,8 +254,9 @@ void RunJob(const TJob& J, const std::string& Vorlagen, std::ostream& Out)
             d.NeueEbene();
         a.Felder.ZEditStart0 = J.Top;
         a.Felder.ZEditEnde0 = J.Bottom;
-        a.Felder.ComboBoxE[0] = order[l];
-        a.Felder.CheckBoxE[0] = true;
+        const bool off = order[l].rfind("OFF:", 0) == 0;
+        a.Felder.ComboBoxE[0] = off ? order[l].substr(4) : order[l];
+        a.Felder.CheckBoxE[0] = !off;
         a.Felder.ZEditE[0] = J.Infeed;
         a.Felder.SpinEditE[0] = J.Count;
         a.SetzeVonFeldernEbenenDaten(a.AktEbeneIndex());
@@ -313,7 +336,21 @@ void RunJob(const TJob& J, const std::string& Vorlagen, std::ostream& Out)
     for (std::size_t r = 1; r < w.size(); ++r)
         if (!w[r][1].empty())
             Out << "@@TOOL " << w[r][1] << ' ' << w[r][2] << '\n';
+    if (J.Format >= 0)
+        e.SetInteger("SpinEditBZahlenformat", J.Format);
+    for (const auto& [n, text] : J.Vorlagen) {
+        std::string crlf;
+        for (const char ch : text)
+            crlf += ch == '\n' ? std::string("\r\n") : std::string(1, ch);
+        if (n == veltocam::contour::vorlage::Kopf)
+            d.Vorlagen().Memo1KopfAktuell.Text = crlf;
+        else
+            d.Vorlagen().Vorlagen.at(std::size_t(n)).Text = crlf;
+    }
+    const auto begin = std::chrono::steady_clock::now();
     const auto start = d.Start();
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - begin;
+    Out << "@@TIME " << took.count() << '\n';
     Out << "@@ASKED " << q.Asked << '\n';
     for (const std::string& f : q.Other)
         Out << "@@QUESTION " << f << '\n';

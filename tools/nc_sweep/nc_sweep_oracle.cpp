@@ -22,11 +22,17 @@
 // part nothing in its holes). A pocket or hole keeps nothing inside another pocket or hole.
 //
 // Output, one line per contour:
-//   R ID K PEN PX PY PZ LINE WALL WX WY WALLPTS MOVES TOOLDIA
+//   R ID K PEN PX PY PZ LINE WALL WX WY WALLPTS MOVES TOOLDIA DEPTH DX DY DZ DLINE
 // PEN: how far the tool reaches across the contour onto the side it keeps (mm; <= 0: never), at
 // (PX, PY, PZ) on the move of NC line LINE; WALL: the widest gap between the tool and a wall the
 // tool can touch without cutting the part (unwarned), at (WX, WY), over WALLPTS sample points;
-// MOVES: feed moves below the top; TOOLDIA: the diameter of the contour's tool.
+// MOVES: feed moves below the top; TOOLDIA: the diameter of the contour's tool. DEPTH: how deep the
+// tool cuts into the contour counted from its line alone, at (DX, DY, DZ) on NC line DLINE: for a
+// part (keep in) the tool's radius plus the distance its centre stands inside, however far, or
+// less the distance where the centre stands outside; for a pocket or hole (keep out) the radius
+// less the distance from the line from either side, only where the tool comes within its radius of
+// the line (-99: never).
+// Programs in inches (G20: rs274 then reports its moves in inches) are measured in millimetres.
 
 #include <algorithm>
 #include <array>
@@ -350,8 +356,13 @@ Path ReadPath(const std::string& File, const std::map<int, double>& Tools, doubl
         if (Z < Top - 1e-4)
             path.s.push_back({{X, Y}, Z, Line, flat, path.toolDia / 2});
     };
+    double unit = 1; // mm per unit of the canonical moves
     while (std::getline(in, L)) {
         const int line = LineOf(L);
+        if (L.find("USE_LENGTH_UNITS(") != std::string::npos) {
+            unit = L.find("CANON_UNITS_INCHES") != std::string::npos ? 25.4 : 1;
+            continue;
+        }
         // SELECT_TOOL names the tool number (CHANGE_TOOL an index into the interpreter's table)
         if (L.find("SELECT_TOOL(") != std::string::npos) {
             const auto v = Args(L);
@@ -369,9 +380,12 @@ Path ReadPath(const std::string& File, const std::map<int, double>& Tools, doubl
         const bool arc = L.find("ARC_FEED(") != std::string::npos;
         if (!feed && !trav && !arc)
             continue;
-        const auto v = Args(L);
+        auto v = Args(L);
         if (v.size() < 3)
             continue;
+        for (std::size_t i = 0; i < std::min<std::size_t>(v.size(), 6); ++i)
+            if (!arc || i != 4) // an arc's fifth value is its turn count
+                v[i] *= unit;
         if (feed || trav) {
             const double X = v[0], Y = v[1], Z = v[2];
             flat = known && std::fabs(Z - z) < 1e-6;
@@ -507,6 +521,25 @@ void RunCase(const std::string& Id, double Top, const std::map<int, double>& Too
                 at = s;
             }
         }
+        // the depth counted from the contour's line alone
+        double depth = -1e300;
+        Sample dat{};
+        for (const Sample& s : path.s) {
+            double d = k.dist(s.p, s.r + 1);
+            double p;
+            if (k.keepIn) {
+                const bool in = k.inside(s.p);
+                if (in && d >= s.r + 1)
+                    d = k.dist(s.p, std::numeric_limits<double>::infinity()); // however far inside
+                p = in ? s.r + d : s.r - d;
+            } else {
+                p = d < s.r ? s.r - d : -1e300;
+            }
+            if (p > depth) {
+                depth = p;
+                dat = s;
+            }
+        }
         // walls the tool can touch without cutting any picked contour, left standing
         double wall = 0;
         P2 wallAt{};
@@ -589,9 +622,10 @@ void RunCase(const std::string& Id, double Top, const std::map<int, double>& Too
                 s0 += l;
             }
         }
-        std::printf("R %s %d %.4f %.4f %.4f %.4f %d %.4f %.4f %.4f %d %d %.4f\n", Id.c_str(), k.id,
-                    pen == -1e300 ? -99.0 : pen, at.p.x, at.p.y, at.z, at.line, std::isinf(wall) ? 999.0 : wall,
-                    wallAt.x, wallAt.y, pts, path.moves, 2 * R);
+        std::printf("R %s %d %.4f %.4f %.4f %.4f %d %.4f %.4f %.4f %d %d %.4f %.4f %.4f %.4f %.4f %d\n", Id.c_str(),
+                    k.id, pen == -1e300 ? -99.0 : pen, at.p.x, at.p.y, at.z, at.line, std::isinf(wall) ? 999.0 : wall,
+                    wallAt.x, wallAt.y, pts, path.moves, 2 * R, depth == -1e300 ? -99.0 : depth, dat.p.x, dat.p.y,
+                    dat.z, dat.line);
     }
     std::fflush(stdout);
 }

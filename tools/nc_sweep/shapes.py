@@ -3,7 +3,9 @@ the picks a user makes beside their elements.
 
 A contour is a list of elements in travel order, counter-clockwise: ('L', x1, y1, x2, y2) or
 ('A', cx, cy, r, a0, sweep) with angles in radians (sweep > 0 counter-clockwise). Each picked contour
-says which side of it the cut keeps: 'in' for a part cut from outside, 'out' for a pocket or hole.
+says which side of it the cut keeps: 'in' for a part cut from outside, 'out' for a pocket or hole;
+'line' for a path the tool's centre runs along (picked with the button G40, open or closed), which
+keeps no side and is no contour that must stay standing.
 """
 
 import math
@@ -37,6 +39,22 @@ def el_at(e, t):
     w = a0 + t * sw
     s = 1 if sw > 0 else -1
     return (cx + r * math.cos(w), cy + r * math.sin(w)), (-s * math.sin(w), s * math.cos(w))
+
+
+def el_dist(e, p):
+    """Distance from the point to the element."""
+    x, y = p
+    if e[0] == 'L':
+        _, x1, y1, x2, y2 = e
+        dx, dy = x2 - x1, y2 - y1
+        l = dx * dx + dy * dy
+        t = max(0.0, min(1.0, ((x - x1) * dx + (y - y1) * dy) / l)) if l > 0 else 0.0
+        return math.hypot(x - x1 - t * dx, y - y1 - t * dy)
+    _, cx, cy, r, a0, sw = e
+    rel = (math.atan2(y - cy, x - cx) - a0) * (1 if sw > 0 else -1) % (2 * math.pi)
+    if rel <= abs(sw) + 1e-12:
+        return abs(math.hypot(x - cx, y - cy) - r)
+    return min(math.hypot(x - q[0], y - q[1]) for q in (el_start(e), el_end(e)))
 
 
 def reverse(contour):
@@ -221,7 +239,7 @@ class Shape:
                  clear_dia=None):
         self.name = name
         self.family = family
-        self.contours = [ccw(c) for c in contours]
+        self.contours = [c if k == 'line' else ccw(c) for c, k in zip(contours, keep)]
         self.keep = keep            # per contour: 'in' or 'out'
         self.picks = picks          # list of pick sets; a pick set is a list of (contour, element, t)
         self.polylines = polylines or {}
@@ -231,8 +249,10 @@ class Shape:
         self.clear_dia = clear_dia  # None: pockets cleared with every tool; else only with the tool of this diameter
         # contours that lie inside another one (islands, holes), and the smallest one each lies in
         self.parent = {}
-        for i, c in enumerate(self.contours):
-            around = [j for j, d in enumerate(self.contours) if j != i and inside(d, el_start(c[0]))]
+        closed = [i for i in range(len(self.contours)) if keep[i] != 'line']
+        for i in closed:
+            c = self.contours[i]
+            around = [j for j in closed if j != i and inside(self.contours[j], el_start(c[0]))]
             if around:
                 self.parent[i] = min(around, key=lambda j: abs(area(self.contours[j])))
         self.inner = set(self.parent)
@@ -252,7 +272,7 @@ class Shape:
 
     def click(self, pick):
         """Where the user clicks: beside the element, on the side the tool goes."""
-        k, i, t = pick
+        k, i, t = pick[:3]
         (x, y), (tx, ty) = el_at(self.contours[k][i], t)
         side = -1 if self.keep[k] == 'in' else 1  # counter-clockwise contours: left is inside
         return (x - ty * CLICK * side, y + tx * CLICK * side)
@@ -260,6 +280,18 @@ class Shape:
 
 def rect(x0, y0, x1, y1, corners=None):
     return polygon([(x0, y0), (x1, y0), (x1, y1), (x0, y1)], corners)
+
+
+def gapped_rect(x0, y0, x1, y1, gap):
+    """A rectangle of four lines, each ending gap mm short of the next corner: a contour drawn with gaps that
+    the picker closes."""
+    pts = [(x0, y0), (x1, y0), (x1, y1), (x0, y1)]
+    out = []
+    for i in range(4):
+        (ax, ay), (bx, by) = pts[i], pts[(i + 1) % 4]
+        l = math.hypot(bx - ax, by - ay)
+        out.append(('L', ax, ay, bx - (bx - ax) / l * gap, by - (by - ay) / l * gap))
+    return out
 
 
 def elem_index(contour, pred):
@@ -483,9 +515,68 @@ def shapes(quick=False):
     c = rect(5, 5, 45, 35, [('r', 6)] * 4)
     out.append(Shape('copy_pocket40x30', 'copies', [c], ['out'], [[(0, find_line(ccw(c), 11, 5, 39, 5), 0.5)]],
                      options='extra', dups=pocket_gaps, clear=[1]))
+    out += moves_shapes()
     if quick:
         keep = {'pocket_r2', 'lpart_r2', 'dumbbell_w7', 'notch6', 'chamfer0.5', 'hole6.5', 'island_r2',
                 'two_parts_gap12', 'rect120x60', 'step2_part', 'islands2', 'island_unpicked', 'copy_rect40x30',
                 'part_with_near_hole', 'pocket_r3', 'island_gap10_d10'}
         out = [s for s in out if s.name in keep]
+    return out
+
+
+# ---- the moves Start reads in the whole program ----------------------------------------------------
+# A pick of these shapes may carry a fourth field: what it is picked with regardless of the job's option
+# set: {'button': 'G40'} (the line cut without compensation), {'button': 'G1'} (its circle drilled with
+# the job's drill), {'tool': 'OFF'} (on a level of its own for the job's tool whose tool box is unticked).
+
+G40 = {'button': 'G40'}
+DRILL = {'button': 'G1'}
+OFF = {'tool': 'OFF'}
+
+
+def moves_shapes():
+    out = []
+    part = rect(5, 5, 45, 35)
+    right = find_line(ccw(part), 45, 5, 45, 35)
+    left = find_line(ccw(part), 5, 5, 5, 35)
+    # a closed rectangle picked G40 across a picked part
+    across = rect(35, 15, 60, 25)
+    out.append(Shape('g40_rect_across_part', 'G40 beside parts', [part, across], ['in', 'line'],
+                     [[(0, left, 0.5), (1, find_line(ccw(across), 60, 15, 60, 25), 0.5, G40)]], options='g40'))
+    # a groove (a line picked G40) 2 and 4 mm beside a picked and beside a drawn part
+    for g in (2, 4):
+        groove = [('L', 45 + g, 0, 45 + g, 40)]
+        out.append(Shape('g40_groove%g_beside_part' % g, 'G40 beside parts', [part, groove], ['in', 'line'],
+                         [[(0, left, 0.5), (1, 0, 0.5, G40)], [(1, 0, 0.5, G40)]], options='g40'))
+    # circles drilled beside a part (picked or drawn): a circle smaller than every drill and one larger than
+    # the smaller drills, their centres 4 and 4.5 mm from the part
+    for d, cx in ((3, 49), (7, 49.5)):
+        hole = circle(cx, 20, d / 2)
+        out.append(Shape('drill_d%g_beside_part' % d, 'drills', [part, hole], ['in', 'out'],
+                         [[(0, left, 0.5), (1, 0, 0.3, DRILL)], [(1, 0, 0.3, DRILL)]], options='drill'))
+    # three parts in a row, the outer ones picked first so that the rapids between them cross the middle one,
+    # which is picked last or only drawn; run with templates that move the tool down round the rapids
+    a, b, c = rect(5, 5, 25, 35), rect(35, 5, 55, 35), rect(65, 5, 85, 35)
+    out.append(Shape('three_in_a_row', 'templates that move', [a, b, c], ['in', 'in', 'in'],
+                     [[(0, find_line(ccw(a), 5, 5, 5, 35), 0.5), (2, find_line(ccw(c), 85, 5, 85, 35), 0.5),
+                       (1, find_line(ccw(b), 35, 5, 55, 5), 0.5)],
+                      [(0, find_line(ccw(a), 5, 5, 5, 35), 0.5), (2, find_line(ccw(c), 85, 5, 85, 35), 0.5)]],
+                     options='moves'))
+    for gap in (4, 8):
+        b0 = rect(45 + gap, 5, 85 + gap, 35)
+        # the neighbour drawn with its corners open by a little less than the picker closes
+        for cg in (0.005, 0.014, 0.05, 0.09):
+            out.append(Shape('two_parts_gap%g_open%g' % (gap, cg), 'drawn with gaps',
+                             [part, gapped_rect(45 + gap, 5, 85 + gap, 35, cg)], ['in', 'in'],
+                             [[(0, right, 0.5)], [(0, left, 0.5)]], options='gaps'))
+    for gap in (4, 8, 12):
+        # the neighbour picked on a level whose tool is switched off
+        b0 = rect(45 + gap, 5, 85 + gap, 35)
+        out.append(Shape('two_parts_gap%g_off' % gap, 'level tool off', [part, b0], ['in', 'in'],
+                         [[(0, right, 0.5), (1, find_line(ccw(b0), 85 + gap, 5, 85 + gap, 35), 0.5, OFF)]],
+                         options='off'))
+    # a part drawn edge to edge with the picked one, its own line along the common edge
+    b0 = rect(45, 5, 85, 35)
+    out.append(Shape('two_parts_touching', 'touching parts', [part, b0], ['in', 'in'],
+                     [[(0, left, 0.5)], [(0, find_line(ccw(part), 5, 5, 45, 5), 0.3)]], options='touch'))
     return out

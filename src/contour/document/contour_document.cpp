@@ -41,6 +41,71 @@ public:
     void FehlerProtokollSchreiben(int, const std::string&, const std::string&) override {}
 };
 
+// What "Start" asks of the window, passed on to the services the document has at each call. Start
+// lets the window repaint at every step of its progress, and the window may be taken down meanwhile
+// (FensterDiensteLoesen): from then on the questions take their default answers, the window steps
+// are left out, and the next progress step stops the run.
+class TStartWeiche final : public toolpath::IRueckfrage, public nc::INCStartFenster {
+public:
+    explicit TStartWeiche(TKonturDokument& D) : d_(D), anfang_(D.Rueckfrage) {}
+    bool FensterDa() const { return d_.Rueckfrage == anfang_; }
+
+    int Frage(const std::string& Text, const std::vector<std::string>& Knoepfe, int StandardErgebnis, int Links,
+              int Oben) override
+    {
+        return d_.Rueckfrage->Frage(Text, Knoepfe, StandardErgebnis, Links, Oben);
+    }
+    void Warnung(toolpath::TWarnungsArt Art, const std::string& Text) override { d_.Rueckfrage->Warnung(Art, Text); }
+    std::string GetSprachText(int Nummer, const std::string& Deutsch) const override
+    {
+        return d_.Rueckfrage->GetSprachText(Nummer, Deutsch);
+    }
+    void FehlerProtokollSchreiben(int Nummer, const std::string& Ort, const std::string& Meldung) override
+    {
+        d_.Rueckfrage->FehlerProtokollSchreiben(Nummer, Ort, Meldung);
+    }
+    void ProcessMessages() override { d_.Rueckfrage->ProcessMessages(); }
+    bool Fortschritt(const std::string& Text, int Schritt, int Von) override
+    {
+        if (!FensterDa())
+            return false;
+        const bool weiter = d_.Rueckfrage->Fortschritt(Text, Schritt, Von);
+        return weiter && FensterDa();
+    }
+    void FortschrittEnde() override { d_.Rueckfrage->FortschrittEnde(); }
+    void VergissMausEingabe() override { d_.Rueckfrage->VergissMausEingabe(); }
+    int GetMessageDlgToolBarSS1Left() const override { return d_.Rueckfrage->GetMessageDlgToolBarSS1Left(); }
+    int GetMessageDlgToolBarSS1Top() const override { return d_.Rueckfrage->GetMessageDlgToolBarSS1Top(); }
+
+    void Sanduhr(bool An) override
+    {
+        if (d_.Gravur != nullptr)
+            d_.Gravur->Sanduhr(An);
+    }
+    bool SindBeschriftungDatenFuerCNCVorhanden() const override
+    {
+        return d_.Gravur != nullptr && d_.Gravur->SindBeschriftungDatenFuerCNCVorhanden();
+    }
+    void BeschriftungCNCErstellen(nc::TNCSchreiber& Schreiber) override
+    {
+        if (d_.Gravur != nullptr)
+            d_.Gravur->BeschriftungCNCErstellen(Schreiber);
+    }
+    std::vector<std::string> BeschriftungsZellen() const override
+    {
+        return d_.Gravur != nullptr ? d_.Gravur->BeschriftungsZellen() : std::vector<std::string>{};
+    }
+    void WarnungenImEditor(const std::string& Text) override
+    {
+        if (d_.Gravur != nullptr)
+            d_.Gravur->WarnungenImEditor(Text);
+    }
+
+private:
+    TKonturDokument& d_;
+    toolpath::IRueckfrage* anfang_;
+};
+
 } // namespace dokument_intern
 
 namespace {
@@ -295,9 +360,9 @@ nc::TNCLeseEinstellungen TKonturDokument::LeseEinstellungen()
     return l;
 }
 
-nc::TNCInterpreter TKonturDokument::Leser(const nc::TNCAusgabe& Worte)
+nc::TNCInterpreter TKonturDokument::Leser(const nc::TNCAusgabe& Worte, toolpath::IRueckfrage* Frage)
 {
-    nc::TNCInterpreter l(Worte, LeseEinstellungen(), Rueckfrage);
+    nc::TNCInterpreter l(Worte, LeseEinstellungen(), Frage != nullptr ? Frage : Rueckfrage);
     Umriss.Umgebung = &WerkzeugbahnUmgebung();
     Umriss.BZOffset = Einstellungen().GetReal("ZEditBZOffset");
     l.Werkzeugkontur = &Umriss;
@@ -653,9 +718,9 @@ TDokumentStart TKonturDokument::Start()
     const toolpath::TKonturEinstellungen kontur = KonturEinstellungen();
     const nc::TNCSchreibEinstellungen schreib = SchreibEinstellungen();
     const nc::TNCStartEinstellungen st = StartEinstellungen();
-    nc::INCStartFenster ohneGravur;
-    nc::TNCStart start(worte, kontur, schreib, st, &Werkzeuge(), Rueckfrage, Gravur != nullptr ? Gravur : &ohneGravur);
-    nc::TNCInterpreter l = Leser(worte);
+    dokument_intern::TStartWeiche weiche(*this);
+    nc::TNCStart start(worte, kontur, schreib, st, &Werkzeuge(), &weiche, &weiche);
+    nc::TNCInterpreter l = Leser(worte, &weiche);
     TDokumentStart s;
     // A level below the plate's underside is asked about before anything is written.
     const nc::TPlattenPruefung platte = nc::PruefeEbenenUnterPlatte(Auftrag().EbenenList, kontur.ZEditPlattenStearke);

@@ -87,7 +87,8 @@ struct TDokumentStart {
     nc::TNCStartErgebnis Lauf; // program lines, machining time, warnings, the reading
     bool RohPlattenStaerkeGeaendert = false;
     // The question about levels below the plate was cancelled, or the user stopped the run at its
-    // progress: nothing written, the program and its picture stay as they were.
+    // progress (or the window went while the run showed it): nothing written, the program and its
+    // picture stay as they were.
     bool Abgebrochen = false;
 };
 
@@ -180,7 +181,8 @@ public:
     nc::TNCStartEinstellungen StartEinstellungen() const;
     nc::TNCLeseEinstellungen LeseEinstellungen();
     // A reader with these settings that also builds the tool outline.
-    nc::TNCInterpreter Leser(const nc::TNCAusgabe& Worte);
+    // Frage, when given, takes the reader's questions instead of Rueckfrage.
+    nc::TNCInterpreter Leser(const nc::TNCAusgabe& Worte, toolpath::IRueckfrage* Frage = nullptr);
 
     // ---- load ----
     // The loading command as the window runs it ("Laden"): the road by the file's extension

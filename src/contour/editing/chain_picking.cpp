@@ -17,6 +17,7 @@
 #include "toolpath/cnc_types.h"
 #include "toolpath/contour_preparation.h"
 #include "toolpath/element_points.h"
+#include "toolpath/proximity.h"
 #include "toolpath/selection_checks.h"
 #include "toolpath/selection_memory.h"
 #include "toolpath/tool_band.h"
@@ -28,7 +29,9 @@ using namespace toolpath;
 
 namespace {
 
-constexpr Extended KettenToleranz = 0.1L;
+// Ends within the closing tolerance of contours meet: the same for the picker as for the contours the
+// last check of "Start" keeps standing.
+constexpr Extended KettenToleranz = toolpath::KonturPunktToleranz;
 // The moving end of a chain lies on the end it has to come back to: closed, whatever came before.
 constexpr Extended KettenSchlussGenau = 1e-6L;
 constexpr Extended KettenSchnittToleranz = 0.11L;
@@ -659,6 +662,10 @@ void TKettenAuswahl::KlickAusfuehren(Extended X, Extended Y, bool Shift)
         Entfernen(*ebene, element, typ);
         return;
     }
+    if (TIntDxfEntity* stelle = Mehrfach ? nullptr : AnStelleGewaehlt(*ebene, element)) {
+        Entfernen(*ebene, *stelle, typ);
+        return;
+    }
     // Step 4: the selection the element goes to.
     const int anzahl = static_cast<int>(ebene->Selektionen.size());
     const int akt = ebene->AktSelektion;
@@ -967,6 +974,45 @@ bool TKettenAuswahl::KetteVerfolgen(TEbeneData& Ebene, TSelectListData& S, int S
     if (zweite == 3)
         return abbrechen();
     return true;
+}
+
+TIntDxfEntity* TKettenAuswahl::AnStelleGewaehlt(const TEbeneData& Ebene, const TIntDxfEntity& Element) const
+{
+    // The pick drops an element whose chord is shorter than the minimum length and moves the start
+    // of the element after it onto its start: the element lies along the copies that remain, each of
+    // its points no farther from them than that length.
+    const Extended kuerzer = A_.Umgebung.Einstellungen.ZEditBKonturSLaenge;
+    if (Element.Marke != 0 || Element.Verweis != nullptr || !(kuerzer > 0) ||
+        (Element.Art != entity_art::Linie && Element.Art != entity_art::Bogen))
+        return nullptr;
+    Extended xs = 0, ys = 0, xe = 0, ye = 0;
+    EntityStartPunkt(Element, xs, ys);
+    EntityEndPunkt(Element, xe, ye);
+    if (!(std::hypot(xe - xs, ye - ys) < kuerzer))
+        return nullptr;
+    const auto nahe = [&](const TIntDxfEntity& K, Extended X, Extended Y) {
+        if (K.Art == entity_art::Linie)
+            return PruefePunktZuNaheAnGerade(K, X, Y, kuerzer);
+        return (K.Art == entity_art::Bogen || K.Art == entity_art::Kreis) && PruefePunktZuNaheAnBogen(K, X, Y, kuerzer);
+    };
+    for (const auto& s : Ebene.Selektionen) {
+        if (!s || !s->EntryListe)
+            continue;
+        TIntDxfEntity* stelle = nullptr;
+        bool anfang = false, ende = false;
+        for (const auto& k : *s->EntryListe) {
+            if (!k || k->Verweis == nullptr)
+                continue;
+            const bool a = nahe(*k, xs, ys), e = nahe(*k, xe, ye);
+            anfang = anfang || a;
+            ende = ende || e;
+            if (stelle == nullptr && (a || e))
+                stelle = k->Verweis;
+            if (anfang && ende && stelle != nullptr)
+                return stelle;
+        }
+    }
+    return nullptr;
 }
 
 void TKettenAuswahl::Entfernen(TEbeneData& Ebene, TIntDxfEntity& Element, int Typ)

@@ -165,6 +165,10 @@ private:
 
     void KlickAusfuehren(drawing::Extended X, drawing::Extended Y, bool Shift);
     void Entfernen(drawing::TEbeneData& Ebene, drawing::TIntDxfEntity& Element, int Typ);
+    // The drawing element whose copy in a selection of Ebene took the place of Element, which the
+    // pick dropped as shorter than the minimum length of a picked element (a curve of many short
+    // lines): a click on Element is a click on that pick. Null where Element is no such element.
+    drawing::TIntDxfEntity* AnStelleGewaehlt(const drawing::TEbeneData& Ebene, const drawing::TIntDxfEntity& Element) const;
     drawing::TSelectListData& NeueSelektion(drawing::TEbeneData& Ebene);
     // Follows the chain of S; false when the user cancelled (the selection is then gone).
     bool KetteVerfolgen(drawing::TEbeneData& Ebene, drawing::TSelectListData& S, int StartIndex,

@@ -10,6 +10,8 @@
 #include "shell/placement.h"
 
 #include <QApplication>
+#include <QPointer>
+#include <QProgressBar>
 #include <QProgressDialog>
 #include <QCheckBox>
 #include <QLabel>
@@ -128,14 +130,21 @@ void TKonturRueckfrage::ProcessMessages()
 
 bool TKonturRueckfrage::Fortschritt(const std::string& Text, int Schritt, int Von)
 {
+    // Events run below, and a timer among them may take the window down, and this with it: after
+    // them only the guards are read. The dialog's own setValue would run events inside itself (it is
+    // modal), so its bar is set directly.
+    const QPointer<TVELTOKontur> fenster(&fenster_);
     if (!fortschrittUhr_.isValid())
         fortschrittUhr_.start();
     if (!fortschritt_) {
         if (fortschrittUhr_.elapsed() < fortschrittNach_) {
             ProcessMessages();
-            return true;
+            return !fenster.isNull();
         }
         fortschritt_ = std::make_unique<QProgressDialog>(&fenster_);
+        auto* balken = new QProgressBar(fortschritt_.get());
+        fortschritt_->setBar(balken);
+        fortschrittBalken_ = balken;
         fortschritt_->setWindowModality(Qt::WindowModal);
         fortschritt_->setWindowTitle(fenster_.windowTitle());
         fortschritt_->setCancelButtonText(cp1252ZuQString(GetSprachText(4, "Abbrechen")));
@@ -145,11 +154,16 @@ bool TKonturRueckfrage::Fortschritt(const std::string& Text, int Schritt, int Vo
         fortschritt_->show();
     }
     fortschritt_->setLabelText(cp1252ZuQString(Text));
-    fortschritt_->setMaximum(std::max(Von, 1));
-    fortschritt_->setValue(std::clamp(Schritt, 0, std::max(Von, 1)));
+    if (fortschrittBalken_) {
+        fortschrittBalken_->setMaximum(std::max(Von, 1));
+        fortschrittBalken_->setValue(std::clamp(Schritt, 0, std::max(Von, 1)));
+    }
+    const QPointer<QProgressDialog> dialog(fortschritt_.get());
     // The dialog takes the clicks ("Abbrechen"); the window under it takes none while it is open.
     QApplication::processEvents();
-    return !fortschritt_->wasCanceled();
+    if (fenster.isNull() || dialog.isNull())
+        return false;
+    return !dialog->wasCanceled();
 }
 
 void TKonturRueckfrage::FortschrittEnde()

@@ -7,10 +7,12 @@
 #include <memory>
 
 #include <QElapsedTimer>
+#include <QPointer>
 
 #include "toolpath/engine_interfaces.h"
 #include "toolpath/window_services.h"
 
+class QProgressBar;
 class QProgressDialog;
 
 namespace veltocam::contour {
@@ -53,6 +55,7 @@ private:
     QElapsedTimer fortschrittUhr_;
     qint64 fortschrittNach_ = 700;
     std::unique_ptr<QProgressDialog> fortschritt_;
+    QPointer<QProgressBar> fortschrittBalken_;
 };
 
 class TKonturFensterDienste : public toolpath::IKonturFenster {

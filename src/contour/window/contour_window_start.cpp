@@ -26,11 +26,13 @@
 #include <QFile>
 #include <QFont>
 #include <QLineEdit>
+#include <QPointer>
 #include <QStringList>
 #include <QTabWidget>
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <utility>
 
@@ -174,8 +176,13 @@ void TKonturStart::NCBildAusMemo()
 
 void TKonturStart::DXFnachNCPClick()
 {
-    const TDokumentStart lauf = dokument().Start();
-    if (lauf.Abgebrochen)
+    // Start lets the window repaint at every step of its progress, and the window (with this part)
+    // may be taken down meanwhile: the document stays for the run, and once the window is gone
+    // nothing of it is touched.
+    const QPointer<TVELTOKontur> fenster(&f_);
+    const std::shared_ptr<TKonturDokument> d = f_.Dokument;
+    const TDokumentStart lauf = d->Start();
+    if (lauf.Abgebrochen || fenster.isNull())
         return;
     LetzterStart = lauf.Lauf;
     LetzteLesung = LetzterStart.Bild;

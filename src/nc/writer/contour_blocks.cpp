@@ -105,6 +105,8 @@ void TNCSchreiber::NeuerLauf()
     BenutzteWerkzeuge.clear();
     Geprueft.clear();
     NeueTaschen.clear();
+    FortschrittText.clear();
+    ArbeitSeitFortschritt = 0;
 }
 
 std::string TNCSchreiber::Sprache(int Nummer_, const std::string& Deutsch) const
@@ -930,6 +932,7 @@ void TNCSchreiber::KonturSchreiben(const TKonturAufruf& A)
                     Z.LetztesZ = z;
             }
             lauf.Element = i;
+            Arbeit();
             if (A.KonturTyp == drawing::kontur_type::Bohren) {
                 if (i > 0 || Z.ZyklusAktiv) {
                     Extended hx = el.P1.X, hy = el.P1.Y;

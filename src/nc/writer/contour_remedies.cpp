@@ -217,10 +217,12 @@ bool StueckeNahe(const TEntityListe& Kontur, const kf::TPunkt2& P, Extended Abst
     return true;
 }
 
-// The path of the tool centre along the elements of a band within Abstand of P, at height Zmm, as a
-// control runs it without compensation; false when an element there is neither line nor arc.
-bool BandStueckNahe(const TEntityListe& Band, const kf::TPunkt2& P, Extended Abstand, Extended Zmm,
-                    std::vector<toolpath::TSteuerungsSatz>& Saetze)
+// The paths of the tool centre along the elements of a band within Abstand of P, at height Zmm, as a
+// control runs them without compensation: one path for each run of such elements, so that no move
+// joins the end of one run to the start of another across what lies between them (the two ends of a
+// closed band both lie near its entry). False when an element there is neither line nor arc.
+bool BandStueckeNahe(const TEntityListe& Band, const kf::TPunkt2& P, Extended Abstand, Extended Zmm,
+                     std::vector<std::vector<toolpath::TSteuerungsSatz>>& Laeufe)
 {
     using TArt = toolpath::TSteuerungsSatz::TArt;
     bool imLauf = false;
@@ -238,7 +240,7 @@ bool BandStueckNahe(const TEntityListe& Band, const kf::TPunkt2& P, Extended Abs
             a.X = s.A.X;
             a.Y = s.A.Y;
             a.Z = Zmm;
-            Saetze.push_back(a);
+            Laeufe.emplace_back(1, a);
             imLauf = true;
         }
         toolpath::TSteuerungsSatz b;
@@ -249,7 +251,7 @@ bool BandStueckNahe(const TEntityListe& Band, const kf::TPunkt2& P, Extended Abs
         b.MX = s.M.X;
         b.MY = s.M.Y;
         b.Uhrzeiger = s.Bogen && s.Sweep < 0;
-        Saetze.push_back(b);
+        Laeufe.back().push_back(b);
     }
     return true;
 }
@@ -258,8 +260,27 @@ bool BandStueckNahe(const TEntityListe& Band, const kf::TPunkt2& P, Extended Abs
 
 void TNCSchreiber::Fortschritt(const std::string& Text)
 {
+    FortschrittText = Text;
+    ArbeitSeitFortschritt = 0;
     if (Rueckfrage != nullptr && !Rueckfrage->Fortschritt(Text, std::max(FortschrittSchritt, 0), FortschrittVon))
         throw TAbgebrochen{};
+}
+
+void TNCSchreiber::Arbeit(std::size_t Einheiten)
+{
+    // A few hundred elements are written and checked in well under a second, even on a slow machine.
+    constexpr std::size_t Takt = 256;
+    if (FortschrittText.empty())
+        return;
+    ArbeitSeitFortschritt += Einheiten;
+    if (ArbeitSeitFortschritt >= Takt)
+        Zwischenstand();
+}
+
+void TNCSchreiber::Zwischenstand()
+{
+    if (!FortschrittText.empty())
+        Fortschritt(std::string(FortschrittText));
 }
 
 void TNCSchreiber::SelektionsFortschritt()
@@ -429,14 +450,17 @@ std::string TNCSchreiber::Abhilfen(const TKonturAufruf& A)
     bool bandSchneidet = false;
     if (stelle.Bekannt && stelle.Selektion > 0 && Hindernisse != nullptr && band != nullptr &&
         (Z.AlsG40 || toolpath::BandImWerkzeugRadius(*Z.Elemente, *band, radius))) {
-        std::vector<toolpath::TSteuerungsSatz> saetze;
-        if (BandStueckNahe(*band, ort, durchmesser + 1, stelle.Z, saetze) && !saetze.empty()) {
-            const toolpath::TSteuerungsBahn bahn = toolpath::SteuerungsBahn(saetze, radius, stelle.Z);
-            // Measured against the contour cut into; the contour itself only where that is its own.
-            const bool eigene = stelle.Ebene == A.EbeneNr && stelle.Selektion == A.SelektionNr;
-            bandSchneidet = bahn.Fehler == toolpath::TSteuerungsFehler::Keiner &&
-                            Hindernisse->Pruefe(bahn, radius, eigene ? 0 : A.EbeneNr, eigene ? 0 : A.SelektionNr).Gefunden;
-        }
+        // Measured against the contour cut into; the contour itself only where that is its own.
+        const bool eigene = stelle.Ebene == A.EbeneNr && stelle.Selektion == A.SelektionNr;
+        std::vector<std::vector<toolpath::TSteuerungsSatz>> laeufe;
+        if (BandStueckeNahe(*band, ort, durchmesser + 1, stelle.Z, laeufe))
+            for (const auto& saetze : laeufe) {
+                const toolpath::TSteuerungsBahn bahn = toolpath::SteuerungsBahn(saetze, radius, stelle.Z);
+                bandSchneidet = bandSchneidet ||
+                                (bahn.Fehler == toolpath::TSteuerungsFehler::Keiner &&
+                                 Hindernisse->Pruefe(bahn, radius, eigene ? 0 : A.EbeneNr, eigene ? 0 : A.SelektionNr)
+                                     .Gefunden);
+            }
     }
 
     struct TOption {

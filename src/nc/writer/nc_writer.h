@@ -206,8 +206,9 @@ public:
     // as a compensating control runs them with the tool of the table; the tool is measured against
     // the picked contours of the job in every copy (Hindernisse, set by "Start"; without them a
     // contour against itself). A section the control refuses or that cuts into a part is left out
-    // with a warning naming the place, the depth and the remedies that pass the same check. One
-    // that reaches across a drawn contour nobody picked (Gezeichnete) is written and warned about.
+    // with a warning naming the place, the depth and the remedies that pass the same check. What a
+    // section does to contours nobody picked, or picked on levels that cut nothing, is left to the
+    // reading of the whole program at the end of "Start", which warns about it.
     bool SchlussPruefung = true;
     const toolpath::THindernisse* Hindernisse = nullptr;
     // The remedies of a contour left out are tried before they are named (off: none is named).
@@ -221,7 +222,9 @@ public:
     struct TAbgebrochen {};
     // The progress of the selection about to be written.
     void SelektionsFortschritt();
-    const toolpath::THindernisse* Gezeichnete = nullptr;
+    // The last step told once more (the run goes on with work that tells none): a stop asked for
+    // since ends the run here.
+    void Zwischenstand();
 
     TZyklusTabelle ZyklusData{};
     CNCErstellZustand Z;
@@ -328,7 +331,6 @@ private:
     void KonturSchreiben(const TKonturAufruf& A);
     bool KonturGeprueftSchreiben(const TKonturAufruf& A);
     TSchlussErgebnis SchlussPruefen(const TAbschnitt& Abschnitt, const TKonturAufruf& A);
-    void GezeichneteWarnen(const TSchlussErgebnis& Ergebnis, const TKonturAufruf& A);
     void TaschenWaendeMelden(const TSchlussErgebnis& Ergebnis, const TKonturAufruf& A);
     std::string KopieText() const;
     // The pocket paths to write for the tool of the table: the selection's own when they were
@@ -390,6 +392,12 @@ private:
     std::string NichtBearbeitet(const TKonturAufruf& A);
     // The step of a long run the window is told about; a stop asked for there ends the run.
     void Fortschritt(const std::string& Text);
+    // Work done within a step (an element written, a line read back): every so many units the window
+    // is told the step again, so that it can show its progress and take a stop also while one long
+    // contour is written. Counted, not timed; nothing before the first step of a run.
+    void Arbeit(std::size_t Einheiten = 1);
+    std::string FortschrittText;
+    std::size_t ArbeitSeitFortschritt = 0;
     // Results of the last check of the first copy per selection and tool in this run: a copy left
     // out for the same reason as the first is not warned about again.
     struct TErsteKopie {

@@ -116,6 +116,7 @@ TNCSchreiber::TNeueTasche TNCSchreiber::TascheFreiraeumen(const TEbeneData& Eben
     u.Werkzeuge = Werkzeuge;
     u.Rueckfrage = &fragen;
     u.EbenenListe = &ebenen;
+    u.OhneBenutzer = true;
     toolpath::TKonturFenster fenster;
     fenster.EbenenListe = &ebenen;
     TSelectListData& k = *ebene.Selektionen[static_cast<std::size_t>(index)];
@@ -153,6 +154,8 @@ bool TNCSchreiber::InselAbhilfe(const TKonturAufruf& A)
     InselVersuch = &tasche.Bahnen;
     try {
         return KonturGeprueftSchreiben(A) && WandMeldungen == waende;
+    } catch (const TAbgebrochen&) {
+        throw; // the user stopped Start
     } catch (...) {
         platform::FehlerBerichten("Abhilfe fuer " + A.WerkzeugText, platform::AusnahmeText(std::current_exception()));
         return false;

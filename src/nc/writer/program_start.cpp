@@ -4,6 +4,8 @@
 #include <exception>
 
 #include "drawing/extents.h"
+#include "nc/reader/nc_block_read.h"
+#include "nc/reader/program_check.h"
 #include "platform/codepage.h"
 #include "platform/ini_text.h"
 #include "platform/language_texts.h"
@@ -244,8 +246,9 @@ void TNCStart::Generieren(const drawing::TEbenenListe& Ebenen)
     if (St.CheckBoxHauptVorSelekt)
         S.AddMemoStringlistBefehle(E.Memo1Haupt, nullptr, kontext::Haupt);
     // Every section checked is measured against all contours the job cuts with compensation, in
-    // every duplication copy, and against the drawn contours nobody picked.
-    toolpath::THindernisse hindernisse, gezeichnete;
+    // every duplication copy; the reading of the whole program at the end against every contour that
+    // must stay standing (built here, in one set, with those).
+    Hindernisse_ = toolpath::THindernisse();
     if (S.SchlussPruefung) {
         std::vector<toolpath::TKopieVersatz> kopien(1);
         if (E.CheckBoxW7 && St.CheckBoxW7S)
@@ -253,12 +256,12 @@ void TNCStart::Generieren(const drawing::TEbenenListe& Ebenen)
                 const int spalten = E.SpinEditW7S;
                 kopien.push_back({(spalten < 1 ? 0 : k % spalten) * E.ZEditW7X, (spalten < 1 ? 0 : k / spalten) * E.ZEditW7Y});
             }
-        toolpath::SammleHindernisse(Ebenen, S.Kontur, hindernisse, kopien);
+        toolpath::SammleHindernisse(Ebenen, S.Kontur, Hindernisse_, kopien);
         if (St.Zeichnung != nullptr) {
             Extended oben = S.Kontur.ZEditPlattenStearke;
             for (const auto& eb : Ebenen)
                 oben = std::max<Extended>({oben, eb->StartZ, eb->EndZ});
-            toolpath::SammleUngewaehlteKonturen(*St.Zeichnung, Ebenen, oben, gezeichnete);
+            toolpath::SammleUngewaehlteKonturen(*St.Zeichnung, Ebenen, oben, Hindernisse_);
         }
     }
     struct Zurueck {
@@ -267,12 +270,10 @@ void TNCStart::Generieren(const drawing::TEbenenListe& Ebenen)
         {
             S.Hindernisse = nullptr;
             S.Ebenen = nullptr;
-            S.Gezeichnete = nullptr;
         }
     } zurueck{S};
-    S.Hindernisse = &hindernisse;
+    S.Hindernisse = &Hindernisse_;
     S.Ebenen = &Ebenen;
-    S.Gezeichnete = &gezeichnete;
     // The progress the window is told: one step for every selection each pass writes.
     const int kopienZahl = E.CheckBoxW7 && St.CheckBoxW7S ? std::max(E.SpinEditW7A, 0) + 1 : 1;
     S.FortschrittSchritt = -1;
@@ -311,6 +312,149 @@ void TNCStart::Generieren(const drawing::TEbenenListe& Ebenen)
             Ausgabe.Zeile(Kommentarzeile(S.Sprache(290, "Fuss Beginn")));
         S.AddMemoStringlistBefehle(E.Memo1Fuss, nullptr, kontext::Fuss);
     }
+}
+
+namespace start_detail {
+
+bool SIstBuchstabe(char C) { return (C >= 'A' && C <= 'Z') || (C >= 'a' && C <= 'z'); }
+bool SIstZiffer(char C) { return C >= '0' && C <= '9'; }
+
+// A tool's name as the table and the program's reader know it: up to its first blank, in capitals.
+std::string SWerkzeugName(const std::string& Name) { return NCGross(Name.substr(0, Name.find(' '))); }
+
+// Corrects the unit word of the program to its numbers: "G20" (inches) for the number format in inches,
+// "G21" (millimetres) for the others. A template written for the other unit would have the control
+// read every number 25.4 times too large or too small. Words in comments stay.
+int EinheitswortAnpassen(std::vector<std::string>& Zeilen, const TNCAusgabe& NC)
+{
+    const bool zoll = NC.Einstellungen.SpinEditBZahlenformat == 4;
+    const std::string falsch = zoll ? "G21" : "G20";
+    const char richtig = zoll ? '0' : '1';
+    const std::string bemerkung = NCGross(NC.GetEditBBeginTextOhneEditBSchrittDText());
+    int geaendert = 0;
+    for (std::string& zeile : Zeilen) {
+        const std::string gross = NCGross(zeile);
+        const std::size_t ende = bemerkung.empty() ? std::string::npos : gross.find(bemerkung);
+        for (std::size_t p = gross.find(falsch); p != std::string::npos && p < ende; p = gross.find(falsch, p + 1)) {
+            const std::size_t hinter = p + falsch.size();
+            if ((p > 0 && SIstBuchstabe(gross[p - 1])) ||
+                (hinter < gross.size() && (SIstZiffer(gross[hinter]) || gross[hinter] == '.')))
+                continue;
+            zeile[p + 2] = richtig;
+            ++geaendert;
+        }
+    }
+    return geaendert;
+}
+
+// The tools that countersink drilled holes in the levels: their cone reaches beyond the hole by design.
+std::vector<std::string> Senker(const drawing::TEbenenListe& Ebenen)
+{
+    std::vector<std::string> senker;
+    for (const auto& eb : Ebenen) {
+        if (!eb || !WerkzeugZaehlt(*eb, 2))
+            continue;
+        const bool bohrungen = std::any_of(eb->Selektionen.begin(), eb->Selektionen.end(), [](const auto& Sel) {
+            return Sel && Sel->Befehlstyp == drawing::kontur_type::Bohren;
+        });
+        if (bohrungen)
+            senker.push_back(SWerkzeugName(eb->Werkzeug[2]));
+    }
+    return senker;
+}
+
+} // namespace start_detail
+
+std::string TNCStart::Ort(Extended X, Extended Y, Extended Z) const
+{
+    return FormatiereText(S.Sprache(963, "bei X= %s  Y= %s in der Tiefe Z= %s"),
+                          {S.NC.GetWertFormatZahlString(X - St.ZEditOffsetX),
+                           S.NC.GetWertFormatZahlString(Y - St.ZEditOffsetY),
+                           S.NC.GetWertFormatZahlString(Z + E.ZEditOffsetZ)});
+}
+
+void TNCStart::TextAbschliessen(std::vector<std::string>& Zeilen)
+{
+    TNCAusgabe& NC = S.NC;
+    NC.SetzeEditBTextVariablen(0);
+    start_detail::EinheitswortAnpassen(Zeilen, NC);
+    const TNCEinstellungen& ne = NC.Einstellungen;
+    if (!NC.NCWorte.SchrittVorlage.empty() && ne.CheckBoxSchrittDAktiv)
+        NummeriereSaetze(Zeilen, NC.NCWorte.SchrittVorlage, ne.SpinEditBSchrittB, ne.SpinEditBSchrittE,
+                         St.CheckBoxSchrittDAlleZ, St.EditBAusnahmezeichen);
+    if (ne.CheckBoxXAchseNegativ || ne.CheckBoxYAchseNegativ || ne.CheckBoxZAchseNegativ)
+        NC.SetzeCNCAchsenNegativ(Zeilen);
+    if (St.CheckBoxCNCAusgabeGross)
+        for (std::string& z : Zeilen)
+            z = platform::cp1252Gross(z);
+}
+
+void TNCStart::ProgrammPruefen(const drawing::TEbenenListe& Ebenen, const TNCInterpreter& Leser)
+{
+    Befund_ = {};
+    // The text as it will be written but for the header's information lines, which are comments.
+    std::vector<std::string> zeilen = Ausgabe.Zeilen;
+    TextAbschliessen(zeilen);
+    TProgrammPruefEinstellungen e;
+    e.OffsetX = -St.ZEditOffsetX;
+    e.OffsetY = -St.ZEditOffsetY;
+    e.OffsetZ = E.ZEditOffsetZ;
+    e.NurXY = S.NC.Einstellungen.ComboBoxBMFunktionen == MaschinenFunktionNurXY;
+    e.Zoll = S.NC.Einstellungen.SpinEditBZahlenformat == 4;
+    e.AchsenNegativ = true;
+    e.Senker = start_detail::Senker(Ebenen);
+    const std::string text = S.Sprache(1274, "Das CNC Programm wird gepr\xFC" "ft");
+    e.Weiter = [&](int Schritt, int Von) {
+        return Rueckfrage == nullptr || Rueckfrage->Fortschritt(text, Schritt, Von);
+    };
+    Befund_ = PruefeProgramm(zeilen, Leser, e, Hindernisse_);
+    if (Befund_.Abgebrochen)
+        throw TNCSchreiber::TAbgebrochen{};
+}
+
+void TNCStart::ProgrammWarnen(std::size_t Einfuegen, std::size_t Infozeilen)
+{
+    // The lines the reading names, in the text with the information lines.
+    const auto kopf = [&](int Zeile, const std::string& Werkzeug) {
+        const std::size_t z = static_cast<std::size_t>(std::max(Zeile, 0));
+        return FormatiereText(S.Sprache(1270, "Im CNC Programm, Zeile %s (Werkzeug %s):"),
+                              {std::to_string(z + (z >= Einfuegen ? Infozeilen : 0) + 1), Werkzeug}) +
+               "\r\n";
+    };
+    const auto zahl = [](Extended V) { return platform::RealZuFestText(V, 2); };
+    for (const TProgrammSchnitt& t : Befund_.Schnitte) {
+        const toolpath::TSchnittInsTeil& s = t.Schnitt;
+        const std::string d = zahl(2 * t.Radius), ort = Ort(s.X, s.Y, s.Z), tiefe = zahl(s.Tiefe);
+        std::string text = kopf(t.Zeile, t.Werkzeug);
+        switch (s.Art) {
+        case toolpath::THindernisArt::Gezeichnet:
+            text += FormatiereText(S.Sprache(1042, "Warnung: das Werkzeug (Durchmesser %s mm) schneidet %s um %s mm in die "
+                                                   "gezeichnete Kontur des Objekts Nr. %s, die nicht selektiert ist!"),
+                                   {d, ort, tiefe, std::to_string(s.Selektion)});
+            break;
+        case toolpath::THindernisArt::Bohrung:
+            text += FormatiereText(S.Sprache(1272, "Warnung: das Werkzeug (Durchmesser %s mm) schneidet %s um %s mm "
+                                                   "\xFC" "ber die Bohrung der Kontur Nr. %s der Ebene %s hinaus!"),
+                                   {d, ort, tiefe, std::to_string(s.Selektion), std::to_string(s.Ebene)});
+            break;
+        default:
+            text += FormatiereText(S.Sprache(1271, "Warnung: das Werkzeug (Durchmesser %s mm) schneidet %s um %s mm in "
+                                                   "das Teil der Kontur Nr. %s der Ebene %s!"),
+                                   {d, ort, tiefe, std::to_string(s.Selektion), std::to_string(s.Ebene)});
+            break;
+        }
+        if (s.Kopie > 0)
+            text += "\r\n" + FormatiereText(S.Sprache(1041, "Das Teil steht dort in der Duplizierung %s von %s."),
+                                             {std::to_string(s.Kopie), std::to_string(E.SpinEditW7A)});
+        S.Warnung(text + "\r\n");
+    }
+    if (Befund_.Fehler != toolpath::TSteuerungsFehler::Keiner)
+        S.Warnung(kopf(Befund_.FehlerZeile, Befund_.FehlerWerkzeug) +
+                  FormatiereText(S.Sprache(1273, "Warnung: mit Radiuskorrektur kann die Steuerung die Bewegung %s nicht "
+                                                 "ausf\xFChren und bricht das Programm dort ab!"),
+                                 {Ort(Befund_.FehlerX, Befund_.FehlerY, Befund_.FehlerZ)}) +
+                  "\r\n");
+    Befund_ = {};
 }
 
 std::string TNCStart::Laenge(Extended MM) const
@@ -393,8 +537,8 @@ TNCStartErgebnis TNCStart::DXFnachNCPClick(const drawing::TEbenenListe& Ebenen, 
     erg.RohPlattenStaerke = E.ZEditRohPlattenStearke;
 
     std::exception_ptr fehler;
+    std::size_t einfuegen = 0, infozeilen = 0;
     if (!St.ZeichnungLeer) {
-        std::size_t einfuegen = 0;
         if (Fenster != nullptr)
             Fenster->Sanduhr(true);
         // B. Generation; a failure keeps what was written. Stopped by the user, the run ends here
@@ -403,25 +547,32 @@ TNCStartErgebnis TNCStart::DXFnachNCPClick(const drawing::TEbenenListe& Ebenen, 
             S.AddMemoStringlistBefehle(E.Memo1KopfAktuell, nullptr, kontext::Kopf);
             einfuegen = Ausgabe.Zeilen.size();
             Generieren(Ebenen);
+            // The program is read with the tool it was written for first, whatever level the
+            // window shows: time and extents belong to the program alone.
+            if (!S.BenutzteWerkzeuge.empty())
+                Leser.SetzeStartWerkzeug(S.BenutzteWerkzeuge.front());
+            // The last reading: the whole program as a control runs it, against everything that must
+            // stay standing. It tells its progress; stopped there, nothing of the run is kept.
+            if (S.SchlussPruefung && !Hindernisse_.Leer())
+                ProgrammPruefen(Ebenen, Leser);
+            // The program is read into its picture next, which takes its time as well: a stop asked
+            // for until now still ends the run, and the progress stays over the reading.
+            S.Zwischenstand();
         } catch (const TNCSchreiber::TAbgebrochen&) {
             erg.Abgebrochen = true;
         } catch (...) {
             fehler = std::current_exception();
         }
-        if (Rueckfrage != nullptr)
-            Rueckfrage->FortschrittEnde();
         // D. Closing of the generation.
         if (Fenster != nullptr)
             Fenster->Sanduhr(false);
         if (erg.Abgebrochen) {
+            if (Rueckfrage != nullptr)
+                Rueckfrage->FortschrittEnde();
             Ausgabe.Zeilen.clear();
             S.WarnungsListe.clear();
             return erg;
         }
-        // The program is read with the tool it was written for first, whatever level the
-        // window shows: time and extents belong to the program alone.
-        if (!S.BenutzteWerkzeuge.empty())
-            Leser.SetzeStartWerkzeug(S.BenutzteWerkzeuge.front());
         try {
             const bool endpos = S.Z.EndposMarkiert;
             TNCLeseErgebnis r = ErstelleNCPBild(
@@ -440,26 +591,22 @@ TNCStartErgebnis TNCStart::DXFnachNCPClick(const drawing::TEbenenListe& Ebenen, 
                 einfuegen = std::min(einfuegen, Ausgabe.Zeilen.size());
                 Ausgabe.Zeilen.insert(Ausgabe.Zeilen.begin() + static_cast<std::ptrdiff_t>(einfuegen), info.begin(),
                                       info.end());
+                infozeilen = info.size();
             }
         } catch (...) {
             if (!fehler)
                 fehler = std::current_exception();
         }
+        if (Rueckfrage != nullptr)
+            Rueckfrage->FortschrittEnde();
     }
 
-    // E. Closing of the run: numbering, axis negation, upper case, warnings, the final picture.
-    NC.SetzeEditBTextVariablen(0);
-    const TNCEinstellungen& ne = NC.Einstellungen;
-    if (!NC.NCWorte.SchrittVorlage.empty() && ne.CheckBoxSchrittDAktiv)
-        NummeriereSaetze(Ausgabe.Zeilen, NC.NCWorte.SchrittVorlage, ne.SpinEditBSchrittB, ne.SpinEditBSchrittE,
-                         St.CheckBoxSchrittDAlleZ, St.EditBAusnahmezeichen);
-    if (ne.CheckBoxXAchseNegativ || ne.CheckBoxYAchseNegativ || ne.CheckBoxZAchseNegativ)
-        NC.SetzeCNCAchsenNegativ(Ausgabe.Zeilen);
+    // E. Closing of the run: the unit word, numbering, axis negation, upper case, warnings, the final
+    // picture.
     erg.Zeilen = Ausgabe.Zeilen;
-    if (St.CheckBoxCNCAusgabeGross)
-        for (std::string& z : erg.Zeilen)
-            z = platform::cp1252Gross(z);
+    TextAbschliessen(erg.Zeilen);
     Ausgabe.Zeilen.clear();
+    ProgrammWarnen(einfuegen, infozeilen);
     if (!S.WarnungsListe.empty()) {
         std::string liste;
         for (const std::string& t : S.WarnungsListe)

@@ -15,7 +15,9 @@
 #include "drawing/records.h"
 #include "drawing/tdxf.h"
 #include "nc/reader/nc_interpreter.h"
+#include "nc/reader/program_check.h"
 #include "nc/writer/nc_writer.h"
+#include "toolpath/control_check.h"
 
 namespace veltocam::nc {
 
@@ -127,6 +129,19 @@ private:
     void Durchgang(const drawing::TEbenenListe& Ebenen, int W);
     void Gruppe(const drawing::TEbenenListe& Ebenen, int W, std::size_t Von, std::size_t Bis);
     std::vector<std::string> Infozeilen(const drawing::TDxf& Bild, Extended Zeit, Extended Endtiefe);
+    // The unit word, the block numbers, the axis negation and upper case: the text as written.
+    void TextAbschliessen(std::vector<std::string>& Zeilen);
+    // The whole program read as a control runs it and measured against everything that must stay
+    // standing (raises TNCSchreiber::TAbgebrochen when the user stops it at its progress).
+    void ProgrammPruefen(const drawing::TEbenenListe& Ebenen, const TNCInterpreter& Leser);
+    // A warning for each contour the reading found reached across and where a control stops the
+    // program; its lines named in the text with the Infozeilen information lines at Einfuegen.
+    void ProgrammWarnen(std::size_t Einfuegen, std::size_t Infozeilen);
+    TProgrammBefund Befund_;
+    // A place of the drawing's frame as the program's numbers give it.
+    std::string Ort(Extended X, Extended Y, Extended Z) const;
+    // Everything the run's sections and the whole program are measured against.
+    toolpath::THindernisse Hindernisse_;
     std::string Laenge(Extended MM) const;
     std::string Kommentarzeile(const std::string& Text) const;
 };

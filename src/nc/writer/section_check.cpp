@@ -19,34 +19,6 @@ using toolpath::FormatiereText;
 
 namespace abschnitt_detail {
 
-namespace ct = drawing::cnc_entity_type;
-
-// What the reader makes of the lines, kept in order; with each element the radii of an arc as
-// written (both 0 for other elements).
-class TAufnahme : public INCBildZiel {
-public:
-    struct TRadien {
-        Extended Anfang = 0, Ende = 0;
-    };
-    std::vector<std::unique_ptr<TIntDxfEntity>> Elemente;
-    std::vector<TRadien> Radien;
-    void NeueEbene(const std::string&) override {}
-    void Element(std::unique_ptr<TIntDxfEntity> E) override
-    {
-        Elemente.push_back(std::move(E));
-        Radien.push_back(naechste_);
-        naechste_ = {};
-    }
-    void BogenRadien(Extended Anfang, Extended Ende) override { naechste_ = {Anfang, Ende}; }
-
-private:
-    TRadien naechste_;
-};
-
-} // namespace abschnitt_detail
-
-namespace abschnitt_detail {
-
 // A section starts where the one before left the tool: high above the part, not known how high
 // (the reader's start height is the plate's plus this).
 TNCLeseEinstellungen AbschnittsLeseEinstellungen()
@@ -88,70 +60,18 @@ TEntityListe BahnInDerTiefe(const toolpath::TSteuerungsBahn& Bahn, Extended Oben
 
 TAbschnittsLeser::TAbschnittsLeser(const TNCAusgabe& NC) : Leser_(NC, abschnitt_detail::AbschnittsLeseEinstellungen())
 {
-    SetzeZyklusDataArray(Zyklen_, Leser_.Ausgabe().Einstellungen.ComboBoxBMFunktionen);
 }
 
 std::vector<toolpath::TSteuerungsSatz> TAbschnittsLeser::Lies(const std::vector<std::string>& Zeilen,
                                                               const std::vector<int>& Quellen, Extended OX,
                                                               Extended OY, Extended OZ, bool NurXY)
 {
-    using namespace abschnitt_detail;
-    using TArt = toolpath::TSteuerungsSatz::TArt;
-    TAufnahme aufnahme;
-    Leser_.Lies(Zeilen, aufnahme, false);
-    // Until a block names X or Y, where the tool stands is not known: the reader puts it at the
-    // origin, so its moves in Z alone look like moves there.
-    const TNCSatzLeser woerter(Leser_.Ausgabe(), Zyklen_);
-    bool bekannt = false;
-    std::vector<toolpath::TSteuerungsSatz> saetze;
-    saetze.reserve(aufnahme.Elemente.size());
-    for (std::size_t i = 0; i < aufnahme.Elemente.size(); ++i) {
-        const auto& el = aufnahme.Elemente[i];
-        toolpath::TSteuerungsSatz s;
-        const auto zeile = static_cast<std::size_t>(el->Kennung);
-        s.Quelle = el->Kennung >= 0 && zeile < Quellen.size() ? Quellen[zeile] : -1;
-        const drawing::CNCEntityType typ = el->Typ;
-        if (el->Art == drawing::entity_art::Kreis) {
-            // A plunge (or a drilled hole): the tool goes down where it stands.
-            s.NurZ = true;
-            s.Z = el->P1.Z;
-        } else if (el->Art == drawing::entity_art::Linie && typ >= ct::EilgangG40 && typ <= ct::EilgangM1) {
-            s.Art = TArt::Eilgang;
-            s.Korrektur = typ == ct::EilgangM1 ? 0 : static_cast<std::uint8_t>(typ - ct::EilgangG40);
-            s.X = el->P2.X;
-            s.Y = el->P2.Y;
-            s.Z = el->P2.Z;
-            s.NurZ = el->P1.X == el->P2.X && el->P1.Y == el->P2.Y;
-        } else if (el->Art == drawing::entity_art::Linie && typ >= ct::LinieG40 && typ <= ct::LinieG42) {
-            s.Art = TArt::Gerade;
-            s.Korrektur = static_cast<std::uint8_t>(typ - ct::LinieG40);
-            s.X = el->P2.X;
-            s.Y = el->P2.Y;
-            s.Z = el->P2.Z;
-        } else if (el->Art == drawing::entity_art::Bogen && typ >= ct::BogenG2G40 && typ <= ct::BogenG3G42) {
-            s.Art = TArt::Bogen;
-            s.Uhrzeiger = typ <= ct::BogenG2G42;
-            s.Korrektur = static_cast<std::uint8_t>(typ - (s.Uhrzeiger ? ct::BogenG2G40 : ct::BogenG3G40));
-            s.MX = el->P1.X - OX;
-            s.MY = el->P1.Y - OY;
-            drawing::EntityEndPunkt(*el, s.X, s.Y);
-            s.Z = el->EndZ;
-            s.RadiusAnfang = aufnahme.Radien[i].Anfang;
-            s.RadiusEnde = aufnahme.Radien[i].Ende;
-        } else {
-            continue;
-        }
-        if (!bekannt && s.Art != TArt::Bogen && !(el->Art == drawing::entity_art::Kreis)) {
-            const TNCSatz w = woerter.Lies(Zeilen[zeile]);
-            s.NurZ = !(w.X.Da || w.Y.Da);
-        }
-        bekannt = bekannt || !s.NurZ;
-        s.X -= OX;
-        s.Y -= OY;
-        s.Z = NurXY ? Extended(-1e30L) : s.Z - OZ;
-        saetze.push_back(s);
-    }
-    return saetze;
+    TSteuerungsLesung l = LiesSteuerungsSaetze(Leser_, Zeilen, OX, OY, OZ, NurXY, false);
+    for (toolpath::TSteuerungsSatz& s : l.Saetze)
+        s.Quelle = s.Quelle >= 0 && static_cast<std::size_t>(s.Quelle) < Quellen.size()
+                       ? Quellen[static_cast<std::size_t>(s.Quelle)]
+                       : -1;
+    return std::move(l.Saetze);
 }
 
 // The lines of one section, each with the element it was written for.
@@ -229,7 +149,6 @@ bool TNCSchreiber::KonturGeprueftSchreiben(const TKonturAufruf& A)
     if (ergebnis.Ok) {
         for (const std::string& z : abschnitt.Zeilen)
             ZeileAus(z);
-        GezeichneteWarnen(ergebnis, A);
         TaschenWaendeMelden(ergebnis, A);
         return true;
     }
@@ -287,7 +206,8 @@ TNCSchreiber::TSchlussErgebnis TNCSchreiber::SchlussPruefen(const TAbschnitt& Ab
     const Extended kx = Z.KopieX, ky = Z.KopieY;
     const std::vector<toolpath::TSteuerungsSatz> saetze =
         Leser->Lies(Abschnitt.Zeilen, Abschnitt.Quellen, A.OffsetX - kx, A.OffsetY - ky, A.OffsetZ, NurXY());
-    e.Bahn = toolpath::SteuerungsBahn(saetze, Z.WerkzeugRadius, NurXY() ? Extended(-1e30L) : Extended(1e30L));
+    e.Bahn = toolpath::SteuerungsBahn(saetze, Z.WerkzeugRadius, NurXY() ? Extended(-1e30L) : Extended(1e30L),
+                                      NC.Einstellungen.SpinEditBZahlenformat == 4);
     const toolpath::TSteuerungsBahn& bahn = e.Bahn;
     // Places are named in the copy's own frame.
     const auto eigenerRahmen = [&] {
@@ -387,31 +307,6 @@ void TNCSchreiber::TaschenWaendeMelden(const TSchlussErgebnis& Ergebnis, const T
     for (const toolpath::TUnerreichteStrecke& s : strecken)
         text += FormatiereText(Sprache(1228, "Stehen bleibt die Wand %s"), {WandStrecke(s, A)}) + CRLF;
     Warnung(text);
-}
-
-// A section written that reaches across drawn contours nobody picked: a warning naming each of them
-// and the place. The section stays in the program.
-void TNCSchreiber::GezeichneteWarnen(const TSchlussErgebnis& Ergebnis, const TKonturAufruf& A)
-{
-    if (Gezeichnete == nullptr || Gezeichnete->Leer() || Versuchslauf)
-        return;
-    std::string text;
-    std::vector<char> genannt;
-    for (;;) {
-        const toolpath::TSchnittInsTeil s = Gezeichnete->Pruefe(Ergebnis.Bahn, Z.WerkzeugRadius, genannt);
-        if (!s.Gefunden)
-            break;
-        text += FormatiereText(Sprache(1042, "Warnung: das Werkzeug (Durchmesser %s mm) schneidet %s um %s mm in die "
-                                             "gezeichnete Kontur des Objekts Nr. %s, die nicht selektiert ist!"),
-                               {platform::RealZuFestText(2 * Z.WerkzeugRadius, 2),
-                                OrtText(s.X - Z.KopieX, s.Y - Z.KopieY, s.Z, A), platform::RealZuFestText(s.Tiefe, 2),
-                                std::to_string(s.Selektion)}) +
-                CRLF;
-        genannt.resize(static_cast<std::size_t>(Gezeichnete->Anzahl()), 0);
-        genannt[static_cast<std::size_t>(s.Kontur)] = 1;
-    }
-    if (!text.empty())
-        Warnung(KopieText() + Kopfzeile(A) + text);
 }
 
 } // namespace veltocam::nc

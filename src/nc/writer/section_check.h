@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "nc/reader/nc_interpreter.h"
+#include "nc/reader/program_check.h"
 #include "nc/writer/nc_writer.h"
 #include "toolpath/control_check.h"
 
@@ -30,7 +31,6 @@ public:
 
 private:
     TNCInterpreter Leser_;
-    TZyklusTabelle Zyklen_{};
 };
 
 struct TNCSchreiber::TSchlussErgebnis {

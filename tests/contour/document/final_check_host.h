@@ -8,6 +8,7 @@
 // the program, and every contour is either cut or left out with a warning that names it.
 
 #include "contour/document/contour_document.h"
+#include "toolpath/pocket_clearing.h"
 
 #include "../../nc/control_path.h"
 #include "../../nc/named_remedies.h"
@@ -131,7 +132,7 @@ struct TAuftrag {
     double KleinsteLaenge = 0.1;             // ZEditBKonturSLaenge: shorter elements are dropped when picked
     bool SchlussPruefung = true;             // Start's last check of every contour
     std::vector<std::array<std::string, 3>> Zusatz = {}; // further tools: identifier, diameter, name
-    // What the user does after the picks (pockets cleared, say) and before Start (the duplication
+    // What the user does after the picks (pockets cleared, say: Taschen) and before Start (the duplication
     // set, templates changed), through the document.
     std::function<void(TKonturDokument&)> NachWahl = {};
     std::function<void(TKonturDokument&)> VorStart = {};
@@ -409,6 +410,34 @@ inline void AbhilfenSchneiden(const TAuftrag& A, const TLauf& L)
             }
         }
     }
+}
+
+// Clears the pockets of the picks named (0-based, in order), as the buttons "Tasche" (Art 1) and
+// "Insel" (Art 2) do, with the cut width given.
+inline std::function<void(TKonturDokument&)> Taschen(std::vector<std::pair<int, int>> Welche, double Schnittbreite)
+{
+    return [Welche, Schnittbreite](TKonturDokument& D) {
+        auto& a = D.Auftrag();
+        auto& ebene = *a.EbenenList.at(0);
+        std::vector<veltocam::drawing::TSelectListData*> sel;
+        for (auto& s : ebene.Selektionen)
+            sel.push_back(s.get());
+        for (const auto& [k, art] : Welche) {
+            veltocam::drawing::TSelectListData& s = *sel.at(static_cast<std::size_t>(k));
+            const auto it = std::find_if(ebene.Selektionen.begin(), ebene.Selektionen.end(),
+                                         [&](const auto& p) { return p.get() == &s; });
+            const int index = static_cast<int>(it - ebene.Selektionen.begin());
+            ebene.AktSelektion = index;
+            s.Schnittbreite = Schnittbreite;
+            if (art == 2)
+                veltocam::toolpath::BerechneSelectArtKonturFreiParallelInsel(D.WerkzeugbahnUmgebung(), a.Fenster, s, 0,
+                                                                             index, true);
+            else
+                veltocam::toolpath::BerechneSelectArtKonturFreiParallel(D.WerkzeugbahnUmgebung(), a.Fenster, s, 0,
+                                                                        index);
+            ASSERT_TRUE(s.TaschenListe && !s.TaschenListe->empty());
+        }
+    };
 }
 
 } // namespace schluss_pruefung_test

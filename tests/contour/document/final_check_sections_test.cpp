@@ -7,7 +7,6 @@
 #include "final_check_host.h"
 
 #include "contour/project/template_files.h"
-#include "toolpath/pocket_clearing.h"
 
 #include <map>
 #include <regex>
@@ -15,8 +14,6 @@
 using namespace schluss_pruefung_test;
 
 namespace {
-
-using veltocam::drawing::TSelectListData;
 
 // A closed line through the points (the first again at the end), arcs of corners r sampled.
 std::vector<nt::TP> RechteckLinie(double X0, double Y0, double X1, double Y1, double R = 0)
@@ -84,34 +81,6 @@ double BodenLuecke(const TLauf& L, const std::vector<nt::TP>& Wand, double X0, d
             luecke = std::max(luecke, bahn.Abstand(p, L.R + 10) - L.R);
         }
     return luecke;
-}
-
-// Clears the pockets of the picks named (0-based, in order), as the buttons "Tasche" (Art 1) and
-// "Insel" (Art 2) do, with the cut width given.
-std::function<void(TKonturDokument&)> Taschen(std::vector<std::pair<int, int>> Welche, double Schnittbreite)
-{
-    return [Welche, Schnittbreite](TKonturDokument& D) {
-        auto& a = D.Auftrag();
-        auto& ebene = *a.EbenenList.at(0);
-        std::vector<TSelectListData*> sel;
-        for (auto& s : ebene.Selektionen)
-            sel.push_back(s.get());
-        for (const auto& [k, art] : Welche) {
-            TSelectListData& s = *sel.at(static_cast<std::size_t>(k));
-            const auto it = std::find_if(ebene.Selektionen.begin(), ebene.Selektionen.end(),
-                                         [&](const auto& p) { return p.get() == &s; });
-            const int index = static_cast<int>(it - ebene.Selektionen.begin());
-            ebene.AktSelektion = index;
-            s.Schnittbreite = Schnittbreite;
-            if (art == 2)
-                veltocam::toolpath::BerechneSelectArtKonturFreiParallelInsel(D.WerkzeugbahnUmgebung(), a.Fenster, s, 0,
-                                                                             index, true);
-            else
-                veltocam::toolpath::BerechneSelectArtKonturFreiParallel(D.WerkzeugbahnUmgebung(), a.Fenster, s, 0,
-                                                                        index);
-            ASSERT_TRUE(s.TaschenListe && !s.TaschenListe->empty());
-        }
-    };
 }
 
 // Copies of the selections Anzahl times, DX apart in X ("Duplizieren", "Dupl. auf Selektionen").
@@ -400,7 +369,7 @@ TEST(SchlussPruefungAbschnitte, AToolReachingAcrossADrawnContourNobodyPickedIsWa
         EXPECT_GT(r.Tiefe, 0.01);
         ASSERT_EQ(l.Start.Lauf.Warnungen.size(), 1u) << Alle(l);
         const std::string& w = l.Start.Lauf.Warnungen[0];
-        EXPECT_NE(w.find("die Kontur Nr. 1 ,"), std::string::npos) << w;
+        EXPECT_EQ(w.find("Im CNC Programm, Zeile "), 0u) << w;
         EXPECT_NE(w.find(std::string("in die gezeichnete Kontur des Objekts ") + f.Objekt + " die nicht selektiert ist!"),
                   std::string::npos)
             << w;
@@ -412,7 +381,7 @@ TEST(SchlussPruefungAbschnitte, AToolReachingAcrossADrawnContourNobodyPickedIsWa
 }
 
 // A plain pocket cleared across two islands drawn in it and not picked: the clearing is written and
-// one warning names both islands (their first objects); the contour of the pocket is cut cleanly.
+// a warning names each island (by its first object); the contour of the pocket is cut cleanly.
 TEST(SchlussPruefungAbschnitte, AClearingAcrossDrawnIslandsNamesEachOfThem)
 {
     TZeichnung z;
@@ -425,17 +394,21 @@ TEST(SchlussPruefungAbschnitte, AClearingAcrossDrawnIslandsNamesEachOfThem)
     KeinSchnittInsTeil(l);
     EXPECT_TRUE(Ausgelassen(l).empty()) << Alle(l);
     EXPECT_GT(Reichweite(l, RechteckLinie(15, 15, 30, 25)).Tiefe, 0.01);
-    ASSERT_EQ(l.Start.Lauf.Warnungen.size(), 1u) << Alle(l);
-    const std::string& w = l.Start.Lauf.Warnungen[0];
-    EXPECT_NE(w.find("in die gezeichnete Kontur des Objekts Nr. 5, die nicht selektiert ist!"), std::string::npos) << w;
-    EXPECT_NE(w.find("in die gezeichnete Kontur des Objekts Nr. 9, die nicht selektiert ist!"), std::string::npos) << w;
-    EXPECT_EQ(w.find("Das Freir\xE4umen der Tasche wird nicht bearbeitet!"), std::string::npos) << w;
+    ASSERT_EQ(l.Start.Lauf.Warnungen.size(), 2u) << Alle(l);
+    EXPECT_NE(l.Start.Lauf.Warnungen[0].find("in die gezeichnete Kontur des Objekts Nr. 5, die nicht selektiert ist!"),
+              std::string::npos)
+        << Alle(l);
+    EXPECT_NE(l.Start.Lauf.Warnungen[1].find("in die gezeichnete Kontur des Objekts Nr. 9, die nicht selektiert ist!"),
+              std::string::npos)
+        << Alle(l);
+    EXPECT_EQ(Alle(l).find("Das Freir\xE4umen der Tasche wird nicht bearbeitet!"), std::string::npos) << Alle(l);
 }
 
 // The check reads the program, not a record beside it: a "Nach G0" template that takes the tool down
 // and 8 mm towards the part and back (incremental moves) at the start of the lead is measured like any
-// other block, and the contour is left out with the place named. On the earlier writing the template's
-// moves cut into the part unwarned.
+// other block, and the contour is left out with the place named where the move goes deepest: 0.9 mm
+// inside the part, the tool 3.9 mm across its line. On the earlier writing the template's moves cut
+// into the part unwarned.
 TEST(SchlussPruefungAbschnitte, AMoveOfATemplateIsMeasuredToo)
 {
     TZeichnung z;
@@ -448,7 +421,7 @@ TEST(SchlussPruefungAbschnitte, AMoveOfATemplateIsMeasuredToo)
     EXPECT_LT(Reichweite(l, RechteckLinie(5, 5, 45, 35)).Tiefe, 0.01) << Alle(l);
     const std::vector<std::string> aus = Ausgelassen(l);
     ASSERT_EQ(aus.size(), 1u) << Alle(l);
-    EXPECT_NE(aus[0].find("  Y= 5.0000 in der Tiefe Z= 4.0000 um 3.00 mm in das Teil!"), std::string::npos) << aus[0];
+    EXPECT_NE(aus[0].find("  Y= 5.9000 in der Tiefe Z= 4.0000 um 3.90 mm in das Teil!"), std::string::npos) << aus[0];
 }
 
 namespace {

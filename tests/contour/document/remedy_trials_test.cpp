@@ -140,7 +140,11 @@ TEST(Abhilfen, StartShowsItsProgressAndStopsWhenTheUserCancels)
     auto& frage = *l.Frage;
     ASSERT_EQ(Ausgelassen(l).size(), 2u) << l.Warnungen;
     EXPECT_TRUE(Geschnitten(l, 2));
-    const std::vector<tt::TFortschritt> erster = frage.Fortschritte;
+    // The steps of the writing (the reading of the whole program after it tells lines of its own).
+    std::vector<tt::TFortschritt> erster;
+    for (const tt::TFortschritt& f : frage.Fortschritte)
+        if (f.Text != "Das CNC Programm wird gepr\xFC" "ft")
+            erster.push_back(f);
     ASSERT_FALSE(erster.empty());
     EXPECT_EQ(frage.FortschrittEnden, 1);
     EXPECT_EQ(erster.front().Schritt, 0);

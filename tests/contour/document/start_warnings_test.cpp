@@ -237,6 +237,15 @@ std::vector<std::pair<const char*, TAuftrag>> Auftraege()
           "T4"}},
         {"no lead fits", {Dxf([](TZeichnung& Z) { Z.Kreis(20, 20, 4); }), {{{23.7, 20}, kn::G41M}}, "T1"}},
         {"arc too small", {Dxf([](TZeichnung& Z) { Z.RundesRechteck(10, 10, 50, 40, 2.5); }), {{{30, 10.3}, kn::G41M}}, "T1"}},
+        {"the whole program: a drawn part, a drill, a contour without compensation",
+         {Dxf([](TZeichnung& Z) {
+              Z.Rechteck(0, 0, 40, 30);
+              Z.Rechteck(30, 10, 60, 20);
+              Z.Kreis(80, 15, 2);
+              Z.Rechteck(0, 40, 40, 60);
+          }),
+          {{{20, -0.3}, kn::G41M}, {{50, 10}, kn::G40}, {{82, 15}, kn::G1}, {{20, 39.7}, kn::G41M}},
+          "T7"}},
     };
 }
 
@@ -358,7 +367,9 @@ TEST_F(StartSprache, InEnglishEveryWarningOfStartIsEnglish)
           "\r\nThe contour is not machined! (Remedy: ", "\"as G40\" (pick the contour again for it)",
           " at the depth Z= 4.0000 by ", " mm into the part of contour no. 2 of level 1!\r\n",
           " does not reach the inner corner at X= 80.0000  Y= 20.0000 at the depth Z= 4.0000: the control stops the "
-          "program or cuts into the part!\r\n"})
+          "program or cuts into the part!\r\n",
+          "In the CNC program, line ", " mm into the part of contour no. 1 of level 1!\r\n",
+          " mm beyond the drilled hole of contour no. 3 of level 1!\r\n"})
         EXPECT_NE(alle.find(zeile), std::string::npos) << zeile << "\n" << alle;
 }
 

@@ -1,5 +1,4 @@
-// The chain picking of the start tests, in a file of its own: its headers and those of the
-// window's text side both name a TFund.
+#include "contour_window_start_pick.h"
 
 #include "contour/editing/chain_picking.h"
 #include "toolpath/cnc_types.h"

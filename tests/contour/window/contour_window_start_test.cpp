@@ -1,6 +1,7 @@
 #include "press_control.h"
 #include "window_activation.h"
 #include "contour/window/contour_window_start.h"
+#include "contour_window_start_pick.h"
 #include "contour/document/contour_document.h"
 
 #include "../../toolpath/tool_path_host.h"
@@ -70,9 +71,6 @@ namespace tt = veltocam::toolpath::test;
 using namespace veltocam::contour;
 
 namespace kontur_start_test {
-
-// Picks the contour at the point into the job's current level (contour_window_start_pick.cpp).
-void KonturPicken(TKonturAuftrag& auftrag, double x, double y);
 
 // A question interface that records, and fails when asked for one language text, so that a
 // run breaks off half-way.
