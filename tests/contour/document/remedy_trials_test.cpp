@@ -97,9 +97,11 @@ TEST(Abhilfen, WhatThePickCanDoIsNamedBeforeADiameterTheTableDoesNotHold)
 TEST(Abhilfen, NothingIsTriedWhereTheWallRunsThroughAnotherPart)
 {
     const auto schritte = [](const TLauf& L) {
+        // A step told again (while a long contour is written, or before the picture) counts once.
         std::vector<std::string> t;
         for (const tt::TFortschritt& f : L.Frage->Fortschritte)
-            t.push_back(f.Text);
+            if (t.empty() || t.back() != f.Text)
+                t.push_back(f.Text);
         return t;
     };
     const std::string pruefung = "Abhilfen f\xFCr die Kontur Nr. 1 der Ebene 1 werden gepr\xFC" "ft";
