@@ -212,10 +212,10 @@ TEST_F(EditorWerkzeuge, TheSpellChecksMessagesBelongToTheEditorWhichStaysActive)
         ASSERT_EQ(antworten.Meldungen, QStringList{fall.meldung});
         EXPECT_EQ(antworten.MeldungsFenster.front(), &f);
         EXPECT_EQ(antworten.MeldungUeber.front(), f.windowHandle()) << "the message stays above the editor";
-        // every report of the X server up to now handled: the window the user meets next
+        // The window the user meets next: the X server reports the change of focus when it comes,
+        // which on a busy machine may be after the message is gone.
         QGuiApplication::sync();
-        QApplication::processEvents();
-        EXPECT_EQ(QApplication::activeWindow(), &f)
+        EXPECT_TRUE(QTest::qWaitFor([&f] { return QApplication::activeWindow() == &f; }, 5000))
             << (QApplication::activeWindow() ? QApplication::activeWindow()->objectName().toStdString() : "none");
         EXPECT_FALSE(haupt.isActiveWindow());
         EXPECT_FALSE(anderes.isActiveWindow());
