@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "toolpath/element_points.h"
+
 namespace veltocam::toolpath {
 
 namespace umriss_detail {
@@ -37,8 +39,7 @@ void TUmriss::Aufbauen(const std::vector<detail::TOffsetStueck>& Stuecke)
         int n = 1;
         if (s.R > USehnenFehler) {
             const Extended schritt = 2 * std::acos(1 - USehnenFehler / s.R);
-            const Extended k = std::ceil(std::fabs(s.Sweep) / std::max<Extended>(schritt, 1e-9L));
-            n = k >= UHoechstSehnen ? UHoechstSehnen : std::max(1, static_cast<int>(k));
+            n = static_cast<int>(detail::SchrittZahl(std::fabs(s.Sweep), std::max<Extended>(schritt, 1e-9L), UHoechstSehnen));
         }
         detail::TPunkt2 p = s.A;
         for (int i = 1; i <= n; ++i) {
@@ -58,7 +59,7 @@ void TUmriss::Aufbauen(const std::vector<detail::TOffsetStueck>& Stuecke)
         Box_.MaxX = std::max({Box_.MaxX, s.X0, s.X1});
         Box_.MaxY = std::max({Box_.MaxY, s.Y0, s.Y1});
     }
-    const int anzahl = std::clamp(static_cast<int>(Sehnen_.size() / 4), 1, UHoechstBaender);
+    const int anzahl = static_cast<int>(std::clamp<std::size_t>(Sehnen_.size() / 4, 1, UHoechstBaender));
     const Extended hoehe = Box_.MaxY - Box_.MinY;
     BandHoehe_ = hoehe > 0 ? hoehe / anzahl : 1;
     Baender_.assign(static_cast<std::size_t>(anzahl), {});

@@ -17,8 +17,7 @@ class TUmriss {
 public:
     void Aufbauen(const std::vector<detail::TOffsetStueck>& Stuecke);
     bool Innen(const detail::TPunkt2& P) const;
-    // The box of the chords; an empty contour has none.
-    bool Leer() const { return Sehnen_.empty(); }
+    // The box of the chords (none for an empty contour).
     const TKonturBox& Box() const { return Box_; }
 
 private:

@@ -206,7 +206,6 @@ bool SVorwaerts(const TOffeneBahn& O, bool Wachstum, bool Zoll)
     return gemacht <= O.SweepBetrag + (Zoll ? 0.001L : 0.0254L) || gemacht > 2 * SPi - 0.1L;
 }
 
-// The exact box of a piece.
 TKonturBox SStueckBox(const TOffsetStueck& S)
 {
     TKonturBox b{std::min(S.A.X, S.B.X), std::min(S.A.Y, S.B.Y), std::max(S.A.X, S.B.X), std::max(S.A.Y, S.B.Y)};
@@ -738,7 +737,6 @@ void SammleHindernisse(const drawing::TEbenenListe& Ebenen, const TKonturEinstel
                                   THindernisArt::Geschnitten, unten);
         }
     }
-    Hindernisse.Fertig();
 }
 
 } // namespace veltocam::toolpath

@@ -163,7 +163,6 @@ public:
                                              const std::vector<char>& Ohne = {}) const;
 
     int Anzahl() const { return static_cast<int>(Konturen_.size()); }
-    THindernisArt Art(int K) const { return Konturen_[static_cast<std::size_t>(K)].Art; }
     // A pocket or hole: its material lies outside.
     bool Innen(int K) const { return Konturen_[static_cast<std::size_t>(K)].Innen; }
     // The contour K stands in (-1: none).
@@ -224,6 +223,12 @@ private:
     mutable std::vector<int> Kandidaten_;
 };
 
+namespace steuerung_detail {
+// The exact box of a piece, and how far apart two boxes lie (0 where they meet).
+TKonturBox SStueckBox(const detail::TOffsetStueck& S);
+drawing::Extended SBoxAbstand(const TKonturBox& A, const TKonturBox& B);
+} // namespace steuerung_detail
+
 // The contour part of a path (its elements without the lead-in and lead-out flags), copied.
 drawing::TEntityListe KonturTeilKopie(const drawing::TEntityListe& Bahn);
 
@@ -235,7 +240,8 @@ drawing::TEntityListe KonturTeilKopie(const drawing::TEntityListe& Bahn);
 // (Bohrung), and the G41/G42 contours of levels that cut nothing (Gewaehlt, from the plate's top
 // down, where they are drawn).
 // Kopien: how far each duplication copy of the selections is moved (copy 0 first); every contour
-// of a level that cuts stands in each of them. None: only where it is drawn.
+// of a level that cuts stands in each of them. None: only where it is drawn. The caller finishes
+// the set (THindernisse::Fertig), once every contour is in.
 struct TKopieVersatz {
     drawing::Extended X = 0, Y = 0;
 };

@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "drawing/dxf_text.h"
 #include "drawing/element_geometry.h"
 #include "drawing/geometry_points.h"
 #include "toolpath/contour_index.h"
@@ -24,17 +25,15 @@ using detail::TPunkt2;
 
 // Ends closer than this meet (mm); an element within this of a picked contour lies on it.
 constexpr Extended GTreffen = 0.005L;
-// Numbers beyond this (mm) no machine travels: such elements are passed over.
-constexpr Extended GWeit = 1e6L;
-
-bool GEndlich(const TPunkt2& P) { return std::fabs(P.X) <= GWeit && std::fabs(P.Y) <= GWeit; }
+// Elements whose numbers no machine travels are passed over.
+bool GEndlich(const TPunkt2& P) { return drawing::ImMaschinenbereich(P.X) && drawing::ImMaschinenbereich(P.Y); }
 
 bool GLinieOderBogen(const TIntDxfEntity& E)
 {
     namespace ea = drawing::entity_art;
     if (E.Art == ea::Linie)
         return !drawing::PunktGleich(E.P1.X, E.P1.Y, E.P2.X, E.P2.Y, 1e-9L);
-    return (E.Art == ea::Bogen || E.Art == ea::Kreis) && E.P2.X > 1e-9L && E.P2.X <= GWeit;
+    return (E.Art == ea::Bogen || E.Art == ea::Kreis) && E.P2.X > 1e-9L && E.P2.X <= drawing::GroessterMaschinenweg;
 }
 
 // The piece of a line, arc or circle (a circle as a full arc), when all its numbers are usable.
@@ -92,16 +91,12 @@ struct TGewaehlt {
                     if (GLinieOderBogen(*e) && GStueck(*e, s)) {
                         Elemente.push_back(drawing::KopiereDxfEntity(*e));
                         Punkte.push_back(detail::StueckPunkt(s, 0.5L));
+                        Stuecke.push_back(s);
                     }
                 }
             }
         }
         Raster.Aufbauen(Elemente);
-        for (const auto& e : Elemente) {
-            TOffsetStueck s;
-            GStueck(*e, s);
-            Stuecke.push_back(s);
-        }
     }
 
     // A picked contour with compensation that keeps its inside: its outline among the parts.
@@ -187,7 +182,7 @@ private:
             return std::hash<long long>()(Z.X) ^ (std::hash<long long>()(Z.Y) * 0x9E3779B97F4A7C15ULL);
         }
     };
-    // Coordinates are within GWeit: the cell numbers fit a long long with room to spare.
+    // Coordinates are within drawing::GroessterMaschinenweg: the cell numbers fit a long long with room to spare.
     TZelle Zelle(const TPunkt2& P) const
     {
         return {static_cast<long long>(std::floor(P.X / treffen_)), static_cast<long long>(std::floor(P.Y / treffen_))};
@@ -480,7 +475,6 @@ void SammleUngewaehlteKonturen(const drawing::TEntityListe& Zeichnung, const dra
 {
     for (const TGezeichneteKontur& k : UngewaehlteKonturen(Zeichnung, Ebenen))
         Hindernisse.HinzuElemente(k.Elemente, Oben, 0.01L, 0, k.Objekt);
-    Hindernisse.Fertig();
 }
 
 } // namespace veltocam::toolpath

@@ -32,7 +32,7 @@ std::vector<TGezeichneteKontur> UngewaehlteKonturen(const drawing::TEntityListe&
                                                     const drawing::TEbenenListe& Ebenen);
 
 // Those contours as obstacles (level 0, selection the object number), from height Oben down; their
-// sides follow from the contours round them. Builds the obstacles' index.
+// sides follow from the contours round them. The caller finishes the set (THindernisse::Fertig).
 void SammleUngewaehlteKonturen(const drawing::TEntityListe& Zeichnung, const drawing::TEbenenListe& Ebenen,
                                drawing::Extended Oben, THindernisse& Hindernisse);
 

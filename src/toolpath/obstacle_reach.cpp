@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "toolpath/control_check.h"
+#include "toolpath/element_points.h"
 
 namespace veltocam::toolpath {
 
@@ -33,24 +34,6 @@ bool RBoxEnthaelt(const TKonturBox& Aussen, const TKonturBox& Innen)
 drawing::TElementBox RPunktBox(const TPunkt2& P, Extended Rand)
 {
     return {P.X - Rand, P.Y - Rand, P.X + Rand, P.Y + Rand};
-}
-
-// How far apart two boxes lie (0 where they meet).
-Extended RBoxAbstand(const drawing::TElementBox& A, const TKonturBox& B)
-{
-    const Extended dx = std::max<Extended>({0, B.MinX - A.X1, A.X0 - B.MaxX});
-    const Extended dy = std::max<Extended>({0, B.MinY - A.Y1, A.Y0 - B.MaxY});
-    return std::hypot(dx, dy);
-}
-
-drawing::TElementBox RStueckBox(const detail::TOffsetStueck& S)
-{
-    TPunkt2 lo{std::min(S.A.X, S.B.X), std::min(S.A.Y, S.B.Y)}, hi{std::max(S.A.X, S.B.X), std::max(S.A.Y, S.B.Y)};
-    if (S.Bogen) {
-        lo = {std::min(lo.X, S.M.X - S.R), std::min(lo.Y, S.M.Y - S.R)};
-        hi = {std::max(hi.X, S.M.X + S.R), std::max(hi.Y, S.M.Y + S.R)};
-    }
-    return {lo.X, lo.Y, hi.X, hi.Y};
 }
 
 } // namespace reichweite_detail
@@ -208,8 +191,7 @@ bool THindernisse::TiefsteStelle(int K, const TBahnStueck& B, drawing::Extended 
     };
     probe(0);
     if (laenge >= 1e-9L) {
-        const Extended k = std::ceil(laenge / 0.1L);
-        const int n = k >= RHoechstProben ? RHoechstProben : std::max(RMinProben, static_cast<int>(k));
+        const int n = std::max(RMinProben, static_cast<int>(detail::SchrittZahl(laenge, 0.1L, RHoechstProben)));
         for (int i = 1; i <= n; ++i)
             probe(static_cast<Extended>(i) / n);
         // Finer about the deepest point found.
@@ -248,14 +230,16 @@ void THindernisse::KonturenBei(const TBahnStueck& B, drawing::Extended Radius, s
             std::find(Konturen.begin(), Konturen.end(), K) == Konturen.end())
             Konturen.push_back(K);
     };
-    // Contours whose line the tool reaches across by more than their play.
-    Baum_.Kandidaten(RStueckBox(B.S), true, Radius, Kandidaten_);
+    // Contours whose line the tool reaches across by more than their play; the cheap tests first.
+    const TKonturBox box = steuerung_detail::SStueckBox(B.S);
+    Baum_.Kandidaten({box.MinX, box.MinY, box.MaxX, box.MaxY}, true, Radius, Kandidaten_);
     for (const int i : Kandidaten_) {
         const int k = Herkunft_[static_cast<std::size_t>(i)];
-        if (std::find(Konturen.begin(), Konturen.end(), k) != Konturen.end())
+        const THerkunft& h = Konturen_[static_cast<std::size_t>(k)];
+        if (!(unten < h.Oben - 1e-6L) || std::find(Konturen.begin(), Konturen.end(), k) != Konturen.end())
             continue;
-        const Extended grenze = Radius - Konturen_[static_cast<std::size_t>(k)].Spiel;
-        if (grenze > 0 && RBoxAbstand(RStueckBox(B.S), Boxen_[static_cast<std::size_t>(i)]) < grenze &&
+        const Extended grenze = Radius - h.Spiel;
+        if (grenze > 0 && steuerung_detail::SBoxAbstand(box, Boxen_[static_cast<std::size_t>(i)]) < grenze &&
             detail::AbstandStueckZuStueck(B.S, Teile_[static_cast<std::size_t>(i)]) < grenze)
             dazu(k);
     }

@@ -14,14 +14,14 @@ namespace programm_detail {
 namespace ct = drawing::cnc_entity_type;
 using TArt = toolpath::TSteuerungsSatz::TArt;
 
-// What the reader makes of the lines, kept in order; with each element the radii of an arc as
-// written (both 0 for other elements) and whether it belongs to the engraving block.
 // How many moves are read or measured between two reports of the progress.
 constexpr std::size_t PTakt = 256;
 
 // The reading stopped at its progress.
 struct TGestoppt {};
 
+// What the reader makes of the lines, kept in order; with each element the radii of an arc as
+// written (both 0 for other elements) and whether it belongs to the engraving block.
 class TMitschrift : public INCBildZiel {
 public:
     std::function<bool(int, int)> Weiter;
@@ -165,6 +165,16 @@ TProgrammBefund PruefeProgramm(const std::vector<std::string>& Zeilen, const TNC
     bool lageBekannt = false;
     toolpath::TSteuerungsSatz lage;
     Extended z = l.StartZ;
+    // The tool run through blocks Von to Bis (not included).
+    const auto vorruecken = [&](std::size_t Von, std::size_t Bis) {
+        for (std::size_t k = Von; k < Bis; ++k) {
+            if (!l.Saetze[k].NurZ) {
+                lage = l.Saetze[k];
+                lageBekannt = true;
+            }
+            z = l.Saetze[k].Z;
+        }
+    };
     for (std::size_t i = 0; i < n;) {
         std::size_t j = i;
         while (j < n && l.Werkzeuge[j] == l.Werkzeuge[i] && l.Radien[j] == l.Radien[i])
@@ -232,22 +242,10 @@ TProgrammBefund PruefeProgramm(const std::vector<std::string>& Zeilen, const TNC
                 befund.FehlerWerkzeug = l.Werkzeuge[fehler];
             }
             // A control started again after the refused move stands at its end.
-            for (std::size_t k = von; k <= fehler; ++k) {
-                if (!l.Saetze[k].NurZ) {
-                    lage = l.Saetze[k];
-                    lageBekannt = true;
-                }
-                z = l.Saetze[k].Z;
-            }
+            vorruecken(von, fehler + 1);
             von = fehler + 1;
         }
-        for (std::size_t k = i; k < j; ++k) {
-            if (!l.Saetze[k].NurZ) {
-                lage = l.Saetze[k];
-                lageBekannt = true;
-            }
-            z = l.Saetze[k].Z;
-        }
+        vorruecken(i, j);
         i = j;
     }
     for (const TProgrammSchnitt& t : tiefste)

@@ -266,13 +266,13 @@ void TNCSchreiber::Fortschritt(const std::string& Text)
         throw TAbgebrochen{};
 }
 
-void TNCSchreiber::Arbeit(std::size_t Einheiten)
+void TNCSchreiber::Arbeit()
 {
     // A few hundred elements are written and checked in well under a second, even on a slow machine.
     constexpr std::size_t Takt = 256;
     if (FortschrittText.empty())
         return;
-    ArbeitSeitFortschritt += Einheiten;
+    ++ArbeitSeitFortschritt;
     if (ArbeitSeitFortschritt >= Takt)
         Zwischenstand();
 }

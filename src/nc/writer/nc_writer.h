@@ -395,7 +395,7 @@ private:
     // Work done within a step (an element written, a line read back): every so many units the window
     // is told the step again, so that it can show its progress and take a stop also while one long
     // contour is written. Counted, not timed; nothing before the first step of a run.
-    void Arbeit(std::size_t Einheiten = 1);
+    void Arbeit();
     std::string FortschrittText;
     std::size_t ArbeitSeitFortschritt = 0;
     // Results of the last check of the first copy per selection and tool in this run: a copy left

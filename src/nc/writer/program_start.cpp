@@ -263,6 +263,7 @@ void TNCStart::Generieren(const drawing::TEbenenListe& Ebenen)
                 oben = std::max<Extended>({oben, eb->StartZ, eb->EndZ});
             toolpath::SammleUngewaehlteKonturen(*St.Zeichnung, Ebenen, oben, Hindernisse_);
         }
+        Hindernisse_.Fertig();
     }
     struct Zurueck {
         TNCSchreiber& S;
@@ -389,9 +390,8 @@ void TNCStart::TextAbschliessen(std::vector<std::string>& Zeilen)
             z = platform::cp1252Gross(z);
 }
 
-void TNCStart::ProgrammPruefen(const drawing::TEbenenListe& Ebenen, const TNCInterpreter& Leser)
+TProgrammBefund TNCStart::ProgrammPruefen(const drawing::TEbenenListe& Ebenen, const TNCInterpreter& Leser)
 {
-    Befund_ = {};
     // The text as it will be written but for the header's information lines, which are comments.
     std::vector<std::string> zeilen = Ausgabe.Zeilen;
     TextAbschliessen(zeilen);
@@ -407,12 +407,13 @@ void TNCStart::ProgrammPruefen(const drawing::TEbenenListe& Ebenen, const TNCInt
     e.Weiter = [&](int Schritt, int Von) {
         return Rueckfrage == nullptr || Rueckfrage->Fortschritt(text, Schritt, Von);
     };
-    Befund_ = PruefeProgramm(zeilen, Leser, e, Hindernisse_);
-    if (Befund_.Abgebrochen)
+    TProgrammBefund befund = PruefeProgramm(zeilen, Leser, e, Hindernisse_);
+    if (befund.Abgebrochen)
         throw TNCSchreiber::TAbgebrochen{};
+    return befund;
 }
 
-void TNCStart::ProgrammWarnen(std::size_t Einfuegen, std::size_t Infozeilen)
+void TNCStart::ProgrammWarnen(const TProgrammBefund& Befund, std::size_t Einfuegen, std::size_t Infozeilen)
 {
     // The lines the reading names, in the text with the information lines.
     const auto kopf = [&](int Zeile, const std::string& Werkzeug) {
@@ -422,7 +423,7 @@ void TNCStart::ProgrammWarnen(std::size_t Einfuegen, std::size_t Infozeilen)
                "\r\n";
     };
     const auto zahl = [](Extended V) { return platform::RealZuFestText(V, 2); };
-    for (const TProgrammSchnitt& t : Befund_.Schnitte) {
+    for (const TProgrammSchnitt& t : Befund.Schnitte) {
         const toolpath::TSchnittInsTeil& s = t.Schnitt;
         const std::string d = zahl(2 * t.Radius), ort = Ort(s.X, s.Y, s.Z), tiefe = zahl(s.Tiefe);
         std::string text = kopf(t.Zeile, t.Werkzeug);
@@ -448,13 +449,12 @@ void TNCStart::ProgrammWarnen(std::size_t Einfuegen, std::size_t Infozeilen)
                                              {std::to_string(s.Kopie), std::to_string(E.SpinEditW7A)});
         S.Warnung(text + "\r\n");
     }
-    if (Befund_.Fehler != toolpath::TSteuerungsFehler::Keiner)
-        S.Warnung(kopf(Befund_.FehlerZeile, Befund_.FehlerWerkzeug) +
+    if (Befund.Fehler != toolpath::TSteuerungsFehler::Keiner)
+        S.Warnung(kopf(Befund.FehlerZeile, Befund.FehlerWerkzeug) +
                   FormatiereText(S.Sprache(1273, "Warnung: mit Radiuskorrektur kann die Steuerung die Bewegung %s nicht "
                                                  "ausf\xFChren und bricht das Programm dort ab!"),
-                                 {Ort(Befund_.FehlerX, Befund_.FehlerY, Befund_.FehlerZ)}) +
+                                 {Ort(Befund.FehlerX, Befund.FehlerY, Befund.FehlerZ)}) +
                   "\r\n");
-    Befund_ = {};
 }
 
 std::string TNCStart::Laenge(Extended MM) const
@@ -538,6 +538,7 @@ TNCStartErgebnis TNCStart::DXFnachNCPClick(const drawing::TEbenenListe& Ebenen, 
 
     std::exception_ptr fehler;
     std::size_t einfuegen = 0, infozeilen = 0;
+    TProgrammBefund befund;
     if (!St.ZeichnungLeer) {
         if (Fenster != nullptr)
             Fenster->Sanduhr(true);
@@ -554,7 +555,7 @@ TNCStartErgebnis TNCStart::DXFnachNCPClick(const drawing::TEbenenListe& Ebenen, 
             // The last reading: the whole program as a control runs it, against everything that must
             // stay standing. It tells its progress; stopped there, nothing of the run is kept.
             if (S.SchlussPruefung && !Hindernisse_.Leer())
-                ProgrammPruefen(Ebenen, Leser);
+                befund = ProgrammPruefen(Ebenen, Leser);
             // The program is read into its picture next, which takes its time as well: a stop asked
             // for until now still ends the run, and the progress stays over the reading.
             S.Zwischenstand();
@@ -606,7 +607,7 @@ TNCStartErgebnis TNCStart::DXFnachNCPClick(const drawing::TEbenenListe& Ebenen, 
     erg.Zeilen = Ausgabe.Zeilen;
     TextAbschliessen(erg.Zeilen);
     Ausgabe.Zeilen.clear();
-    ProgrammWarnen(einfuegen, infozeilen);
+    ProgrammWarnen(befund, einfuegen, infozeilen);
     if (!S.WarnungsListe.empty()) {
         std::string liste;
         for (const std::string& t : S.WarnungsListe)

@@ -133,11 +133,10 @@ private:
     void TextAbschliessen(std::vector<std::string>& Zeilen);
     // The whole program read as a control runs it and measured against everything that must stay
     // standing (raises TNCSchreiber::TAbgebrochen when the user stops it at its progress).
-    void ProgrammPruefen(const drawing::TEbenenListe& Ebenen, const TNCInterpreter& Leser);
+    TProgrammBefund ProgrammPruefen(const drawing::TEbenenListe& Ebenen, const TNCInterpreter& Leser);
     // A warning for each contour the reading found reached across and where a control stops the
     // program; its lines named in the text with the Infozeilen information lines at Einfuegen.
-    void ProgrammWarnen(std::size_t Einfuegen, std::size_t Infozeilen);
-    TProgrammBefund Befund_;
+    void ProgrammWarnen(const TProgrammBefund& Befund, std::size_t Einfuegen, std::size_t Infozeilen);
     // A place of the drawing's frame as the program's numbers give it.
     std::string Ort(Extended X, Extended Y, Extended Z) const;
     // Everything the run's sections and the whole program are measured against.
