@@ -447,6 +447,12 @@ def shapes(quick=False):
     c = polygon(pts)
     out.append(Shape('concave_side_lines', 'short lines', [c], ['in'], [[(0, 0, 0.4)]],
                      polylines={0: [(x, y, 0) for x, y in pts]}))
+    # a hole of radius 6 drawn as 126 lines of 0.3 mm: each corner turns 0.05 rad, about the control's
+    # own limit for a corner that counts as one
+    pts = polyline_arc(30, 30, 6, 0, 2 * math.pi, 126)[:-1]
+    c = polygon(pts)
+    out.append(Shape('hole_lines126', 'short lines', [c], ['out'], [[(0, 40, 0.5)]],
+                     polylines={0: [(x, y, 0) for x, y in pts]}))
     # plain rectangles of lines
     for wdt, hgt in ((120, 60), (100, 50), (60, 60)):
         c = rect(0, 0, wdt, hgt)
