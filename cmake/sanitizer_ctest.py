@@ -150,7 +150,7 @@ def exit_states(directory):
 
 
 def test_cases(junit):
-    """name -> (status, output) of every test case in a ctest JUnit report; {} when unreadable."""
+    """name -> output of every test case in a ctest JUnit report; {} when unreadable."""
     try:
         root = ET.parse(junit).getroot()
     except (OSError, ET.ParseError) as e:
@@ -159,7 +159,7 @@ def test_cases(junit):
     cases = {}
     for case in root.iter("testcase"):
         out = case.find("system-out")
-        cases[case.get("name")] = (case.get("status", ""), (out.text or "") if out is not None else "")
+        cases[case.get("name")] = (out.text or "") if out is not None else ""
     return cases
 
 
@@ -219,7 +219,7 @@ class Run:
         self.failed = {}
         self.reports = {}
         for name, state in (self.states or {}).items():
-            status, output = self.cases.get(name, ("", ""))
+            output = self.cases.get(name, "")
             if state[0] == "passed":
                 what = None if name in will_fail else first_found(REPORTS, output)
                 if what:

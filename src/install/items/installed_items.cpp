@@ -7,10 +7,20 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
 
 namespace veltocam::install {
 
 namespace fs = std::filesystem;
+
+namespace {
+
+// The opening of the group that names the desktop link in the text after installing.
+constexpr std::string_view DesktopLinkGruppe = "{\\*\\veltodesktoplink ";
+
+} // namespace
 
 std::string InstallTextName(int sprache)
 {
@@ -29,6 +39,9 @@ std::string LizenzTextName(int sprache)
 
 std::string LiesMichText(std::string_view rtf, bool desktopLinkGemacht)
 {
+    // Without a desktop link the text stays as it is: the reader skips the group.
+    if (!desktopLinkGemacht)
+        return std::string(rtf);
     std::string text;
     text.reserve(rtf.size());
     for (;;) {
@@ -39,8 +52,7 @@ std::string LiesMichText(std::string_view rtf, bool desktopLinkGemacht)
         rtf.remove_prefix(gruppe + DesktopLinkGruppe.size());
         // the group holds plain text: it ends at the first closing brace
         const std::size_t ende = std::min(rtf.find('}'), rtf.size());
-        if (desktopLinkGemacht)
-            text.append(rtf.substr(0, ende));
+        text.append(rtf.substr(0, ende));
         rtf.remove_prefix(std::min(ende + 1, rtf.size()));
     }
     text.append(rtf);

@@ -39,9 +39,9 @@ std::string LiesMichTextName(int sprache);
 std::string LizenzTextName(int sprache);
 
 // The text after installing names the desktop link in a group of its own, "{\*\veltodesktoplink
-// ...}", which a reader that does not know it leaves out. As the wizard's last page shows it: the
-// group's text kept when the desktop link was made, the group taken out when none was.
-inline constexpr std::string_view DesktopLinkGruppe = "{\\*\\veltodesktoplink ";
+// ...}", which a reader that does not know it leaves out. As the wizard's last page shows it:
+// when the desktop link was made, the group's text taken out of its braces; when none was, the
+// text as it is.
 std::string LiesMichText(std::string_view rtf, bool desktopLinkGemacht);
 
 // Moves the shipped programs to their names ("veltocam.EX_" to "veltocam", "tamouninstall.EX_"

@@ -851,20 +851,26 @@ void TNotizE::fuelleStueck(int zeichen)
 
 void TNotizE::fuelleEnde(int zeichen)
 {
-    const editor::TNotizText& text = dok_.Text();
-    const int von = gezeigtBis(), laenge = text.Laenge();
+    const int von = gezeigtBis(), laenge = dok_.Text().Laenge();
     if (von >= laenge)
         return;
     // whole lines per piece; the last piece has no line break after it: the document ends there
-    int bis = std::min(laenge, von + zeichen);
-    while (bis < laenge && text.KlarZeichen(static_cast<std::size_t>(bis - 1)) != '\n')
+    fuegeZeilenEin(richEdit1_->document()->characterCount() - 1, von, laenge, zeichen);
+}
+
+int TNotizE::fuegeZeilenEin(int stelle, int von, int ende, int zeichen)
+{
+    const editor::TNotizText& text = dok_.Text();
+    int bis = std::min(ende, von + zeichen);
+    while (bis < ende && text.KlarZeichen(static_cast<std::size_t>(bis - 1)) != '\n')
         ++bis;
     const QSignalBlocker still(richEdit1_);
     const TSpiegelAus aus(spiegelAus_);
-    richEdit1_->FuegeEin(richEdit1_->document()->characterCount() - 1,
+    richEdit1_->FuegeEin(stelle,
                          platform::cp1252ZuQString(text.KlarAusschnitt(static_cast<std::size_t>(von),
                                                                        static_cast<std::size_t>(bis - von))),
                          ladeFormat_);
+    return bis - von;
 }
 
 void TNotizE::zeigeEnde()
@@ -885,18 +891,8 @@ void TNotizE::zeigeAnfang()
         return;
     // The part begins the document: whole lines from its start go before the control's first
     // character, the caret before them.
-    const editor::TNotizText& text = dok_.Text();
     TLuecke& luecke = luecken_.front();
-    const int ende = luecke.Laenge;
-    int bis = std::min(ende, stueck_);
-    while (bis < ende && text.KlarZeichen(static_cast<std::size_t>(bis - 1)) != '\n')
-        ++bis;
-    {
-        const QSignalBlocker still(richEdit1_);
-        const TSpiegelAus aus(spiegelAus_);
-        richEdit1_->FuegeEin(0, platform::cp1252ZuQString(text.KlarAusschnitt(0, static_cast<std::size_t>(bis))),
-                             ladeFormat_);
-    }
+    const int bis = fuegeZeilenEin(0, 0, luecke.Laenge, stueck_);
     luecke.Laenge -= bis;
     for (TLuecke& l : luecken_)
         l.Stelle += bis;

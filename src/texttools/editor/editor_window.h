@@ -257,6 +257,9 @@ private:
     void fuelleStueck(int zeichen);
     void fuelleLuecke(std::size_t index, int zeichen);
     void fuelleEnde(int zeichen);
+    // Puts the document's characters from `von` into the control at `stelle`: about `zeichen` of
+    // them, as whole lines up to `ende` at most. Returns how many.
+    int fuegeZeilenEin(int stelle, int von, int ende, int zeichen);
     // For a command that means the text's end while the text fills: the text's end still to come
     // becomes a part still to come at the control's end, and the last lines of the part there show
     // at once. The control's end is the document's then, and a selection to it holds every part

@@ -179,13 +179,18 @@ void TNotizText::ersetzeKlar(std::size_t position, std::size_t weg, std::string_
     lueckeLaenge_ -= neu.size();
 }
 
-void TNotizText::SetzeKlartext(std::string text)
+void TNotizText::klarGanz(std::string text)
 {
-    klar_ = true;
     text_ = std::move(text);
     luecke_ = 0;
     lueckeLaenge_ = 0;
     umbrueche_ = zeilenumbrueche(text_);
+}
+
+void TNotizText::SetzeKlartext(std::string text)
+{
+    klar_ = true;
+    klarGanz(std::move(text));
     // room for the first gap, so that the first key moves characters but copies none, and for a
     // long paste (the room is taken from the system only when it is written)
     text_.reserve(text_.size() + std::max(TippReserve(text_.size()), text_.size() / 4));
@@ -480,10 +485,7 @@ int TNotizText::ErsetzeAlle(std::string_view such, std::string_view ersatz, int 
             rueck_ = TSchritt{0, static_cast<int>(neu.size()), std::move(text_), {}, true};
             offen_ = true;
             ++stand_;
-            text_ = std::move(neu);
-            luecke_ = 0;
-            lueckeLaenge_ = 0;
-            umbrueche_ = zeilenumbrueche(text_);
+            klarGanz(std::move(neu));
         } else {
             Geaendert(von, bis - von, neu);
         }
@@ -520,10 +522,7 @@ std::optional<TTextAenderung> TNotizText::Rueckgaengig()
         if (s.Ganz) {
             a.Ganz = true;
             ++stand_;
-            text_ = std::move(s.AltKlar);
-            luecke_ = 0;
-            lueckeLaenge_ = 0;
-            umbrueche_ = zeilenumbrueche(text_);
+            klarGanz(std::move(s.AltKlar));
             return a;
         }
         a.Klartext = s.AltKlar;

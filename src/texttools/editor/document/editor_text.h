@@ -119,6 +119,8 @@ private:
     void verschiebeLuecke(std::size_t position);
     // Replaces `weg` characters at `position` by `neu`.
     void ersetzeKlar(std::size_t position, std::size_t weg, std::string_view neu);
+    // Takes `text` as the whole plain text, without a gap.
+    void klarGanz(std::string text);
 
     bool klar_ = false;
     // Plain: the characters before the gap, the gap, the characters behind it.
