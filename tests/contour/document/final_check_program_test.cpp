@@ -298,7 +298,7 @@ TEST(SchlussPruefungProgramm, TheUnitWordOfTheProgramMatchesItsNumbers)
         {4, "%\r\n(G21 im Kommentar)\r\nG21 G90 G17 G40 G80 G49 G94", "G20 G90 G17 G40 G80 G49 G94"},
         {4, "%\r\ng21g90", "g20g90"},
         {3, "%\r\nG20 G90 G17 G40 G80 G49 G94", "G21 G90 G17 G40 G80 G49 G94"},
-        {3, "%\r\nG21 G90 G210", "G21 G90 G210"},
+        {4, "%\r\nG21 G90 G210", "G20 G90 G210"},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.Kopf);
