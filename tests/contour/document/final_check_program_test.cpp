@@ -261,6 +261,13 @@ TEST(SchlussPruefungProgramm, ADrillIsMeasuredAgainstThePartsAndItsCircle)
         EXPECT_NEAR(kreis, 1, 0.02);
         TiefeGenannt(l, "die Bohrung der Kontur Nr. 2 der Ebene 1 hinaus!", kreis);
         EXPECT_TRUE(GenannteTiefen(l, "die Bohrung der Kontur Nr. 1 der Ebene 1 hinaus!").size() == 1u) << l.Warnungen;
+        // With the part drawn only the drill comes near the small circle: 3 mm of radius from its centre,
+        // 2 mm beyond its line. (Picked, the part's own pass runs beside it as well.)
+        if (!gewaehlt) {
+            const double klein = Tiefste(l, Kreislinie(41, 15, 1), false);
+            EXPECT_NEAR(klein, 2, 0.02);
+            TiefeGenannt(l, "die Bohrung der Kontur Nr. 1 der Ebene 1 hinaus!", klein);
+        }
     }
 }
 
