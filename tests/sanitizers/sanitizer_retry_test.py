@@ -225,8 +225,10 @@ class SanitizerPass(unittest.TestCase):
             ("exit_code", (TRACER, 2), "exit code 2 beside the tracer's message"),
         ]:
             with self.subTest(name=name):
-                # ctest's timeout ends the run that waits, not a clock of this test
-                p = self.project({name: [run, passes()], "steady": [passes()]}, {name: "TIMEOUT 3"})
+                # ctest's timeout ends the run that waits, not a clock of this test; the runs that end
+                # by themselves keep ctest's default, so a slow start is never read as a timeout
+                p = self.project({name: [run, passes()], "steady": [passes()]},
+                                 {name: "TIMEOUT 3"} if run[1] == TIMES_OUT else None)
                 rc, out = p.sanitizer_pass()
                 self.assertNotEqual(rc, 0, out)
                 self.assertEqual(p.runs(name), 1, "not run again")

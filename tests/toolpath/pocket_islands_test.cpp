@@ -146,6 +146,16 @@ TEST(PocketWithIslands, AnIslandsZoneIsNoRegionAndTheClearingEndsWhateverTheAnsw
         h.Umgebung.Einstellungen.CheckBoxFreiraumenEinzelb = einzeln;
         h.Rueckfrage.Antworten = std::deque<int>(1000, modal_result::Erster);
         BerechneSelectArtKonturFreiParallelInsel(h.Umgebung, h.Fenster, tasche, 0, 1, false);
+        // Ended by the clearing itself, not by the answers running out (the default answer after them
+        // would end an endless run as well): the 40 mm of the pocket's height hold at most 4 passes of
+        // 5 mm a side, and there are no more than four regions around the island.
+        std::size_t durchgaenge = 0;
+        for (const TFrage& f : h.Rueckfrage.Fragen)
+            if (f.Text.find("Einen weiteren Durchgang berechnen?") != std::string::npos ||
+                f.Text.find("Eine Insel innerhalb der Selektion berechnen?") != std::string::npos)
+                ++durchgaenge;
+        EXPECT_LE(durchgaenge, 16u);
+        EXPECT_FALSE(h.Rueckfrage.Antworten.empty()) << h.Rueckfrage.Fragen.size() << " questions";
         ASSERT_TRUE(tasche.TaschenListe);
         ASSERT_FALSE(tasche.TaschenListe->empty());
         const Extended R = 5, toleranz = 0.1L;

@@ -261,6 +261,13 @@ TEST(SchlussPruefungProgramm, ADrillIsMeasuredAgainstThePartsAndItsCircle)
         EXPECT_NEAR(kreis, 1, 0.02);
         TiefeGenannt(l, "die Bohrung der Kontur Nr. 2 der Ebene 1 hinaus!", kreis);
         EXPECT_TRUE(GenannteTiefen(l, "die Bohrung der Kontur Nr. 1 der Ebene 1 hinaus!").size() == 1u) << l.Warnungen;
+        // With the part drawn only the drill comes near the small circle: 3 mm of radius from its centre,
+        // 2 mm beyond its line. (Picked, the part's own pass runs beside it as well.)
+        if (!gewaehlt) {
+            const double klein = Tiefste(l, Kreislinie(41, 15, 1), false);
+            EXPECT_NEAR(klein, 2, 0.02);
+            TiefeGenannt(l, "die Bohrung der Kontur Nr. 1 der Ebene 1 hinaus!", klein);
+        }
     }
 }
 
@@ -298,7 +305,7 @@ TEST(SchlussPruefungProgramm, TheUnitWordOfTheProgramMatchesItsNumbers)
         {4, "%\r\n(G21 im Kommentar)\r\nG21 G90 G17 G40 G80 G49 G94", "G20 G90 G17 G40 G80 G49 G94"},
         {4, "%\r\ng21g90", "g20g90"},
         {3, "%\r\nG20 G90 G17 G40 G80 G49 G94", "G21 G90 G17 G40 G80 G49 G94"},
-        {3, "%\r\nG21 G90 G210", "G21 G90 G210"},
+        {4, "%\r\nG21 G90 G210", "G20 G90 G210"},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.Kopf);

@@ -398,8 +398,6 @@ TEST_F(KonturImHauptfenster, ARightClickOffersTheDirectHelpOfTheControl)
     shell::HilfeFenster()->close();
 }
 
-// A second window opens inside the main window's client area: no scroll bar, its close button
-// in sight.
 // The tool bar of the page "Objekte" in the window as the main window opens it: each of its
 // commands is reached with a click, on its button where the bar shows it whole, else on its entry
 // in the menu of the bar's "»". The commands that need marked objects are there all the same,
@@ -457,14 +455,19 @@ TEST_F(KonturImHauptfenster, OnASmallerScreenEveryCommandOfTheSelectionBarsIsRea
     auto* befehlsTyp = k->findChild<QWidget*>(QStringLiteral("ToolBarB1"));
     auto* selektionsTyp = k->findChild<QWidget*>(QStringLiteral("ToolBarS1"));
     ASSERT_TRUE(befehlsTyp && befehlsTyp->isVisible() && selektionsTyp && selektionsTyp->isVisible());
-    // A selection type may say what it does: its message is answered with its first button.
-    QStringList meldungen;
+    // A selection type may say what it does: its message is answered with its first button, and noted
+    // with the command clicked and whether it is a warning or an error.
+    std::vector<std::string> meldungen;
+    const char* befehl = "";
     QTimer antwort;
     antwort.setInterval(10);
-    QObject::connect(&antwort, &QTimer::timeout, [&meldungen] {
+    QObject::connect(&antwort, &QTimer::timeout, [&meldungen, &befehl] {
         if (auto* m = qobject_cast<veltocam::shell::TMeldungsDialog*>(QApplication::activeModalWidget());
             m != nullptr && m->isVisible()) {
-            meldungen << m->Text();
+            const char* typ = m->Typ() == veltocam::shell::mtWarning ? "Warnung"
+                              : m->Typ() == veltocam::shell::mtError ? "Fehler"
+                                                                     : "andere";
+            meldungen.push_back(std::string(befehl) + " " + typ + ": " + m->Text().simplified().toStdString());
             m->Knoepfe().front()->click();
         }
     });
@@ -474,8 +477,10 @@ TEST_F(KonturImHauptfenster, OnASmallerScreenEveryCommandOfTheSelectionBarsIsRea
         {"ToolButtonB4", "G41B", true},    {"ToolButtonB5", "G42B", true},  {"ToolButtonB6", "G1", true},
     };
     int imMenue = 0;
-    for (const TBefehl& b : befehle)
+    for (const TBefehl& b : befehle) {
+        befehl = b.name;
         imMenue += KlickeBefehl(*befehlsTyp, b, true);
+    }
     // with "G1" pressed the frame selection is offered too
     const TBefehl typen[] = {
         {"ToolButtonS1", "Kontur", true},   {"ToolButtonS2", "Einzel", true}, {"ToolButtonS3", "Weiter", true},
@@ -484,6 +489,7 @@ TEST_F(KonturImHauptfenster, OnASmallerScreenEveryCommandOfTheSelectionBarsIsRea
         {"ToolButtonS5", "Mark", true},     {"ToolButtonS8", "P.-Neu", true}, {"ToolButtonS9", "Planen", true},
     };
     for (const TBefehl& b : typen) {
+        befehl = b.name;
         imMenue += KlickeBefehl(*selektionsTyp, b, true);
         // "P.-Neu" and "Planen" open the free contour's editor: its "Abbruch" closes it again
         if (auto* abbruch = k->findChild<QToolButton*>(QStringLiteral("ToolButtonFKAbbruch")); abbruch && abbruch->isVisible())
@@ -494,8 +500,18 @@ TEST_F(KonturImHauptfenster, OnASmallerScreenEveryCommandOfTheSelectionBarsIsRea
         QApplication::processEvents();
     }
     EXPECT_GT(imMenue, 0) << "the bars show every command: the test reaches none through \"»\"";
+    // Two warnings, no error: "Schräg" with "G1" pressed switches to G40, and "Planen" without an
+    // active roughing or finishing tool says so instead of opening the editor.
+    const std::vector<std::string> erwartet = {
+        "ToolButtonS6 Warnung: Schrägen können nur mit den Befehls-Typen G40 , G41B und G42B erstellt werden! "
+        "Es wird G40 aktiviert!",
+        "ToolButtonS9 Warnung: Planfräsen: Bitte zuerst ein Schrupp oder Schlichtwerkzeug aktivieren!",
+    };
+    EXPECT_EQ(meldungen, erwartet);
 }
 
+// A second window opens inside the main window's client area: no scroll bar, its close button
+// in sight.
 TEST_F(KonturImHauptfenster, ASecondWindowFitsTheClientArea)
 {
     ASSERT_TRUE(NeuesFenster());

@@ -10,6 +10,7 @@
 #include "contour/window/contour_window.h"
 #include "contour/window/contour_window_engine.h"
 #include "contour_window_start_pick.h"
+#include "contour_window_start_plate.h"
 #include "job/machining_job.h"
 #include "platform/program_paths.h"
 #include "shell/placement.h"
@@ -72,12 +73,7 @@ TEST(StartAbbau, TheWindowTakenDownDuringStartsProgressStopsStartAndTouchesNothi
         f->SetzeFensterBereit();
         f->FormResize();
         f->SetzeDaten(nullptr);
-        f->findChild<QPushButton*>("BitBtn9Neu")->click();
-        TKonturEinstellungsModell& e = f->Einstellungen();
-        e.SetReal("ZEditPlattenStearke", 10);
-        e.SetReal("ZEditEndtiefe", 8);
-        e.SetReal("ZEditSichererZOffset", 5);
-        f->ControlsAusModell();
+        kontur_start_test::NeuePlatte(*f);
         const std::shared_ptr<TKonturDokument> dokument = f->Dokument;
         dokument->Werkzeuge().StringGridW.push_back({"Schrupp", "T8", "8", "12000", "300", "1200", "2", "2"});
         veltocam::drawing::TDxf& zeichnung = f->ZeichenAnsicht().Zeichnung();
@@ -90,14 +86,7 @@ TEST(StartAbbau, TheWindowTakenDownDuringStartsProgressStopsStartAndTouchesNothi
         }
         TKonturAuftrag& a = dokument->Auftrag();
         a.Zeichnung = &zeichnung;
-        a.Felder.ZEditStart0 = 10;
-        a.Felder.ZEditEnde0 = 8;
-        a.Felder.ComboBoxE[0] = "T8";
-        a.Felder.CheckBoxE[0] = true;
-        a.Felder.ZEditE[0] = 2;
-        a.Felder.SpinEditE[0] = 1;
-        f->WerkzeugbahnUmgebung();
-        a.SetzeVonFeldernEbenenDaten(0);
+        kontur_start_test::ErsteEbeneMit(*f, a, "T8");
         for (int k = 0; k < 3; ++k)
             kontur_start_test::KonturPicken(a, k * 60 + 20, 1);
         ASSERT_EQ(a.EbenenList.at(0)->Selektionen.size(), 3u);

@@ -2,6 +2,7 @@
 #include "window_activation.h"
 #include "contour/window/contour_window_start.h"
 #include "contour_window_start_pick.h"
+#include "contour_window_start_plate.h"
 #include "contour/document/contour_document.h"
 
 #include "../../toolpath/tool_path_host.h"
@@ -169,29 +170,11 @@ protected:
     bool ErsetzenSichtbar() const { return !f->findChild<QToolButton*>("SpeedButton10")->isHidden(); }
 
     // Level 1 roughed with the tool from 10 down to 8 in one infeed.
-    void ErsteEbeneMit(TKonturAuftrag& a, const char* Werkzeug)
-    {
-        a.Felder.ZEditStart0 = 10;
-        a.Felder.ZEditEnde0 = 8;
-        a.Felder.ComboBoxE[0] = Werkzeug;
-        a.Felder.CheckBoxE[0] = true;
-        a.Felder.ZEditE[0] = 2;
-        a.Felder.SpinEditE[0] = 1;
-        f->WerkzeugbahnUmgebung();
-        a.SetzeVonFeldernEbenenDaten(0);
-    }
+    void ErsteEbeneMit(TKonturAuftrag& a, const char* Werkzeug) { kontur_start_test::ErsteEbeneMit(*f, a, Werkzeug); }
     void ErsteEbeneMitT8(TKonturAuftrag& a) { ErsteEbeneMit(a, "T8"); }
 
     // A new contour on a plate 10 thick, cut down to 8, 5 above it in safety.
-    void NeuePlatte()
-    {
-        f->findChild<QPushButton*>("BitBtn9Neu")->click();
-        TKonturEinstellungsModell& e = f->Einstellungen();
-        e.SetReal("ZEditPlattenStearke", 10);
-        e.SetReal("ZEditEndtiefe", 8);
-        e.SetReal("ZEditSichererZOffset", 5);
-        f->ControlsAusModell();
-    }
+    void NeuePlatte() { kontur_start_test::NeuePlatte(*f); }
 
     // A new contour with a rectangle 100 by 50 picked as a contour into level 1, roughed with
     // T8 from 10 down to 8 in one infeed.
