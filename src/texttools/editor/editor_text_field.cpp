@@ -1,5 +1,7 @@
 #include "texttools/editor/editor_text_field.h"
 
+#include <algorithm>
+
 #include <QCoreApplication>
 #include <QDropEvent>
 #include <QEvent>
@@ -339,7 +341,7 @@ void TNotizTextFeld::setAlignment(Qt::Alignment ausrichtung)
     setTextCursor(c);
 }
 
-void TNotizTextFeld::FuegeEin(int position, const QString& text, const QTextCharFormat& format)
+void TNotizTextFeld::FuegeEin(int position, const QString& text, const QTextCharFormat& format, bool AnfangDahinter)
 {
     if (!klarGezeigt_) {
         QTextCursor c(rich_->document());
@@ -360,12 +362,17 @@ void TNotizTextFeld::FuegeEin(int position, const QString& text, const QTextChar
     const int vorher = dokument->characterCount();
     c.insertText(text, format);
     const int dazu = dokument->characterCount() - vorher;
-    // What stood behind the position moves on; what stood at it stays before the new text.
-    const auto danach = [position, dazu](int p) { return p > position ? p + dazu : p; };
-    if (klar_->textCursor().anchor() != danach(anker) || klar_->textCursor().position() != danach(stelle)) {
+    // What stood behind the position moves on; what stood at it stays before the new text, but
+    // for the start of a selection behind a part filled in before it.
+    const int anfang = std::min(anker, stelle);
+    const auto danach = [&](int p, bool IstAnfang) {
+        return p > position || (p == position && IstAnfang && AnfangDahinter && anker != stelle) ? p + dazu : p;
+    };
+    const int ankerNeu = danach(anker, anker == anfang), stelleNeu = danach(stelle, stelle == anfang);
+    if (klar_->textCursor().anchor() != ankerNeu || klar_->textCursor().position() != stelleNeu) {
         QTextCursor zurueck(dokument);
-        zurueck.setPosition(danach(anker));
-        zurueck.setPosition(danach(stelle), QTextCursor::KeepAnchor);
+        zurueck.setPosition(ankerNeu);
+        zurueck.setPosition(stelleNeu, QTextCursor::KeepAnchor);
         klar_->setTextCursor(zurueck);
     }
     // The lines in view stay in view, also when the text went in above them.

@@ -82,8 +82,9 @@ public:
 
     // Puts text into the shown control at a position as the window puts in the lines it shows
     // later: the user's caret and selection stay where they are (one at the position stays
-    // before the text), and so do the lines in view.
-    void FuegeEin(int position, const QString& text, const QTextCharFormat& format);
+    // before the text), and so do the lines in view. AnfangDahinter: the text fills a part not
+    // shown before the position, so a selection that begins at the position begins behind it.
+    void FuegeEin(int position, const QString& text, const QTextCharFormat& format, bool AnfangDahinter = false);
     // A text pasted or dropped into the plain-text control goes here first: true when the
     // window put it in itself.
     std::function<bool(const QMimeData& quelle)> EinfuegenAbfangen;

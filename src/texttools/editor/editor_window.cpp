@@ -919,7 +919,7 @@ void TNotizE::fuelleLuecke(std::size_t index, int zeichen)
         richEdit1_->FuegeEin(luecke.Stelle,
                              platform::cp1252ZuQString(text.KlarAusschnitt(static_cast<std::size_t>(von),
                                                                            static_cast<std::size_t>(ende - von))),
-                             ladeFormat_);
+                             ladeFormat_, true);
     }
     const int n = ende - von;
     luecke.Laenge -= n;

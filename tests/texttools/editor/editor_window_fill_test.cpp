@@ -566,6 +566,38 @@ TEST_F(GrosserText, BulletsWhileTheTextFillsLetTheFillEnd)
     EXPECT_FALSE(f->Geaendert());
 }
 
+// A match replaced where the window shows the text's end but not yet its start (everything cut
+// and taken back while it fills): the replacement stays selected as the lines before it come in,
+// so that what is typed next replaces it and nothing before it.
+TEST_F(GrosserText, AReplacementStaysSelectedAsTheLinesBeforeItFillIn)
+{
+    ASSERT_TRUE(NeuesFenster());
+    ASSERT_TRUE(OeffneFuellend(*f, nc));
+    ASSERT_NO_FATAL_FAILURE(Taste(*f, Qt::Key_A, Qt::ControlModifier));
+    ASSERT_NO_FATAL_FAILURE(Taste(*f, Qt::Key_X, Qt::ControlModifier));
+    ASSERT_NO_FATAL_FAILURE(Taste(*f, Qt::Key_Z, Qt::ControlModifier));
+    ASSERT_NO_FATAL_FAILURE(Taste(*f, Qt::Key_Right));
+    ASSERT_TRUE(f->LaedtNoch());
+    ASSERT_NO_FATAL_FAILURE(Taste(*f, Qt::Key_I, Qt::ControlModifier));
+    auto* dialog = f->SuchDialog();
+    ASSERT_TRUE(dialog && dialog->isVisible());
+    dialog->findChild<QLineEdit*>(QStringLiteral("SuchText"))->setText(QStringLiteral("G01"));
+    dialog->findChild<QLineEdit*>(QStringLiteral("ErsatzText"))->setText(QStringLiteral("G00"));
+    QTest::mouseClick(dialog->ErsetzenKnopf(), Qt::LeftButton);
+    dialog->close();
+    std::string soll = text;
+    const std::size_t stelle = soll.find("G01");
+    soll.replace(stelle, 3, "G00");
+    FuelleAus(*f);
+    Vergleiche(*f, soll, text, nc);
+    const QTextCursor c = f->Text()->textCursor();
+    EXPECT_EQ(c.selectionStart(), static_cast<int>(stelle));
+    EXPECT_EQ(c.selectedText(), QStringLiteral("G00"));
+    ASSERT_NO_FATAL_FAILURE(Tippe(*f, QStringLiteral("G02")));
+    soll.replace(stelle, 3, "G02");
+    Vergleiche(*f, soll, text, nc);
+}
+
 // The window's own fill, in pieces of 1,024 characters (one at each turn of the event loop): the
 // test acts between the turns, as the user does while the timer fills. A program of 6,000 lines
 // fills in some 140 turns.
