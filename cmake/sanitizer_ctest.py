@@ -8,8 +8,9 @@ The leak checker stops every thread at the end of a test program and looks at th
 tracer of its own; under load that tracer now and then dies of a signal ("Tracer caught signal 11")
 after every test case passed, and the program ends with the sanitizers' exit code. Such a test runs
 once more, and the pass names it at its end: "retried after the leak checker's tracer died:
-<names>". Only that is retried: a plain exit with the sanitizers' exit code whose output holds the
-tracer's message and nothing else of a fault. A test that timed out, died of a signal, ended with
+<names>". Only that is retried: a plain exit with the sanitizers' exit code whose output shows the
+test program's normal end with every case passed (GoogleTest's "[  PASSED  ]", Qt Test's totals
+without a failure), followed by the tracer's message and nothing else. A test that timed out, died of a signal, ended with
 another code, or whose output holds a sanitizer's report or a failed test case, fails the pass at
 once, tracer's message or not; so does a retried test that fails again.
 
@@ -49,8 +50,29 @@ REPORTS = [
     (re.compile(r"==\d+==ERROR: "), "a sanitizer report"),
     (re.compile(r"SUMMARY: \w*Sanitizer"), "a sanitizer report"),
 ]
-# ... and what else a real fault prints: a failed test case.
-FAULTS = REPORTS + [(re.compile(r"\[  FAILED  \]"), "a failed test case")]
+# ... and what else a real fault prints: a failed test case (GoogleTest's, Qt Test's), a failed
+# assertion of Qt, and the sanitizers' own failures.
+FAULTS = REPORTS + [
+    (re.compile(r"\[  FAILED  \]"), "a failed test case"),
+    (re.compile(r"^FAIL!  :", re.M), "a failed test case"),
+    (re.compile(r"^ASSERT( failure)?[: ]", re.M), "a failed assertion"),
+    (re.compile(r"CHECK failed"), "a sanitizer's failed check"),
+    (re.compile(r"Sanitizer: nested bug"), "a sanitizer report"),
+]
+
+# How a test program says that it ran to its normal end with every case passed: GoogleTest's
+# closing line, or Qt Test's totals without a failure.
+NORMAL_ENDS = [
+    re.compile(r"^\[  PASSED  \] \d+ tests?\.$", re.M),
+    re.compile(r"^Totals: \d+ passed, 0 failed\b.*\n\*+ Finished testing of .*\*+$", re.M),
+]
+# What the leak checker prints when its tracer dies, after the program's normal end.
+TRACER_LINES = [
+    re.compile(r"^Tracer caught signal \d+: .*$"),
+    re.compile(r"^==\d+==LeakSanitizer has encountered a fatal error\.$"),
+    re.compile(r"^==\d+==HINT: .*$"),
+    re.compile(r"^\s*$"),
+]
 
 RETRIED_SUITE = "retried after the leak checker's tracer died"
 
@@ -205,6 +227,12 @@ def why_not_retried(state, output):
         return "failed"
     if code != LEAK_CHECKER_EXIT_CODE:
         return how_it_ended(ending, code) + " beside the tracer's message"
+    ends = [m for pattern in NORMAL_ENDS for m in pattern.finditer(output)]
+    if not ends:
+        return "no normal end before the tracer's message"
+    after = output[max(m.end() for m in ends):].splitlines()
+    if not all(any(p.match(line) for p in TRACER_LINES) for line in after):
+        return "more than the tracer's message after the normal end"
     return None
 
 

@@ -437,15 +437,21 @@ namespace placement_detail {
 QMessageBox::StandardButton Meldung(QWidget* fenster, const QString& text, TMsgDlgType typ,
                                     QMessageBox::StandardButtons knoepfe, int hilfeKontext, int x, int y)
 {
-    TMeldungsDialog dlg(text, typ, knoepfe, hilfeKontext, fenster);
-    dlg.adjustSize();
+    // Made on the heap and guarded: should its window go while it asks, the message goes with
+    // that window, and the answer is Cancel.
+    const QPointer<TMeldungsDialog> dlg = new TMeldungsDialog(text, typ, knoepfe, hilfeKontext, fenster);
+    dlg->adjustSize();
     if (x >= 0 || y >= 0)
-        dlg.move(x >= 0 ? x : dlg.x(), y >= 0 ? y : dlg.y());
+        dlg->move(x >= 0 ? x : dlg->x(), y >= 0 ? y : dlg->y());
     else
-        PlatziereDialog(&dlg, typ != mtError);
+        PlatziereDialog(dlg, typ != mtError);
     MeldungsTon(typ);
-    dlg.exec();
-    return dlg.Ergebnis();
+    dlg->exec();
+    if (!dlg)
+        return QMessageBox::Cancel;
+    const QMessageBox::StandardButton ergebnis = dlg->Ergebnis();
+    delete dlg.data();
+    return ergebnis;
 }
 
 } // namespace placement_detail

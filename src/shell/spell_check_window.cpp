@@ -64,16 +64,23 @@ std::string JeEinheitEinByte(const QString& text)
 
 // The check of one field's range, between the field's adapter and the dialog. Replacements
 // typed in the dialog go into the field as typed (characters outside the code page included):
-// the texts the user answered with are kept by their byte form.
+// the texts the user answered with are kept by their byte form. Should the field's window go
+// while the check runs (closed or deleted while the dialog asks), the check stops there and
+// touches nothing of the field or the dialog any more.
 class TFeldPruefung : public platform::TPruefPartner {
 public:
-    TFeldPruefung(TPruefText& text, TRechtSchreib& dialog, std::map<std::string, QString>& antworten)
-        : text_(text), dialog_(dialog), antworten_(antworten)
+    TFeldPruefung(TPruefText& text, TRechtSchreib& dialog, std::map<std::string, QString>& antworten,
+                  QWidget* fenster)
+        : text_(text), dialog_(&dialog), antworten_(antworten), fenster_(fenster), mitFenster_(fenster != nullptr)
     {
     }
+    // The window of the field went.
+    bool FensterWeg() const { return (mitFenster_ && !fenster_) || !dialog_; }
 
     std::string Text() override
     {
+        if (FensterWeg())
+            return {};
         if (auto zeichen = text_.Zeichen())
             return std::move(*zeichen);
         return JeEinheitEinByte(text_.Text());
@@ -82,10 +89,13 @@ public:
     int Fragen() const { return fragen_; }
     void Waehle(std::size_t Start, std::size_t Laenge) override
     {
-        text_.Waehle(static_cast<int>(Start), static_cast<int>(Laenge));
+        if (!FensterWeg())
+            text_.Waehle(static_cast<int>(Start), static_cast<int>(Laenge));
     }
     void Ersetze(std::size_t Start, std::size_t Laenge, const std::string& Neu) override
     {
+        if (FensterWeg())
+            return;
         const auto gemerkt = antworten_.find(Neu);
         text_.Ersetze(static_cast<int>(Start), static_cast<int>(Laenge),
                       gemerkt != antworten_.end() ? gemerkt->second : platform::cp1252ZuQString(Neu));
@@ -94,19 +104,27 @@ public:
     {
         QString ersatz;
         ++fragen_;
-        const auto antwort = dialog_.FrageWort(platform::cp1252ZuQString(Wort), ersatz);
+        if (FensterWeg())
+            return platform::TPruefAntwort::Abbrechen;
+        const auto antwort = dialog_->FrageWort(platform::cp1252ZuQString(Wort), ersatz);
+        if (FensterWeg())
+            return platform::TPruefAntwort::Abbrechen;
         Merken(ersatz, Ersatz);
         QApplication::processEvents();
-        return antwort;
+        return FensterWeg() ? platform::TPruefAntwort::Abbrechen : antwort;
     }
     platform::TPruefAntwort FrageGrossschreibung(const std::string& Wort, std::string& Ersatz) override
     {
         QString ersatz = platform::cp1252ZuQString(Ersatz);
         ++fragen_;
-        const auto antwort = dialog_.FrageGrossschreibung(platform::cp1252ZuQString(Wort), ersatz);
+        if (FensterWeg())
+            return platform::TPruefAntwort::Abbrechen;
+        const auto antwort = dialog_->FrageGrossschreibung(platform::cp1252ZuQString(Wort), ersatz);
+        if (FensterWeg())
+            return platform::TPruefAntwort::Abbrechen;
         Merken(ersatz, Ersatz);
         QApplication::processEvents();
-        return antwort;
+        return FensterWeg() ? platform::TPruefAntwort::Abbrechen : antwort;
     }
     bool AbbruchGewuenscht() override { return platform::EscapeGehalten(); }
 
@@ -118,8 +136,10 @@ private:
     }
 
     TPruefText& text_;
-    TRechtSchreib& dialog_;
+    QPointer<TRechtSchreib> dialog_;
     std::map<std::string, QString>& antworten_;
+    QPointer<QWidget> fenster_;
+    bool mitFenster_ = false;
     int fragen_ = 0;
 };
 
@@ -165,9 +185,11 @@ platform::TPruefErgebnis PruefeSchrittweise(platform::TBereichsPruefung& lauf, c
         std::optional<platform::TPruefErgebnis> ergebnis;
         do
             ergebnis = lauf.Weiter(16 * 1024);
-        while (!ergebnis && pruefung.Fragen() == fragen && schritt.elapsed() < 40);
+        while (!ergebnis && pruefung.Fragen() == fragen && schritt.elapsed() < 40 && !pruefung.FensterWeg());
         if (ergebnis)
             return *ergebnis;
+        if (pruefung.FensterWeg())
+            return platform::TPruefErgebnis::Abgebrochen;
         if (!gezeigt && uhr.elapsed() >= 500)
             zeige();
         if (gezeigt) {
@@ -318,7 +340,11 @@ void TRechtSchreib::ListBox1Click(QListWidgetItem* eintrag)
 
 platform::TPruefAntwort TRechtSchreib::Zeigen(QString& ersatz)
 {
+    // The dialog goes with its window, should that go while it asks: nothing of it is read then.
+    const QPointer<TRechtSchreib> selbst(this);
     const int ergebnis = exec();
+    if (!selbst)
+        return platform::TPruefAntwort::Abbrechen;
     ersatz = Edit2->text();
     switch (ergebnis) {
     case Ignorieren:
@@ -457,7 +483,7 @@ void TRechtschreibPruefung::Pruefe(TPruefText& text)
         start = 0;
         ende = std::numeric_limits<int>::max();
     }
-    spell_window_detail::TFeldPruefung pruefung(text, *dialog_, antworten_);
+    spell_window_detail::TFeldPruefung pruefung(text, *dialog_, antworten_, besitzer);
     platform::TPruefErgebnis ergebnis{};
     try {
         platform::TBereichsPruefung lauf(
@@ -469,6 +495,9 @@ void TRechtschreibPruefung::Pruefe(TPruefText& text)
         MessageDlg(besitzer, TxHaupt(113, "Fehler! Bei der Rechtschreibprüfung ist ein Fehler aufgetreten!"), mtError, QMessageBox::Ok);
         return;
     }
+    // The field's window went while the check ran: nothing of it is touched any more.
+    if (pruefung.FensterWeg())
+        return;
     int jetzt = 0, jetztEnde = 0;
     text.Auswahl(jetzt, jetztEnde);
     switch (ergebnis) {

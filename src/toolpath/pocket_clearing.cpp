@@ -34,7 +34,10 @@ long long RundeGerade(Extended Wert)
 {
     if (!std::isfinite(static_cast<double>(Wert)))
         return 0;
-    return static_cast<long long>(std::nearbyint(static_cast<double>(Wert)));
+    // Bounded before the cast (a tool of almost no width makes a count beyond any integer); the
+    // bound leaves room for the callers' sums and products.
+    constexpr double Grenze = 1LL << 53;
+    return static_cast<long long>(std::nearbyint(std::clamp(static_cast<double>(Wert), -Grenze, Grenze)));
 }
 
 Extended Umlaufflaeche(const TEntityListe& Liste)

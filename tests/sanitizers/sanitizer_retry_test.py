@@ -26,10 +26,12 @@ import xml.etree.ElementTree as ET
 OPTIONS = None
 
 PASSED = "[==========] 3 tests from 1 test suite ran. (12 ms total)\n[  PASSED  ] 3 tests.\n"
-TRACER = (PASSED + "Tracer caught signal 11: addr=0x7f2a1c000010 pc=0x55d1c2a3e0b1 sp=0x7f2a1b7fec80\n"
-          "==4711==LeakSanitizer has encountered a fatal error.\n"
-          "==4711==HINT: For debugging, try setting environment variable LSAN_OPTIONS=verbosity=1:log_threads=1\n"
-          "==4711==HINT: LeakSanitizer does not work under ptrace (strace, gdb, etc)\n")
+TRACER_ALONE = ("Tracer caught signal 11: addr=0x7f2a1c000010 pc=0x55d1c2a3e0b1 sp=0x7f2a1b7fec80\n"
+                "==4711==LeakSanitizer has encountered a fatal error.\n"
+                "==4711==HINT: For debugging, try setting environment variable LSAN_OPTIONS=verbosity=1:log_threads=1\n"
+                "==4711==HINT: LeakSanitizer does not work under ptrace (strace, gdb, etc)\n")
+TRACER = PASSED + TRACER_ALONE
+QT_PASSED = "Totals: 4 passed, 0 failed, 0 skipped, 0 blacklisted, 212ms\n********* Finished testing of Fenster *********\n"
 ADDRESS = ("=================================================================\n"
            "==4711==ERROR: AddressSanitizer: heap-buffer-overflow on address 0x602000000014 at pc 0x55d1c2a3e0b1\n"
            "READ of size 4 at 0x602000000014 thread T0\n"
@@ -214,6 +216,34 @@ class SanitizerPass(unittest.TestCase):
         self.assertEqual(retried_line(out), ["tracer"])
         for named in ("leak (a LeakSanitizer report)", "undefined (an UndefinedBehaviorSanitizer report)",
                       "failed_case (a failed test case)", "plain_failure (failed)"):
+            self.assertIn(named, out)
+        self.assertIn("the sanitizer pass failed", out)
+
+    def test_the_tracers_message_after_anything_but_a_normal_end_is_not_retried(self):
+        # each run exits with the leak checker's code and prints the tracer's message, but the
+        # program did not show that it ran to its end with every case passed
+        p = self.project({
+            "qt_fail": [("FAIL!  : Fenster::Oeffnen() 'ok' returned FALSE. ()\n" + TRACER, 1), passes()],
+            "words": [("something went wrong\n" + TRACER_ALONE, 1), passes()],
+            "assertion": [(PASSED + "ASSERT: \"i < n\" in file kontur.cpp, line 42\n" + TRACER_ALONE, 1), passes()],
+            "asan_check": [(PASSED + "==4711==AddressSanitizer CHECK failed: asan_thread.cpp:369 \"((ptr[0] == "
+                            "kCurrentStackFrameMagic)) != (0)\" (0x0, 0x0)\n" + TRACER_ALONE, 1), passes()],
+            "nested_bug": [(PASSED + "AddressSanitizer: nested bug in the same thread, aborting.\n" + TRACER_ALONE, 1),
+                           passes()],
+            "cut_short": [("[==========] Running 3 tests from 1 test suite.\n[ RUN      ] Kontur.Versatz\n" +
+                           TRACER_ALONE, 1), passes()],
+            "after_end": [(PASSED + "Speicherzugriff auf freigegebenen Puffer\n" + TRACER_ALONE, 1), passes()],
+            "qt_tracer": [(QT_PASSED + TRACER_ALONE, 1), passes()],
+        })
+        rc, out = p.sanitizer_pass()
+        self.assertNotEqual(rc, 0, out)
+        names = ("qt_fail", "words", "assertion", "asan_check", "nested_bug", "cut_short", "after_end")
+        self.assertEqual({n: p.runs(n) for n in names + ("qt_tracer",)}, {**{n: 1 for n in names}, "qt_tracer": 2})
+        self.assertEqual(retried_line(out), ["qt_tracer"])
+        for named in ("qt_fail (a failed test case)", "words (no normal end before the tracer's message)",
+                      "assertion (a failed assertion)", "asan_check (a sanitizer's failed check)",
+                      "nested_bug (a sanitizer report)", "cut_short (no normal end before the tracer's message)",
+                      "after_end (more than the tracer's message after the normal end)"):
             self.assertIn(named, out)
         self.assertIn("the sanitizer pass failed", out)
 

@@ -99,6 +99,12 @@ TEST(PocketClearing, RunLimitsFollowTheStep)
     EXPECT_EQ(pocket_detail::RundeGerade(25.0L / 5) + 2, 7);
     EXPECT_EQ(pocket_detail::RundeGerade(2.5L), 2); // halves to even
     EXPECT_EQ(pocket_detail::RundeGerade(3.5L), 4);
+    // a tool of almost no width: a limit beyond any integer stays a large positive one, and the
+    // callers' sum and product of it stay in range
+    const long long riesig = pocket_detail::RundeGerade(50.0L / 1e-300L);
+    EXPECT_GT(riesig, 1000000000000LL);
+    EXPECT_GT((riesig + 2) * 10, riesig);
+    EXPECT_LT(pocket_detail::RundeGerade(-1e300L), 0);
 }
 
 TEST(PocketClearing, LinkLineIsAType1LineAndIsLeftOutWhenItCrossesTheReference)

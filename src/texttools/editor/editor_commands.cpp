@@ -307,8 +307,6 @@ void TNotizE::zeigeAuswahl(int position, int laenge)
 
 TNotizE::TAuswahl TNotizE::auswahlImDokument() const
 {
-    if (zielVon_ >= 0)
-        return {zielVon_, zielVon_ + zielLaenge_};
     const QTextCursor c = richEdit1_->textCursor();
     if (!c.hasSelection())
         return {};
@@ -435,6 +433,7 @@ void TNotizE::ersetzeAuswahl(const QString& text)
 {
     // An insertion of its own: one undo step.
     dok_.Text().NeuerSchritt();
+    herbeiUmAuswahl();
     QTextCursor c = richEdit1_->textCursor();
     c.insertText(text);
     richEdit1_->setTextCursor(c);
@@ -495,6 +494,7 @@ void TNotizE::ZeichenT1Click()
     tabelle.KopierKnopf()->setText(tx(63, "Einfügen"));
     tabelle.KopierKnopf()->setToolTip(tx(64, "Ausgewählte Zeichen in den Text einfügen"));
     if (tabelle.exec() == QDialog::Accepted) {
+        herbeiUmAuswahl();
         richEdit1_->paste();
         richEdit1_->setFocus();
     }

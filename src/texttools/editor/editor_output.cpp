@@ -446,12 +446,17 @@ void TNotizE::WordClick()
 void TNotizE::WordSpellingClick()
 {
     if (!rechtschreibung_)
-        rechtschreibung_ = std::make_unique<shell::TRechtschreibPruefung>(this);
+        rechtschreibung_ = std::make_shared<shell::TRechtschreibPruefung>(this);
+    // The window may go while the check asks (closed or deleted): the check then stops and
+    // touches nothing of it, and nothing here does either.
+    const std::shared_ptr<shell::TRechtschreibPruefung> pruefung = rechtschreibung_;
+    const QPointer<TNotizE> selbst(this);
     if (auto feld = shell::PruefTextFuer(richEdit1_->Gezeigt())) {
         TNotizPruefText text(std::move(feld), dok_.Text(), richEdit1_->document()->characterCount() - 1);
-        rechtschreibung_->Pruefe(text);
+        pruefung->Pruefe(text);
     }
-    TStatus();
+    if (selbst)
+        TStatus();
 }
 
 } // namespace veltocam::texttools

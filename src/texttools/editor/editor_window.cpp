@@ -9,10 +9,12 @@
 #include <QComboBox>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QProgressBar>
 #include <QTimer>
 #include <QLineEdit>
@@ -251,12 +253,7 @@ QString TNotizE::tx(int n, const char* deutsch) const
 QMessageBox::StandardButton TNotizE::meldung(const QString& text, shell::TMsgDlgType typ,
                                              QMessageBox::StandardButtons knoepfe)
 {
-    shell::TMeldungsDialog dlg(text, typ, knoepfe, 0, this);
-    dlg.adjustSize();
-    shell::PlatziereDialog(&dlg, typ != shell::mtError);
-    shell::MeldungsTon(typ);
-    dlg.exec();
-    return dlg.Ergebnis();
+    return shell::MessageDlg(this, text, typ, knoepfe);
 }
 
 void TNotizE::aktion(const std::function<void()>& rumpf)
@@ -277,10 +274,13 @@ QAction* TNotizE::eintrag(QMenu* menue, const char* name, const char* text, cons
     a->setShortcut(taste);
     a->setShortcutContext(Qt::WindowShortcut);
     // every command is an undo step of its own
+    // (a command may take the window with it: the spell check's dialog lets it be closed)
     auto schritt = [this, befehl = std::move(befehl)] {
+        const QPointer<TNotizE> selbst(this);
         dok_.Text().NeuerSchritt();
         befehl();
-        dok_.Text().NeuerSchritt();
+        if (selbst)
+            dok_.Text().NeuerSchritt();
     };
     connect(a, &QAction::triggered, this, shell::MitBericht(a, [this, a, ganzImFeld, schritt = std::move(schritt)] {
         if (ganzImFeld && laedt_) {
@@ -321,17 +321,29 @@ void TNotizE::baueMenues()
 
     QMenu* bearbeiten = menue_->addMenu(QStringLiteral("&Bearbeiten"));
     bearbeiten->setObjectName(QStringLiteral("Bearbeiten1"));
-    aus_ = eintrag(bearbeiten, "Ausschneiden1", "&Ausschneiden", QKeySequence::Cut, [this] { richEdit1_->cut(); });
-    kop_ = eintrag(bearbeiten, "Kopieren1", "&Kopieren", QKeySequence::Copy, [this] { richEdit1_->copy(); });
-    ein_ = eintrag(bearbeiten, "Einfuegen1", "&Einfügen", QKeySequence::Paste, [this] { richEdit1_->paste(); });
-    loe_ = eintrag(bearbeiten, "Loeschen1", "&Löschen", {}, [this] { richEdit1_->textCursor().removeSelectedText(); });
+    // What acts at the selection gets the parts still to come there first (herbeiUmAuswahl).
+    aus_ = eintrag(bearbeiten, "Ausschneiden1", "&Ausschneiden", QKeySequence::Cut, [this] {
+        herbeiUmAuswahl();
+        richEdit1_->cut();
+    });
+    kop_ = eintrag(bearbeiten, "Kopieren1", "&Kopieren", QKeySequence::Copy, [this] {
+        herbeiUmAuswahl();
+        richEdit1_->copy();
+    });
+    ein_ = eintrag(bearbeiten, "Einfuegen1", "&Einfügen", QKeySequence::Paste, [this] {
+        herbeiUmAuswahl();
+        richEdit1_->paste();
+    });
+    loe_ = eintrag(bearbeiten, "Loeschen1", "&Löschen", {}, [this] {
+        herbeiUmAuswahl();
+        richEdit1_->textCursor().removeSelectedText();
+    });
     // Ctrl+Z is the window's undo, as in the edit control the window stands for; the text
     // controls' own undo is off (eventFilter).
     rueckKnopf_ = eintrag(bearbeiten, "Rckgngig1", "&Rückgängig", QKeySequence::Undo, [this] { RueckgaengigClick(); });
     // While the text fills, the whole document: its start and end show first. A match still to
     // come is no longer selected once it shows.
     eintrag(bearbeiten, "Allesauswaehlen1", "Alle&s auswählen", {}, [this] {
-        zielVergessen();
         zeigeAnfang();
         zeigeEnde();
         richEdit1_->selectAll();
@@ -684,8 +696,6 @@ void TNotizE::Spiegeln(int position, int entfernt, int neu)
         }
         luecken_ = std::move(bleiben);
         text.Geaendert(von, weg, zeichen);
-        // The user changed the text: a match still to come is not selected any more.
-        zielVergessen();
     } else {
         // The paragraphs before the change are alike in the control and in the document: the
         // first changed one is taken from the control, the last one the change reached is
@@ -765,7 +775,6 @@ int TNotizE::gezeigtBis() const
 
 int TNotizE::zeigeKlarAenderung(int von, int weg, std::string_view neu, bool spaeter)
 {
-    zielVergessen();
     const int bis = von + weg;
     const int feldLaenge = richEdit1_->document()->characterCount() - 1;
     // The control's place of a position of the document: the characters still to come before
@@ -931,13 +940,6 @@ void TNotizE::fuelleLuecke(std::size_t index, int zeichen)
 
 void TNotizE::starteFuellung()
 {
-    // a match the control shows now is selected
-    if (zielVon_ >= 0)
-        if (const auto stelle = imFeld(zielVon_, zielLaenge_)) {
-            const int laengeZiel = zielLaenge_;
-            zielVergessen();
-            zeigeAuswahl(*stelle, laengeZiel);
-        }
     if (!fuelltNoch()) {
         LadenBeendet();
         return;
@@ -1020,7 +1022,6 @@ bool TNotizE::grossEinfuegen(const QMimeData& quelle)
     if (roh.size() <= stueck_)
         return false;
     const std::string neu = ZeichenEingefuegt(roh);
-    zielVergessen();
     // The text takes the selection's place (with the characters still to come in it) in the
     // document at once, in one change as any key's; into the control it goes from its end, the
     // caret behind it.
@@ -1058,29 +1059,140 @@ std::optional<QString> TNotizE::auswahlText() const
 
 void TNotizE::zeigeFund(int position, int laenge)
 {
-    zielVergessen();
     if (!dok_.Text().IstKlartext()) {
         zeigeAuswahl(position, laenge);
         return;
     }
-    if (const auto stelle = imFeld(position, laenge)) {
+    // A match in a part still to come: that part first. What the status line said before is over.
+    hinweis({});
+    herbeiImDokument(position, position + laenge);
+    if (const auto stelle = imFeld(position, laenge))
         zeigeAuswahl(*stelle, laenge);
-        return;
-    }
-    // Selected once the control shows it; the status line says where it is meanwhile.
-    zielVon_ = position;
-    zielLaenge_ = laenge;
-    hinweis(tx(94, "Gefunden in Zeile %s: wird markiert, sobald der Text bis dorthin geladen ist.")
-                .replace(QStringLiteral("%s"), QString::number(dok_.Text().AbsatzBei(position) + 1)));
 }
 
-void TNotizE::zielVergessen()
+namespace {
+
+// Lines of the text's end the control holds behind the farthest a key or command reaches.
+constexpr int NaheZeilen = 200;
+// A part still to come of more characters shows the wait cursor while it goes in.
+constexpr int LangHerbei = 256 * 1024;
+
+// The wait cursor while it lives, once it is asked for.
+class TWarten {
+public:
+    TWarten() = default;
+    TWarten(const TWarten&) = delete;
+    TWarten& operator=(const TWarten&) = delete;
+    ~TWarten()
+    {
+        if (an_)
+            QApplication::restoreOverrideCursor();
+    }
+    void Ab(int zeichen)
+    {
+        if (an_ || zeichen < LangHerbei)
+            return;
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        an_ = true;
+    }
+
+private:
+    bool an_ = false;
+};
+
+} // namespace
+
+void TNotizE::herbeiImFeld(int von, int bis)
 {
-    if (zielVon_ < 0)
+    if (!laedt_ || !dok_.Text().IstKlartext() || !richEdit1_->KlartextGezeigt())
         return;
-    zielVon_ = -1;
-    zielLaenge_ = 0;
-    hinweis({});
+    TWarten warten;
+    for (std::size_t i = 0; i < luecken_.size();) {
+        const TLuecke l = luecken_[i];
+        if (l.Stelle < von || l.Stelle > bis) {
+            ++i;
+            continue;
+        }
+        // whole: the part leaves the list, and the places behind it move on with what came in
+        warten.Ab(l.Laenge);
+        fuelleLuecke(i, l.Laenge);
+        bis += l.Laenge;
+    }
+    const QTextDocument& d = *richEdit1_->document();
+    const auto zeilenBisEnde = [&d, &bis] {
+        return d.blockCount() - d.findBlock(std::clamp(bis, 0, d.characterCount() - 1)).blockNumber();
+    };
+    while (gezeigtBis() < dok_.Text().Laenge() && zeilenBisEnde() <= NaheZeilen)
+        fuelleEnde(stueck_);
+    starteFuellung();
+}
+
+void TNotizE::herbeiImDokument(int von, int bis)
+{
+    if (!laedt_ || !dok_.Text().IstKlartext() || !richEdit1_->KlartextGezeigt())
+        return;
+    // the places of the parts the characters touch: those in between touch them too
+    int erste = -1, letzte = -1, versatz = 0;
+    for (const TLuecke& l : luecken_) {
+        const int anfang = l.Stelle + versatz;
+        versatz += l.Laenge;
+        if (anfang > bis || anfang + l.Laenge < von)
+            continue;
+        if (erste < 0)
+            erste = l.Stelle;
+        letzte = l.Stelle;
+    }
+    if (erste >= 0)
+        herbeiImFeld(erste, letzte);
+    // of the text's end: up to the characters' lines
+    TWarten warten;
+    const int laenge = dok_.Text().Laenge();
+    if (laedt_ && gezeigtBis() <= bis && gezeigtBis() < laenge) {
+        warten.Ab(bis - gezeigtBis());
+        fuelleEnde(bis - gezeigtBis() + stueck_);
+        starteFuellung();
+    }
+}
+
+void TNotizE::herbeiUmAuswahl(int zeilen)
+{
+    if (!laedt_ || !richEdit1_->KlartextGezeigt())
+        return;
+    const QTextDocument& d = *richEdit1_->document();
+    // the control's characters of the lines `n` either way of a place
+    const auto umher = [this, &d](int stelle, int n) {
+        const int zeile = d.findBlock(std::clamp(stelle, 0, d.characterCount() - 1)).blockNumber();
+        const QTextBlock oben = d.findBlockByNumber(std::max(0, zeile - n));
+        const QTextBlock unten = d.findBlockByNumber(std::min(d.blockCount() - 1, zeile + n));
+        herbeiImFeld(oben.position(), unten.position() + unten.length() - 1);
+    };
+    umher(richEdit1_->textCursor().position(), std::max(1, zeilen));
+    umher(richEdit1_->textCursor().anchor(), 1);
+}
+
+void TNotizE::herbeiFuerTaste(const QKeyEvent& k)
+{
+    // The keys that mean the text's start or end: the control's start or end becomes the
+    // document's, and the key goes there.
+    const bool anfang = k.matches(QKeySequence::MoveToStartOfDocument) ||
+                        k.matches(QKeySequence::SelectStartOfDocument) || k.matches(QKeySequence::SelectAll);
+    const bool ende = k.matches(QKeySequence::MoveToEndOfDocument) || k.matches(QKeySequence::SelectEndOfDocument) ||
+                      k.matches(QKeySequence::SelectAll);
+    if (anfang) {
+        zeigeAnfang();
+        const QTextBlock zweite = richEdit1_->document()->findBlockByNumber(1);
+        herbeiImFeld(0, zweite.isValid() ? zweite.position() + zweite.length() - 1 : 0);
+    }
+    if (ende)
+        zeigeEnde();
+    // Page Up and Page Down reach a page of lines, every other key a line either way.
+    int zeilen = 1;
+    if (k.matches(QKeySequence::MoveToNextPage) || k.matches(QKeySequence::MoveToPreviousPage) ||
+        k.matches(QKeySequence::SelectNextPage) || k.matches(QKeySequence::SelectPreviousPage)) {
+        const int hoehe = std::max(1, QFontMetrics(textSchrift()).lineSpacing());
+        zeilen = richEdit1_->viewport()->height() / hoehe + 2;
+    }
+    herbeiUmAuswahl(zeilen);
 }
 
 void TNotizE::hinweis(const QString& text)
@@ -1107,35 +1219,9 @@ bool TNotizE::tasteFuerDenText(QObject* objekt, QEvent* e)
         if (k->key() == Qt::Key_Shift || k->key() == Qt::Key_Control || k->key() == Qt::Key_Alt ||
             k->key() == Qt::Key_Meta)
             return false;
-        zielVergessen();
-        if (!laedt_)
-            return false;
-        // The keys that mean the text's start or end (Ctrl+Shift+Home, Ctrl+End, Ctrl+Shift+End,
-        // Ctrl+A): the control's start or end becomes the document's, and the key goes there.
-        const bool anfang = k->matches(QKeySequence::SelectStartOfDocument) || k->matches(QKeySequence::SelectAll);
-        const bool ende = k->matches(QKeySequence::MoveToEndOfDocument) ||
-                          k->matches(QKeySequence::SelectEndOfDocument) || k->matches(QKeySequence::SelectAll);
-        if (anfang)
-            zeigeAnfang();
-        if (ende)
-            zeigeEnde();
-        if (anfang || ende)
-            return false;
-        // The keys reach the lines behind the caret (Delete, the arrows, Page Down, End): the
-        // next ones are there before the key.
-        constexpr int NaheZeilen = 200;
-        const QTextCursor c = richEdit1_->textCursor();
-        const QTextDocument& d = *richEdit1_->document();
-        if (gezeigtBis() < dok_.Text().Laenge() &&
-            d.blockCount() - d.findBlock(std::max(c.position(), c.anchor())).blockNumber() <= NaheZeilen) {
-            fuelleEnde(stueck_);
-            starteFuellung();
-        }
+        herbeiFuerTaste(*k);
         return false;
     }
-    case QEvent::MouseButtonPress:
-        zielVergessen();
-        return false;
     default:
         return false;
     }
@@ -1146,7 +1232,6 @@ void TNotizE::LadenAbbrechen()
     ladeTakt_->stop();
     laedt_ = false;
     luecken_.clear();
-    zielVergessen();
     ladeFortschritt_->hide();
 }
 
@@ -1401,6 +1486,12 @@ void TNotizE::TStatus()
     // Nothing to show before the menus and the status line exist.
     if (statusPosition_ == nullptr || fett_ == nullptr)
         return;
+    // Every change of the text shows as one, whichever way it came (a key, a command, undo, a
+    // part still to come): the title says so and the save commands are on.
+    if (Geaendert() && (titelText_ != 44 || !speichernKnopf_->isEnabled()) && isVisible() && !schliessenLaeuft_) {
+        setzeTitel(44);
+        speichernKnopf_->setEnabled(true);
+    }
     rueckKnopf_->setEnabled(dok_.Text().KannRueckgaengig());
     const QTextCursor c = richEdit1_->textCursor();
     // The font the text has at the caret, in the status line and in both font boxes (not

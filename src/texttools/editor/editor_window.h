@@ -32,6 +32,7 @@ class QCalendarWidget;
 class QComboBox;
 class QFileDialog;
 class QFrame;
+class QKeyEvent;
 class QLabel;
 class QListWidget;
 class QMenu;
@@ -195,10 +196,22 @@ private:
     QAction* eintrag(QMenu* menue, const char* name, const char* text, const QKeySequence& taste,
                      std::function<void()> befehl, bool ganzImFeld = false);
     // Keys and clicks in the text control (true: the event was dealt with): Ctrl+Z is always the
-    // window's undo; while the text fills, a key near the end of what the control holds gets the
-    // next lines first, and Ctrl+End, Ctrl+Shift+End, Ctrl+Shift+Home and Ctrl+A go to the
-    // document's end or start (zeigeEnde, zeigeAnfang).
+    // window's undo; while the text fills, every key passes herbeiFuerTaste first, and Ctrl+End,
+    // Ctrl+Shift+End, Ctrl+Home, Ctrl+Shift+Home and Ctrl+A go to the document's end or start
+    // (zeigeEnde, zeigeAnfang).
     bool tasteFuerDenText(QObject* objekt, QEvent* e);
+    // The one rule for every key and command while a plain text fills: no key or command acts
+    // beside a part of the text still to come. Where the lines a key or command can reach from
+    // the caret (`zeilen` lines either way) or the anchor (one line) hold the place of a part
+    // still to come, that part goes into the control first, whole (the wait cursor shows while a
+    // long one does); where they come near the control's end, the lines of the text's end follow.
+    void herbeiUmAuswahl(int zeilen = 1);
+    void herbeiFuerTaste(const QKeyEvent& taste);
+    // Every part still to come whose place lies in the control's characters [von, bis], whole.
+    void herbeiImFeld(int von, int bis);
+    // The document's characters [von, bis) into the control, with whatever part still to come
+    // they touch, whole.
+    void herbeiImDokument(int von, int bis);
     // Says something in the status line.
     void hinweis(const QString& text);
     // The font the text shows at the caret: a plain text's one font, else the caret's.
@@ -278,17 +291,16 @@ private:
     // still to come, and read there as quick as their number (the control's own copy of a long
     // selection takes many times longer).
     std::optional<QString> auswahlText() const;
-    // A match found in the document: selected, or once the control shows it.
+    // A match found in the document, selected: a part still to come that holds it goes into the
+    // control first.
     void zeigeFund(int position, int laenge);
-    // The selection in the document's characters [Von, Bis): a match still to come (the
-    // selection once the control shows it), else the control's selection; empty without one.
+    // The control's selection in the document's characters [Von, Bis); empty without one.
     struct TAuswahl {
         int Von = 0;
         int Bis = 0;
         bool Leer() const { return Bis <= Von; }
     };
     TAuswahl auswahlImDokument() const;
-    void zielVergessen();
     // While the window itself changes the control, nothing is told to the document.
     struct TSpiegelAus {
         explicit TSpiegelAus(bool& aus) : aus_(aus), vorher_(aus) { aus_ = true; }
@@ -326,7 +338,8 @@ private:
     std::map<QString, QAction*> eintraege_;
     // The check with the words this text's user ignored or changed everywhere; a new or
     // opened text starts without them.
-    std::unique_ptr<shell::TRechtschreibPruefung> rechtschreibung_;
+    // Shared with a check that runs: should the window go while it asks, the check outlives it.
+    std::shared_ptr<shell::TRechtschreibPruefung> rechtschreibung_;
     std::filesystem::path letzteUebergabe_;
     int ersetzenStart_ = -1;
 
@@ -346,9 +359,6 @@ private:
     static int fuellMs_;
     int stueck_ = fuellZeichen_;
     bool vonHand_ = false;
-    // A match still to come (-1: none).
-    int zielVon_ = -1;
-    int zielLaenge_ = 0;
     bool ausgabeLaeuft_ = false;
     bool gezeigt_ = false;
     QTextCharFormat ladeFormat_;

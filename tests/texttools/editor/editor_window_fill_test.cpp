@@ -426,16 +426,17 @@ TEST_F(GrosserText, WhatWaitsForTheFillSaysSo)
     EXPECT_TRUE(dialoge.gesehen.isEmpty()) << dialoge.gesehen.join(QLatin1Char('|')).toStdString();
     Vergleiche(*f, text, text, nc);
 
-    // "N199000 " lies far beyond the lines shown
+    // "N199000 " lies far beyond the lines shown: the text up to it comes in first, and the match
+    // is selected at once
     ASSERT_NO_FATAL_FAILURE(Taste(*f, Qt::Key_H, Qt::ControlModifier));
     auto* dialog = f->SuchDialog();
     ASSERT_TRUE(dialog && dialog->isVisible());
     dialog->findChild<QLineEdit*>(QStringLiteral("SuchText"))->setText(QStringLiteral("N199000 "));
     QTest::mouseClick(dialog->WeiterKnopf(), Qt::LeftButton);
     dialog->close();
-    EXPECT_EQ(hinweis->text(),
-              QStringLiteral("Gefunden in Zeile 19901: wird markiert, sobald der Text bis dorthin geladen ist."));
-    EXPECT_FALSE(f->Text()->textCursor().hasSelection());
+    EXPECT_EQ(f->Text()->textCursor().selectedText(), QStringLiteral("N199000 "));
+    EXPECT_EQ(f->Text()->textCursor().blockNumber(), 19900);
+    EXPECT_TRUE(f->StatusPosition().contains(QStringLiteral("Ze 19901/"))) << f->StatusPosition().toStdString();
     FuelleAus(*f);
     EXPECT_EQ(f->Text()->textCursor().selectedText(), QStringLiteral("N199000 "));
     EXPECT_EQ(f->Text()->textCursor().blockNumber(), 19900);
@@ -776,7 +777,7 @@ TEST_F(GrosserTextImTakt, SelectAllAndTheEndMeanTheWholeTextWhileTheTimerFills)
 // those of a plain string searched and replaced by the same steps; the last match or
 // replacement is selected once the fill reaches it, and the saved file holds every replacement.
 // "Alles auswählen" meanwhile takes the place of the match waiting.
-TEST_F(GrosserTextImTakt, FindNextAndReplaceGoOnBehindTheMatchWaitingForTheFill)
+TEST_F(GrosserTextImTakt, FindNextAndReplaceSelectAMatchStillToComeAtOnce)
 {
     // " MARK" at 60, 70 and 80 % of the lines
     const int marken[] = {ZeilenImTakt * 6 / 10, ZeilenImTakt * 7 / 10, ZeilenImTakt * 8 / 10};
@@ -786,12 +787,8 @@ TEST_F(GrosserTextImTakt, FindNextAndReplaceGoOnBehindTheMatchWaitingForTheFill)
                     (std::find(std::begin(marken), std::end(marken), i) != std::end(marken) ? " MARK" : "") + "\r\n";
     const fs::path datei = daten.write("MARK.NC", markiert);
     const std::string roh = OhneCr(markiert);
-    const QString gefunden =
-        QStringLiteral("Gefunden in Zeile %1: wird markiert, sobald der Text bis dorthin geladen ist.");
     const QString nichtGefunden = QStringLiteral("Der Suchtext \" MARK\" konnte nicht gefunden werden.");
     ASSERT_TRUE(NeuesFenster());
-    auto* hinweis = f->findChild<QLabel*>(QStringLiteral("StatusHinweis"));
-    ASSERT_TRUE(hinweis);
 
     // "Suchen": "Weitersuchen" four times
     {
@@ -801,10 +798,12 @@ TEST_F(GrosserTextImTakt, FindNextAndReplaceGoOnBehindTheMatchWaitingForTheFill)
         auto* dialog = f->SuchDialog();
         ASSERT_TRUE(dialog && dialog->isVisible());
         dialog->findChild<QLineEdit*>(QStringLiteral("SuchText"))->setText(QStringLiteral(" MARK"));
+        ASSERT_TRUE(f->LaedtNoch());
         for (const int zeile : marken) {
-            ASSERT_TRUE(f->LaedtNoch());
             QTest::mouseClick(dialog->WeiterKnopf(), Qt::LeftButton);
-            EXPECT_EQ(hinweis->text(), gefunden.arg(zeile + 1));
+            const QTextCursor c = f->Text()->textCursor();
+            EXPECT_EQ(c.selectedText(), QStringLiteral(" MARK"));
+            EXPECT_EQ(c.blockNumber(), zeile);
         }
         dialoge.gesehen.clear();
         QTest::mouseClick(dialog->WeiterKnopf(), Qt::LeftButton);
@@ -827,17 +826,19 @@ TEST_F(GrosserTextImTakt, FindNextAndReplaceGoOnBehindTheMatchWaitingForTheFill)
         ASSERT_TRUE(dialog && dialog->isVisible());
         dialog->findChild<QLineEdit*>(QStringLiteral("SuchText"))->setText(QStringLiteral(" MARK"));
         dialog->findChild<QLineEdit*>(QStringLiteral("ErsatzText"))->setText(QStringLiteral(" MARKED"));
+        ASSERT_TRUE(f->LaedtNoch());
         QTest::mouseClick(dialog->WeiterKnopf(), Qt::LeftButton);
-        EXPECT_EQ(hinweis->text(), gefunden.arg(marken[0] + 1));
+        EXPECT_EQ(f->Text()->textCursor().blockNumber(), marken[0]);
         std::size_t stelle = 0;
         for (const int zeile : marken) {
-            ASSERT_TRUE(f->LaedtNoch());
             QTest::mouseClick(dialog->ErsetzenKnopf(), Qt::LeftButton);
             stelle = soll.find(" MARK", stelle);
             ASSERT_NE(stelle, std::string::npos);
             soll.replace(stelle, 5, " MARKED");
             stelle += 7;
-            EXPECT_EQ(hinweis->text(), gefunden.arg(zeile + 1));
+            const QTextCursor c = f->Text()->textCursor();
+            EXPECT_EQ(c.selectedText(), QStringLiteral(" MARKED"));
+            EXPECT_EQ(c.blockNumber(), zeile);
             EXPECT_EQ(ersterUnterschied(f->Dokument().Text().Klartext(), soll), "");
         }
         dialoge.gesehen.clear();
@@ -854,8 +855,8 @@ TEST_F(GrosserTextImTakt, FindNextAndReplaceGoOnBehindTheMatchWaitingForTheFill)
         EXPECT_EQ(c.blockNumber(), marken[2]);
     }
 
-    // "Alles auswählen" from the menu while a match waits: the whole text stays selected when the
-    // fill reaches the match, and "Kopieren" takes all of it
+    // "Alles auswählen" from the menu after a match: the whole text stays selected as the text
+    // fills, and "Kopieren" takes all of it
     {
         SCOPED_TRACE("select all");
         std::ofstream(datei, std::ios::binary | std::ios::trunc) << markiert;
@@ -865,10 +866,9 @@ TEST_F(GrosserTextImTakt, FindNextAndReplaceGoOnBehindTheMatchWaitingForTheFill)
         ASSERT_TRUE(dialog && dialog->isVisible());
         dialog->findChild<QLineEdit*>(QStringLiteral("SuchText"))->setText(QStringLiteral(" MARK"));
         QTest::mouseClick(dialog->WeiterKnopf(), Qt::LeftButton);
-        EXPECT_EQ(hinweis->text(), gefunden.arg(marken[0] + 1));
+        EXPECT_EQ(f->Text()->textCursor().blockNumber(), marken[0]);
         dialog->close();
         ASSERT_NO_FATAL_FAILURE(Waehle(*f, "Bearbeiten1", "Allesauswaehlen1"));
-        EXPECT_TRUE(hinweis->text().isEmpty());
         FuelleImTakt();
         const QTextCursor c = f->Text()->textCursor();
         EXPECT_EQ(c.selectionStart(), 0);

@@ -305,9 +305,16 @@ void TNotizText::Geaendert(int position, int entfernt, std::string_view neu)
     // the characters from p on lie behind the gap
     verschiebeLuecke(p);
     const std::string_view alt(text_.data() + p + lueckeLaenge_, weg);
-    if (alt == neu)
-        return; // formats only: a plain text has none
     const int pos = static_cast<int>(p);
+    if (alt == neu) {
+        // The same characters again (a paste of what it replaces): the text stays as it is, but
+        // a step begun with it is a step of its own, which takes back nothing.
+        if (!offen_ && !neu.empty()) {
+            rueck_ = TSchritt{pos, static_cast<int>(neu.size()), std::string(alt), {}};
+            offen_ = true;
+        }
+        return;
+    }
     if (offen_ && rueck_ && pos >= rueck_->Von && pos + static_cast<int>(weg) <= rueck_->Von + rueck_->NeuAnzahl) {
         rueck_->NeuAnzahl += static_cast<int>(neu.size()) - static_cast<int>(weg);
     } else {
