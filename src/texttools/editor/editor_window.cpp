@@ -214,7 +214,10 @@ TNotizE::TNotizE(QWidget* parent)
     richEdit1_->setUndoRedoEnabled(false);
     connect(richEdit1_, &TNotizTextFeld::contentsChange, this,
             shell::MitBericht(richEdit1_, [this](int position, int entfernt, int neu) { Spiegeln(position, entfernt, neu); }));
+    // A paste begins an undo step of its own, by key or by command, also where it changes nothing
+    // (what is typed right behind it goes with it).
     richEdit1_->EinfuegenAbfangen = [this](const QMimeData& quelle) {
+        dok_.Text().NeuerSchritt();
         return shell::ImEreignis(this, [&] { return grossEinfuegen(quelle); });
     };
     richEdit1_->AuswahlText = [this] { return auswahlText(); };

@@ -153,6 +153,16 @@ struct TModell {
         }
         neuerSchritt = befehl;
     }
+    // A paste: it begins a step of its own, also where it puts in the characters it replaces;
+    // keys right behind it may go with it.
+    void eingefuegt(const std::string& vorher)
+    {
+        if (text != vorher)
+            geaendertDurch(vorher, true);
+        else if (!ablage.empty())
+            rueck = TRueck::Bekannt, vorDemSchritt = vorher;
+        neuerSchritt = false;
+    }
     // A text opened or made new.
     void neu(const std::string& inhalt)
     {
@@ -456,7 +466,8 @@ TEST_F(Differenz, RandomEditsDuringAndAfterTheFillMatchAPlainString)
                     taste(Qt::Key_V, Qt::ControlModifier);
                 const std::string vorher = m.text;
                 m.ersetzeAuswahl(m.ablage);
-                m.geaendertDurch(vorher, menue);
+                // a paste is a step of its own, by key or from the menu
+                m.eingefuegt(vorher);
                 break;
             }
             case 5: {
@@ -782,6 +793,7 @@ TEST_F(Differenz, RandomEditsDuringAndAfterTheFillMatchAPlainString)
                         aufgabe += " (fill 1)";
                     }
                     const std::string vorher = m.text;
+                    bool eingefuegt = false;
                     switch (bis(6)) {
                     case 0:
                     case 1: {
@@ -803,6 +815,7 @@ TEST_F(Differenz, RandomEditsDuringAndAfterTheFillMatchAPlainString)
                         aufgabe += " paste of " + std::to_string(m.ablage.size());
                         taste(Qt::Key_V, Qt::ControlModifier);
                         m.ersetzeAuswahl(m.ablage);
+                        eingefuegt = true;
                         break;
                     default: {
                         const bool ausschneiden = bis(2) == 0;
@@ -821,7 +834,10 @@ TEST_F(Differenz, RandomEditsDuringAndAfterTheFillMatchAPlainString)
                         break;
                     }
                     }
-                    m.geaendertDurch(vorher, false);
+                    if (eingefuegt)
+                        m.eingefuegt(vorher);
+                    else
+                        m.geaendertDurch(vorher, false);
                 }
                 break;
             }

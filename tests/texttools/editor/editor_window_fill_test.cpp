@@ -880,3 +880,192 @@ TEST_F(GrosserTextImTakt, FindNextAndReplaceSelectAMatchStillToComeAtOnce)
 }
 
 } // namespace editor_window_test
+
+namespace editor_window_test {
+
+// The text's start or a paste still to come (the text taken back from its end, a long paste into an
+// empty text, the text back after select all and Delete, a paste behind one line), then at once
+// Ctrl+Home and keys that move, select and change there: every key acts where a plain string that
+// took the same keys has it, while the timer still fills, and the saved file is that string.
+TEST_F(GrosserTextImTakt, KeysAtTheStartAndBesideAPasteStillToComeActWhereTheTextHasThem)
+{
+    std::string einfuegen;
+    for (int i = 0; i < 3000; ++i)
+        einfuegen += "P" + std::to_string(i) + " G00 Y" + std::to_string(i % 700) + "\r\n";
+    const fs::path leer = daten.write("LEER.NC", "");
+    const fs::path einZeichen = daten.write("Y.NC", "Y");
+    // How the part still to come is made; returns the string the text is then.
+    struct TAnfang {
+        const char* name;
+        std::function<std::string()> mache;
+    };
+    const std::vector<TAnfang> anfaenge = {
+        {"open, Ctrl+A, Ctrl+X, Ctrl+Z",
+         [&, this] {
+             EXPECT_TRUE(OeffneImTakt(ncImTakt));
+             Taste(*f, Qt::Key_A, Qt::ControlModifier);
+             Taste(*f, Qt::Key_X, Qt::ControlModifier);
+             Taste(*f, Qt::Key_Z, Qt::ControlModifier);
+             return textImTakt;
+         }},
+        {"empty file, paste the program",
+         [&, this] {
+             f->DateiOeffnen(QString::fromStdString(leer.string()));
+             EXPECT_TRUE(Fokus(*f));
+             QApplication::clipboard()->setText(QString::fromStdString(programmImTakt));
+             Taste(*f, Qt::Key_V, Qt::ControlModifier);
+             return textImTakt;
+         }},
+        {"filled whole, Ctrl+A, Delete, Ctrl+Z",
+         [&, this] {
+             EXPECT_TRUE(OeffneImTakt(ncImTakt));
+             FuelleImTakt();
+             Taste(*f, Qt::Key_A, Qt::ControlModifier);
+             Taste(*f, Qt::Key_Delete);
+             Taste(*f, Qt::Key_Z, Qt::ControlModifier);
+             return textImTakt;
+         }},
+        {"Y, Ctrl+End, paste",
+         [&, this] {
+             f->DateiOeffnen(QString::fromStdString(einZeichen.string()));
+             EXPECT_TRUE(Fokus(*f));
+             Taste(*f, Qt::Key_End, Qt::ControlModifier);
+             QApplication::clipboard()->setText(QString::fromStdString(einfuegen));
+             Taste(*f, Qt::Key_V, Qt::ControlModifier);
+             return "Y" + OhneCr(einfuegen);
+         }},
+    };
+    // The keys after Ctrl+Home, and what they do to the string (the caret at 0 before them).
+    struct TTasten {
+        const char* name;
+        std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>> tasten;
+        std::function<void(std::string& text, std::string& ablage)> soll;
+    };
+    const auto zeilenEnde = [](const std::string& t, std::size_t von) { return std::min(t.find('\n', von), t.size()); };
+    const Qt::KeyboardModifiers ohne = Qt::NoModifier;
+    const std::vector<TTasten> folgen = {
+        {"Delete", {{Qt::Key_Delete, ohne}}, [](std::string& t, std::string&) { t.erase(0, 1); }},
+        {"Shift+End q",
+         {{Qt::Key_End, Qt::ShiftModifier}, {Qt::Key_Q, ohne}},
+         [&](std::string& t, std::string&) { t.replace(0, zeilenEnde(t, 0), "q"); }},
+        {"Shift+Down Ctrl+X",
+         {{Qt::Key_Down, Qt::ShiftModifier}, {Qt::Key_X, Qt::ControlModifier}},
+         [&](std::string& t, std::string& ablage) {
+             ablage = t.substr(0, zeilenEnde(t, 0) + 1);
+             t.erase(0, ablage.size());
+         }},
+        {"Right x3 q",
+         {{Qt::Key_Right, ohne}, {Qt::Key_Right, ohne}, {Qt::Key_Right, ohne}, {Qt::Key_Q, ohne}},
+         [](std::string& t, std::string&) { t.insert(3, "q"); }},
+        {"Ctrl+Shift+End Delete",
+         {{Qt::Key_End, Qt::ControlModifier | Qt::ShiftModifier}, {Qt::Key_Delete, ohne}},
+         [](std::string& t, std::string&) { t.clear(); }},
+        {"Down x3 q",
+         {{Qt::Key_Down, ohne}, {Qt::Key_Down, ohne}, {Qt::Key_Down, ohne}, {Qt::Key_Q, ohne}},
+         [&](std::string& t, std::string&) {
+             std::size_t p = 0;
+             for (int i = 0; i < 3; ++i)
+                 p = zeilenEnde(t, p) + 1;
+             t.insert(p, "q");
+         }},
+        {"End Delete", {{Qt::Key_End, ohne}, {Qt::Key_Delete, ohne}},
+         [&](std::string& t, std::string&) { t.erase(zeilenEnde(t, 0), 1); }},
+        {"End Backspace", {{Qt::Key_End, ohne}, {Qt::Key_Backspace, ohne}},
+         [&](std::string& t, std::string&) { t.erase(zeilenEnde(t, 0) - 1, 1); }},
+    };
+    for (const TAnfang& anfang : anfaenge)
+        for (const TTasten& folge : folgen) {
+            SCOPED_TRACE(std::string(anfang.name) + ", Ctrl+Home, " + folge.name);
+            ASSERT_TRUE(NeuesFenster());
+            const std::string vorher = anfang.mache();
+            ASSERT_FALSE(HasFatalFailure());
+            ASSERT_TRUE(f->LaedtNoch()) << "the part still to come is in already";
+            ASSERT_EQ(ersterUnterschied(f->Dokument().Text().Klartext(), vorher), "");
+            std::string soll = vorher, ablage = Ablage();
+            Taste(*f, Qt::Key_Home, Qt::ControlModifier);
+            for (const auto& [taste, mit] : folge.tasten)
+                Taste(*f, taste, mit);
+            folge.soll(soll, ablage);
+            EXPECT_EQ(ersterUnterschied(f->Dokument().Text().Klartext(), soll), "");
+            EXPECT_EQ(ersterUnterschied(Ablage(), ablage), "");
+            ASSERT_TRUE(f->Eintrag("Speichern1")->isEnabled());
+            f->SetzeDateiName(QString::fromStdString((daten.path() / "SOLL.NC").string()));
+            ASSERT_TRUE(Speichere(*f));
+            EXPECT_EQ(ersterUnterschied(readBytes(daten.path() / "SOLL.NC"), MitCrLf(soll)), "");
+            FuelleImTakt();
+            EXPECT_EQ(ersterUnterschied(platform::qStringZuCp1252(f->Text()->toPlainText()), soll), "");
+            dialoge.speichern = QStringLiteral("Nein");
+            f->close();
+            f.reset();
+        }
+}
+
+// "Ersetzen" of a match inside a paste still to come by nothing: the caret stands where the match
+// was, and a key goes there.
+TEST_F(GrosserTextImTakt, AMatchReplacedByNothingInsideAPasteStillToComeLeavesTheCaretWhereItWas)
+{
+    std::string einfuegen;
+    for (int i = 0; i < 3000; ++i)
+        einfuegen += "P" + std::to_string(i) + " G00 Y" + std::to_string(i % 700) + "\r\n";
+    const fs::path datei = daten.write("KURZ.NC", "%\r\nN1 M3\r\n");
+    ASSERT_TRUE(NeuesFenster());
+    f->DateiOeffnen(QString::fromStdString(datei.string()));
+    ASSERT_TRUE(Fokus(*f));
+    Taste(*f, Qt::Key_End, Qt::ControlModifier);
+    QApplication::clipboard()->setText(QString::fromStdString(einfuegen));
+    Taste(*f, Qt::Key_V, Qt::ControlModifier);
+    ASSERT_TRUE(f->LaedtNoch());
+    std::string soll = "%\nN1 M3\n" + OhneCr(einfuegen);
+    Taste(*f, Qt::Key_I, Qt::ControlModifier);
+    auto* dialog = f->SuchDialog();
+    ASSERT_TRUE(dialog && dialog->isVisible());
+    dialog->findChild<QLineEdit*>(QStringLiteral("SuchText"))->setText(QStringLiteral("P10 G00"));
+    dialog->findChild<QLineEdit*>(QStringLiteral("ErsatzText"))->setText(QString());
+    QTest::mouseClick(dialog->ErsetzenKnopf(), Qt::LeftButton);
+    dialog->close();
+    const std::size_t stelle = soll.find("P10 G00");
+    soll.replace(stelle, 7, "q");
+    Taste(*f, Qt::Key_Q);
+    EXPECT_EQ(ersterUnterschied(f->Dokument().Text().Klartext(), soll), "");
+    EXPECT_TRUE(f->StatusPosition().contains(QStringLiteral("Ze 13/"))) << f->StatusPosition().toStdString();
+    FuelleImTakt();
+    EXPECT_EQ(ersterUnterschied(platform::qStringZuCp1252(f->Text()->toPlainText()), soll), "");
+    EXPECT_EQ(f->Text()->textCursor().blockNumber(), 12);
+}
+
+// Undo shows as a change, however it comes back into the window: after a save of the emptied text,
+// Ctrl+Z brings the text back as it fills from its end, and the title, F2 and the save button say
+// it is changed; F2 saves it. A paste of what it replaces is a step of its own: Ctrl+Z after it
+// takes nothing back but that.
+TEST_F(GrosserTextImTakt, UndoShowsAsAChangeAndAPasteOfTheSameTextIsAStepOfItsOwn)
+{
+    ASSERT_TRUE(NeuesFenster());
+    ASSERT_TRUE(OeffneImTakt(ncImTakt));
+    FuelleImTakt();
+    Taste(*f, Qt::Key_A, Qt::ControlModifier);
+    Taste(*f, Qt::Key_Delete);
+    ASSERT_TRUE(Speichere(*f));
+    EXPECT_EQ(readBytes(ncImTakt), "");
+    EXPECT_TRUE(f->windowTitle().startsWith(QStringLiteral("Gesichert: "))) << f->windowTitle().toStdString();
+    Taste(*f, Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_TRUE(f->LaedtNoch()) << "the text comes back at once: no part still to come";
+    EXPECT_TRUE(f->Geaendert());
+    EXPECT_TRUE(f->windowTitle().startsWith(QStringLiteral("Geändert: "))) << f->windowTitle().toStdString();
+    EXPECT_TRUE(f->Eintrag("Speichern1")->isEnabled());
+    Taste(*f, Qt::Key_F2);
+    EXPECT_FALSE(f->Geaendert());
+    EXPECT_EQ(ersterUnterschied(readBytes(ncImTakt), programmImTakt), "");
+    FuelleImTakt();
+
+    QApplication::clipboard()->setText(QStringLiteral("G01 X1"));
+    Taste(*f, Qt::Key_A, Qt::ControlModifier);
+    Taste(*f, Qt::Key_V, Qt::ControlModifier);
+    Taste(*f, Qt::Key_A, Qt::ControlModifier);
+    Taste(*f, Qt::Key_V, Qt::ControlModifier);
+    Taste(*f, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(f->Dokument().Text().Klartext(), "G01 X1");
+    FuelleImTakt();
+    EXPECT_EQ(f->Text()->toPlainText(), QStringLiteral("G01 X1"));
+}
+
+} // namespace editor_window_test
