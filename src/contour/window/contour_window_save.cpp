@@ -234,10 +234,10 @@ void TKonturSpeichern::ProjektMitNCGesichert(const std::string& Datei, bool Gesi
 {
     // The project goes beside the drawing, wherever the program went: the status line says
     // where (a failure is reported besides, by the project's writer).
-    const QString text = Gesichert ? QStringLiteral("Projekt gesichert: %1")
-                                   : QStringLiteral("Projekt konnte nicht gesichert werden: %1");
+    const QString text = Gesichert ? components::GetSprachText(&f_, 1275, QStringLiteral("Projekt gesichert: %s"))
+                                   : components::GetSprachText(&f_, 1276, QStringLiteral("Projekt konnte nicht gesichert werden: %s"));
     if (f_.Texte)
-        f_.Texte->SetzeHauptFStatusBarPanels2Text(text.arg(SpeicherZuQ(Datei)));
+        f_.Texte->SetzeHauptFStatusBarPanels2Text(QString(text).replace(QStringLiteral("%s"), SpeicherZuQ(Datei)));
 }
 
 void TKonturSpeichern::DxfSichern(const std::string& Datei, bool CNCBild, bool MitSelektionen, bool MitBeschriftungen)

@@ -4,6 +4,7 @@
 
 #include "../../nc/hurco_test_files.h"
 #include "components/filebrowser/file_list_view.h"
+#include "components/language.h"
 #include "job/machining_job.h"
 #include "contour/project/sel_project.h"
 #include "contour/window/contour_drawing_view.h"
@@ -289,6 +290,22 @@ TEST_F(KonturSichern, TheProjectSavedWithTheProgramIsNamedInTheStatusLine)
     EXPECT_EQ(Lies(sel), vorher);
     EXPECT_TRUE(f->Texte->StatusText.startsWith("Projekt konnte nicht gesichert werden"))
         << f->Texte->StatusText.toStdString();
+
+    // In English the status line speaks English, both ways.
+    veltocam::components::SetzeSprache(2);
+    ProgrammSetzen("G0 X3");
+    Namen = {QString::fromStdString((beispiele() / "anders" / "teil").string())};
+    Klick("VorschauSichernAls");
+    const QString englischNicht = f->Texte->StatusText;
+    ASSERT_EQ(::chmod(sel.c_str(), 0644), 0);
+    ProgrammSetzen("G0 X4");
+    Namen = {QString::fromStdString((beispiele() / "anders" / "teil").string())};
+    Klick("VorschauSichernAls");
+    const QString englisch = f->Texte->StatusText;
+    veltocam::components::SetzeSprache(1);
+    EXPECT_TRUE(englischNicht.startsWith("The project could not be saved: ")) << englischNicht.toStdString();
+    EXPECT_TRUE(englisch.startsWith("Project saved: ")) << englisch.toStdString();
+    EXPECT_TRUE(englisch.contains(QString::fromStdString(sel.string()))) << englisch.toStdString();
 }
 
 TEST_F(KonturSichern, TheFirstSaveAfterLoadingADrawingAsksBeforeReplacingAnExistingProgram)

@@ -1932,4 +1932,56 @@ TEST_F(EditorFenster, ScreenshotsGermanAndEnglishAndTheOptionsDialogSize)
     }
 }
 
+
+// The editor taken away while its spell check asks, by a close (the window goes when it is
+// closed) or by its deletion, with the word dialog up or with the closing message up: the check
+// stops there and touches nothing of the window, and nothing is left over.
+TEST_F(EditorFenster, TheSpellCheckStopsWhenItsEditorGoesWhileItAsks)
+{
+    for (const bool schliessen : {true, false})
+        for (const bool beiMeldung : {false, true}) {
+            SCOPED_TRACE(std::string(schliessen ? "closed" : "deleted") +
+                         (beiMeldung ? " at the closing message" : " at the word dialog"));
+            auto* f = new TNotizE;
+            f->setAttribute(Qt::WA_DeleteOnClose);
+            const QPointer<TNotizE> editor(f);
+            f->SetzeText(QStringLiteral("(Tets) N10 G0 X0"), QFont(QStringLiteral("Courier New")));
+            ASSERT_TRUE(Zeige(f));
+            QStringList gesehen;
+            QPointer<QWidget> dialogDerPruefung;
+            // the user: "Ignorieren" at the word; the window goes at the chosen one
+            QTimer takt;
+            takt.setInterval(10);
+            QObject::connect(&takt, &QTimer::timeout, [&] {
+                QWidget* modal = QApplication::activeModalWidget();
+                if (!modal || !modal->isVisible() || !editor)
+                    return;
+                auto* wort = qobject_cast<shell::TRechtSchreib*>(modal);
+                auto* meldung = qobject_cast<shell::TMeldungsDialog*>(modal);
+                if (!wort && !meldung)
+                    return;
+                gesehen << (wort ? QStringLiteral("word ") + wort->Edit1->text() : QStringLiteral("message"));
+                if (wort)
+                    dialogDerPruefung = wort;
+                if (beiMeldung == (meldung != nullptr)) {
+                    if (schliessen)
+                        editor->close();
+                    else
+                        delete editor.data();
+                } else if (wort) {
+                    wort->Button1->click();
+                }
+            });
+            takt.start();
+            QTest::keyClick(f->Text(), Qt::Key_F7);
+            // a close lets the window go once the event loop turns
+            QTRY_VERIFY_WITH_TIMEOUT(editor.isNull(), 10000);
+            takt.stop();
+            EXPECT_EQ(gesehen, beiMeldung ? QStringList({QStringLiteral("word Tets"), QStringLiteral("message")})
+                                          : QStringList({QStringLiteral("word Tets")}));
+            QTRY_VERIFY_WITH_TIMEOUT(dialogDerPruefung.isNull(), 10000);
+            EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        }
+}
+
 } // namespace editor_window_test
