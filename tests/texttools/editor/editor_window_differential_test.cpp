@@ -1,19 +1,19 @@
 // The text editor window against a plain string: random edits through the window (clicks and
-// Shift+clicks, keys, Backspace, Delete, Ctrl+Home/End, "Alles auswählen" and Ctrl+A with a key,
-// Delete, paste, copy or cut after it, paste with line breaks, long pastes, copy, cut, date,
-// paragraph formats, "Weitersuchen" and "Ersetzen" step by step, replace all, undo, save, close,
-// "Neu", "Öffnen" and the save question's answers) during and after the fill of a long plain
-// text, which the test drives a piece at a time between the steps. After each step the document,
-// the control (while it fills: the document's text but for the parts still to come) and every
-// saved file are compared with the string, the changed flag with the string's, the clipboard
-// after copy and cut, the caret with where the string has it and the status line's lines with
-// the string's after Ctrl+Home, Ctrl+End and select all.
+// Shift+clicks, keys, Backspace, Delete, Home, End, the arrows with and without Shift, Ctrl+Home/End,
+// "Alles auswählen" and Ctrl+A with a key, Delete, paste, copy or cut after it, paste with line
+// breaks, long pastes, pastes of what they replace, copy, cut, date, paragraph formats,
+// "Weitersuchen" and "Ersetzen" step by step, replace all, undo, save, close, "Neu", "Öffnen" and
+// the save question's answers) during and after the fill of a long plain text, which the window's
+// own timer drives, a piece at each turn of the event loop; the loop turns at random between the
+// steps. After each step the document, the control (while it fills: the document's text but for
+// the parts still to come) and every saved file are compared with the string, the changed flag
+// with the string's, the clipboard after copy and cut, the caret with where the string has it and
+// the status line's lines with the string's after Ctrl+Home, Ctrl+End, select all, Up and Down.
 //
 // What the user does is part of the text at once, at the place where it was done: the string
 // takes every step at once. Where a click or key lands in the string is found by the text around
 // it in the control, as the user sees it. Ctrl+Home, Ctrl+End and select all mean the string's
-// start, end and whole, whatever the control shows; a match found is the selection, also while
-// the window waits for the fill to select it.
+// start, end and whole, whatever the control shows; a match found is the selection at once.
 //
 // VELTOCAM_EDITOR_DIFF_SEEDS (default 3), VELTOCAM_EDITOR_DIFF_STEPS (default 60 per seed),
 // VELTOCAM_EDITOR_DIFF_FIRST_SEED (default 1) and VELTOCAM_EDITOR_DIFF_LINES (default 40000)
@@ -177,7 +177,7 @@ struct TModell {
 
 struct TZaehler {
     long schritte = 0, waehrendFuellung = 0, klicks = 0, langeEinfuegungen = 0, rueck = 0, gesichert = 0;
-    long geschlossen = 0, neu = 0, geoeffnet = 0, funde = 0;
+    long geschlossen = 0, neu = 0, geoeffnet = 0, funde = 0, tasten = 0;
     std::map<std::string, long> antworten;
 };
 
@@ -199,11 +199,22 @@ TEST_F(Differenz, RandomEditsDuringAndAfterTheFillMatchAPlainString)
     TZaehler z;
     dialoge.speichern = QStringLiteral("Nein");
 
+    // The window's own timer fills the text, a piece at each turn of the event loop: the steps
+    // let the loop turn at random between them.
+    struct TFuellSchritt {
+        TFuellSchritt(int zeichen) { TNotizE::SetzeFuellSchritt(zeichen, 0); }
+        ~TFuellSchritt() { TNotizE::SetzeFuellSchritt(64 * 1024, 40); }
+    };
+    const auto takt = [](int n) {
+        for (int i = 0; i < n; ++i)
+            QCoreApplication::processEvents();
+    };
     for (int s = ersterSamen; s < ersterSamen + samen; ++s) {
         std::mt19937 zufall(static_cast<unsigned>(s));
         const auto bis = [&zufall](int n) { return std::uniform_int_distribution<int>(0, n - 1)(zufall); };
         // pieces of the fill: a long paste is one of more than a piece
         const int stueck = std::array<int, 3>{1024, 4096, 16384}[static_cast<std::size_t>(s % 3)];
+        const TFuellSchritt fuellSchritt(stueck);
         std::ostringstream protokoll;
         protokoll << "piece " << stueck << "\n";
         std::ofstream(nc, std::ios::binary | std::ios::trunc) << programm;
@@ -220,7 +231,6 @@ TEST_F(Differenz, RandomEditsDuringAndAfterTheFillMatchAPlainString)
             f = std::make_unique<TNotizE>();
             hinweis = f->findChild<QLabel*>(QStringLiteral("StatusHinweis"));
             ASSERT_TRUE(hinweis);
-            f->FuellungVonHand(stueck);
             EXPECT_TRUE(Zeige(f.get()));
             f->DateiOeffnen(QString::fromStdString(nc.string()));
             m.neu(m.platte);
@@ -411,7 +421,10 @@ TEST_F(Differenz, RandomEditsDuringAndAfterTheFillMatchAPlainString)
             const bool fuellt = f->LaedtNoch();
             protokoll << "[" << schritt << (fuellt ? " filling" : "") << "]";
             std::string aufgabe;
-            const int art = bis(25);
+            // the fill goes on between the steps, now and then
+            if (bis(3) == 0)
+                takt(1 + bis(3));
+            const int art = bis(28);
             dialoge.gesehen.clear();
             switch (art) {
             case 0:
@@ -548,6 +561,90 @@ TEST_F(Differenz, RandomEditsDuringAndAfterTheFillMatchAPlainString)
                 zeilenPruefen();
                 break;
             }
+            case 25:
+            case 26:
+            case 27: {
+                // Home, End, the arrows and Backspace, with Shift or without, from a caret where the
+                // string has it; Ctrl+Home first now and then. The string moves the caret as the keys
+                // say; Up and Down to the line before or behind, at a column the font decides (the
+                // status line's line is compared, the caret is read again).
+                if (!caretBereit())
+                    break;
+                const auto zeilenAnfang = [&m](int p) {
+                    const std::size_t q = p == 0 ? std::string::npos : m.text.rfind('\n', static_cast<std::size_t>(p - 1));
+                    return q == std::string::npos ? 0 : static_cast<int>(q) + 1;
+                };
+                const auto zeilenEnde = [&m](int p) {
+                    return static_cast<int>(std::min(m.text.find('\n', static_cast<std::size_t>(p)), m.text.size()));
+                };
+                const auto zeileVon = [&m](int p) {
+                    return static_cast<int>(std::count(m.text.begin(), m.text.begin() + p, '\n'));
+                };
+                if (bis(3) == 0) {
+                    aufgabe = "Ctrl+Home, ";
+                    taste(Qt::Key_Home, Qt::ControlModifier);
+                    m.anker = m.position = 0;
+                }
+                static const Qt::Key tasten[] = {Qt::Key_Home, Qt::Key_End, Qt::Key_Left, Qt::Key_Right,
+                                                 Qt::Key_Up, Qt::Key_Down, Qt::Key_Backspace, Qt::Key_Delete};
+                static const char* const namen[] = {"Home", "End", "Left", "Right", "Up", "Down", "Backspace", "Delete"};
+                int sollZeile = 0;
+                for (int n = 1 + bis(4); n > 0; --n) {
+                    const int k = bis(8);
+                    const bool shift = k < 6 && bis(3) == 0;
+                    // a line wider than the window wraps: Home and End go to its wrapped part then
+                    const int p = m.position;
+                    if ((k <= 1) && zeilenEnde(p) - zeilenAnfang(p) > 60)
+                        break;
+                    aufgabe += std::string(shift ? "Shift+" : "") + namen[k] + " ";
+                    taste(tasten[k], shift ? Qt::ShiftModifier : Qt::NoModifier);
+                    ++z.tasten;
+                    const int laenge = static_cast<int>(m.text.size());
+                    int ziel = p;
+                    switch (k) {
+                    case 0: ziel = zeilenAnfang(p); break;
+                    case 1: ziel = zeilenEnde(p); break;
+                    case 2: ziel = !shift && m.von() < m.bis() ? m.von() : std::max(0, p - 1); break;
+                    case 3: ziel = !shift && m.von() < m.bis() ? m.bis() : std::min(laenge, p + 1); break;
+                    case 4:
+                    case 5: {
+                        const int zeile = zeileVon(p);
+                        const int letzte = zeileVon(laenge);
+                        sollZeile = k == 4 ? std::max(0, zeile - 1) : std::min(letzte, zeile + 1);
+                        break;
+                    }
+                    default: {
+                        const std::string vorher = m.text;
+                        if (k == 6 && m.von() == m.bis() && m.von() > 0)
+                            m.anker = m.von() - 1;
+                        if (k == 7 && m.von() == m.bis() && m.bis() < laenge)
+                            m.anker = m.bis() + 1;
+                        m.ersetzeAuswahl("");
+                        m.geaendertDurch(vorher, false);
+                        ziel = m.position;
+                        break;
+                    }
+                    }
+                    if (k == 4 || k == 5) {
+                        // the line the status line names; the caret is read there
+                        const QString stelle = f->StatusPosition();
+                        const QString soll = QStringLiteral("Ze %1/").arg(sollZeile + 1);
+                        EXPECT_TRUE(stelle.contains(soll)) << stelle.toStdString() << " instead of " << soll.toStdString()
+                                                           << "\n" << protokoll.str() << aufgabe;
+                        int a = 0, q = 0;
+                        m.caretBekannt = caretLesen(a, q) && zeileVon(q) == sollZeile && (shift ? a == m.anker : a == q);
+                        if (!m.caretBekannt)
+                            break;
+                        m.anker = a;
+                        m.position = q;
+                        continue;
+                    }
+                    m.position = ziel;
+                    if (!shift && k <= 3)
+                        m.anker = ziel;
+                }
+                break;
+            }
             case 10: {
                 // save: at once, also while the text fills
                 // (F2 stays off after a save until the next change)
@@ -634,15 +731,14 @@ TEST_F(Differenz, RandomEditsDuringAndAfterTheFillMatchAPlainString)
                 // the fill goes on
                 const int n = 1 + bis(6);
                 aufgabe = "fill " + std::to_string(n);
-                for (int i = 0; i < n; ++i)
-                    f->FuelleStueck();
+                takt(n);
                 break;
             }
             case 17: {
                 // the fill goes on to its end
                 aufgabe = "fill to the end";
-                while (f->LaedtNoch())
-                    f->LadeWeiter();
+                for (int i = 0; i < 10000000 && f->LaedtNoch(); ++i)
+                    takt(1);
                 break;
             }
             case 18: {
@@ -751,7 +847,8 @@ TEST_F(Differenz, RandomEditsDuringAndAfterTheFillMatchAPlainString)
                     m.anker = static_cast<int>(q);
                     m.position = static_cast<int>(q + (weiter ? such : ersatz).size());
                     m.caretBekannt = true;
-                    m.wartet = true;
+                    // selected at once: a part still to come that holds it comes in first
+                    m.wartet = false;
                     // selected, or the status line says where it waits for the fill
                     const QString wo = hinweis != nullptr ? hinweis->text() : QString();
                     int a = 0, p = 0;
@@ -789,7 +886,7 @@ TEST_F(Differenz, RandomEditsDuringAndAfterTheFillMatchAPlainString)
                     aufgabe = menue ? "select all," : "Ctrl+A,";
                     allesAuswaehlen(menue);
                     if (bis(2) == 0) {
-                        f->FuelleStueck();
+                        takt(1);
                         aufgabe += " (fill 1)";
                     }
                     const std::string vorher = m.text;
@@ -855,8 +952,8 @@ TEST_F(Differenz, RandomEditsDuringAndAfterTheFillMatchAPlainString)
         }
         if (::testing::Test::HasFailure())
             break;
-        while (f->LaedtNoch())
-            f->LadeWeiter();
+        for (int i = 0; i < 10000000 && f->LaedtNoch(); ++i)
+            takt(1);
         EXPECT_TRUE(vergleiche());
         dialoge.speichern = QStringLiteral("Nein");
         f->close();
@@ -864,7 +961,8 @@ TEST_F(Differenz, RandomEditsDuringAndAfterTheFillMatchAPlainString)
     }
     std::cout << "differential: " << z.schritte << " steps (" << z.waehrendFuellung << " while the text filled), "
               << z.klicks << " clicks, " << z.langeEinfuegungen << " long pastes, " << z.funde
-              << " matches found or replaced, " << z.rueck << " undos, "
+              << " matches found or replaced, " << z.tasten << " moving keys, Backspace and Delete, " << z.rueck
+              << " undos, "
               << z.gesichert << " saves, " << z.geschlossen << " closes, " << z.neu << " new texts, " << z.geoeffnet
               << " opened; save question answered Ja " << z.antworten["Ja"] << ", Nein " << z.antworten["Nein"]
               << ", Abbrechen " << z.antworten["Abbrechen"] << "; " << samen << " seeds from " << ersterSamen << ", "
