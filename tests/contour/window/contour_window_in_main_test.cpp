@@ -21,6 +21,7 @@
 #include "drill/window/drill_window.h"
 #include "example_folder_fixture.h"
 #include "platform/qt_text.h"
+#include "shell/settings_files.h"
 #include "shell/control_utilities.h"
 #include "shell/fonts.h"
 #include "shell/help_window.h"
@@ -191,6 +192,9 @@ protected:
         BeispielOrdner::SetUp();
         ASSERT_TRUE(QFontDatabase::families().contains(QStringLiteral("Tamo-SingleLineSmall")));
         Schreibe("texte.dxf", TexteDxf());
+        // Each case starts with the contour window's default layout: a window closed in a case
+        // before keeps its panes' shares in the user settings, which outlive the case.
+        shell::UserIni().EraseSection("Einstellungen-KonvFKontur");
         shell::Fabriken().Kontur = [] { return new TVELTOKontur; };
         haupt = std::make_unique<shell::THauptF>();
         haupt->setGeometry(0, 0, 1900, 1040);

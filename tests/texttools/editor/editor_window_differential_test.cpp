@@ -842,6 +842,9 @@ TEST_F(Differenz, RandomEditsDuringAndAfterTheFillMatchAPlainString)
                         const std::string vorher = m.text;
                         m.text.replace(q, such.size(), ersatz);
                         m.geaendertDurch(vorher, true);
+                        // a match replaced by itself is a step too, which takes back nothing
+                        if (m.text == vorher)
+                            m.rueck = TModell::TRueck::Bekannt, m.vorDemSchritt = vorher, m.neuerSchritt = true;
                     }
                     gefunden = weiter;
                     m.anker = static_cast<int>(q);
