@@ -321,7 +321,12 @@ void WerkzeugZeileBauen(TVorgabenFelder& h, QFormLayout& form, int w)
         return;
     auto* reihe = new QWidget;
     reihe->setObjectName(Schluessel("PanelW", w));
-    auto* l = new QHBoxLayout(reihe);
+    // The tool box above, its depth, count and switch below: the row stays narrow enough for the
+    // page's pane at the window's first size, in either language.
+    auto* spalte = new QVBoxLayout(reihe);
+    spalte->setContentsMargins(0, 0, 0, 0);
+    spalte->setSpacing(2);
+    auto* l = new QHBoxLayout;
     l->setContentsMargins(0, 0, 0, 0);
     // The box moves into the row; its label stays the row's label.
     QLayoutItem* feldTeil = form.itemAt(zeile, QFormLayout::FieldRole);
@@ -332,7 +337,8 @@ void WerkzeugZeileBauen(TVorgabenFelder& h, QFormLayout& form, int w)
         liste->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         liste->setMinimumContentsLength(6);
     }
-    l->addWidget(box, 2);
+    spalte->addWidget(box);
+    spalte->addLayout(l);
     const auto nimm = [&](const QString& schluessel) {
         QWidget* feld = f.ControlVon(schluessel);
         if (feld == nullptr)
@@ -367,6 +373,7 @@ void WerkzeugZeileBauen(TVorgabenFelder& h, QFormLayout& form, int w)
         });
     }
     nimm(Schluessel("CheckBoxW", w));
+    l->addStretch(1);
     reihe->setToolTip(QString());
     form.setWidget(zeile, QFormLayout::FieldRole, reihe);
 }

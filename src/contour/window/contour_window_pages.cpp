@@ -80,7 +80,11 @@ void TVELTOKontur::bauePages()
             auto* box = new QScrollArea;
             box->setWidgetResizable(true);
             auto* inhalt = new QWidget;
-            formen.insert(QString::fromLatin1(name), new QFormLayout(inhalt));
+            auto* form = new QFormLayout(inhalt);
+            // A row too wide for the pane puts its field below its label: the page fits the pane
+            // at any width and in either language, without scrolling sideways.
+            form->setRowWrapPolicy(QFormLayout::WrapLongRows);
+            formen.insert(QString::fromLatin1(name), form);
             box->setWidget(inhalt);
             l->addWidget(box);
         }

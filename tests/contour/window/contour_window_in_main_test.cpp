@@ -35,6 +35,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
@@ -512,6 +513,51 @@ TEST_F(KonturImHauptfenster, OnASmallerScreenEveryCommandOfTheSelectionBarsIsRea
         "ToolButtonS9 Warnung: Planfräsen: Bitte zuerst ein Schrupp oder Schlichtwerkzeug aktivieren!",
     };
     EXPECT_EQ(meldungen, erwartet);
+}
+
+// The defaults page of a contour window opened in the main window at its default size, in German
+// and in English: its rows fit the page's pane (nothing to scroll sideways, every text whole),
+// also once a field of the page has the focus.
+TEST_F(KonturImHauptfenster, TheDefaultsPageFitsItsPaneInEitherLanguage)
+{
+    // the main window's size at its very first start
+    haupt->setGeometry(0, 0, 802, 572);
+    QApplication::processEvents();
+    TVELTOKontur* k = NeuesFenster();
+    ASSERT_TRUE(k);
+    Lade(*k, QStringLiteral("texte.dxf"));
+    ZeigeKonvSeite(*k, TKonvSeite::Vorgaben);
+    QWidget* platte = k->ControlVon(QStringLiteral("ZEditPlattenStearke"));
+    ASSERT_TRUE(platte && platte->isVisible());
+    QWidget* inhalt = platte->parentWidget();
+    auto* rollen = qobject_cast<QScrollArea*>(inhalt->parentWidget()->parentWidget());
+    ASSERT_TRUE(rollen);
+    const auto knapp = [&] {
+        QStringList liste;
+        if (rollen->horizontalScrollBar()->isVisible())
+            liste << QStringLiteral("the page scrolls sideways: %1 in %2").arg(inhalt->width()).arg(rollen->viewport()->width());
+        for (QWidget* w : inhalt->findChildren<QWidget*>()) {
+            const bool mitText = (qobject_cast<QLabel*>(w) && !static_cast<QLabel*>(w)->text().isEmpty()) ||
+                                 (qobject_cast<QCheckBox*>(w) && !static_cast<QCheckBox*>(w)->text().isEmpty());
+            if (w->isVisible() && mitText && w->width() < w->sizeHint().width())
+                liste << QStringLiteral("%1 (%2 of %3)").arg(w->objectName()).arg(w->width()).arg(w->sizeHint().width());
+        }
+        return liste;
+    };
+    for (const int sprache : {1, 2}) {
+        SCOPED_TRACE(sprache == 1 ? "German" : "English");
+        veltocam::components::SetzeSprache(sprache);
+        QApplication::processEvents();
+        EXPECT_EQ(knapp(), QStringList()) << "at first";
+        QWidget* tiefe = k->ControlVon(QStringLiteral("ZEditW1"));
+        ASSERT_TRUE(tiefe);
+        tiefe->setFocus();
+        QApplication::processEvents();
+        EXPECT_EQ(knapp(), QStringList()) << "with the focus in a field";
+        platte->setFocus();
+        QApplication::processEvents();
+    }
+    veltocam::components::SetzeSprache(1);
 }
 
 // A second window opens inside the main window's client area: no scroll bar, its close button

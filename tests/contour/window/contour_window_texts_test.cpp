@@ -494,11 +494,11 @@ TEST_F(KonturTexte, TheWheelTurnsTheOtherSettingsPagesOverNumberFieldsWithoutThe
         bool Rollt;
     };
     // The roughing count on the selection page, the engraving quality, a tool's count of the
-    // defaults page (a page that fits the window: nothing turns there).
+    // defaults page (whose tool rows take two lines each, so that it scrolls too).
     const Fall faelle[] = {
         {"TabSheetSelekt", "ZEditE1", "SpinEditE1", true},
         {"TabSheetBeschr", "ZEditZSH", "SpinEditZQ", true},
-        {"TabSheetVorg", "ZEditW1", "SpinEditW1", false},
+        {"TabSheetVorg", "ZEditW1", "SpinEditW1", true},
     };
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.Seite);
