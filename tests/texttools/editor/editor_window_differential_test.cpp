@@ -177,7 +177,7 @@ struct TModell {
 
 struct TZaehler {
     long schritte = 0, waehrendFuellung = 0, klicks = 0, langeEinfuegungen = 0, rueck = 0, gesichert = 0;
-    long geschlossen = 0, neu = 0, geoeffnet = 0, funde = 0, tasten = 0;
+    long geschlossen = 0, neu = 0, geoeffnet = 0, funde = 0, tasten = 0, riesig = 0;
     std::map<std::string, long> antworten;
 };
 
@@ -358,9 +358,9 @@ TEST_F(Differenz, RandomEditsDuringAndAfterTheFillMatchAPlainString)
             return t;
         };
         // A long text to paste: lines of their own, each named once, with CR LF, LF or CR.
-        const auto langerText = [&](int schritt) {
+        const auto langerText = [&](int schritt, int laenge) {
             std::string t;
-            const int laenge = stueck + bis(4 * stueck);
+            t.reserve(static_cast<std::size_t>(laenge) + 64);
             for (int zeile = 0; static_cast<int>(t.size()) < laenge; ++zeile) {
                 t += "P" + std::to_string(s) + "-" + std::to_string(schritt) + "-" + std::to_string(zeile) + " G00 Y" +
                      std::to_string(bis(1000));
@@ -463,14 +463,24 @@ TEST_F(Differenz, RandomEditsDuringAndAfterTheFillMatchAPlainString)
                 // paste, short or long; a new clipboard now and then
                 if (!caretBereit())
                     break;
+                // now and then a paste of 1 to 10 MB, or of the very characters selected
                 const bool lang = bis(2) == 0;
-                if (lang || bis(2) == 0) {
-                    const std::string t = lang ? langerText(schritt) : zufallsText(true);
+                const bool riesig = lang && bis(6) == 0;
+                if (m.von() < m.bis() && bis(5) == 0) {
+                    m.ablage = m.text.substr(static_cast<std::size_t>(m.von()), static_cast<std::size_t>(m.bis() - m.von()));
+                    QApplication::clipboard()->setText(platform::cp1252ZuQString(m.ablage));
+                    aufgabe = "the selection again: ";
+                } else if (lang || bis(2) == 0) {
+                    const std::string t = riesig ? langerText(schritt, (1 + bis(10)) * 1024 * 1024)
+                                          : lang ? langerText(schritt, stueck + bis(4 * stueck))
+                                                 : zufallsText(true);
                     QApplication::clipboard()->setText(platform::cp1252ZuQString(t));
                     m.ablage = ZeilenEinheitlich(t);
+                    if (riesig)
+                        ++z.riesig;
                 }
                 const bool menue = bis(2) == 0;
-                aufgabe = std::string(menue ? "menu " : "") + "paste of " + std::to_string(m.ablage.size());
+                aufgabe += std::string(menue ? "menu " : "") + "paste of " + std::to_string(m.ablage.size());
                 if (QApplication::clipboard()->text().size() > stueck)
                     ++z.langeEinfuegungen;
                 if (menue)
@@ -810,8 +820,8 @@ TEST_F(Differenz, RandomEditsDuringAndAfterTheFillMatchAPlainString)
                 static const char* const paare[][2] = {{"G0", "G00"},         {"X499.", "X4999."},
                                                        {"x499.5", "X499.50"}, {"N3999", "N39990"},
                                                        {"f1200", "F1200 F1200"}, {"\xE4", "\xE4\xE4"},
-                                                       {"5 F12", "5 F12"}};
-                const auto& paar = paare[bis(7)];
+                                                       {"5 F12", "5 F12"},   {"G01 ", ""}};
+                const auto& paar = paare[bis(8)];
                 const std::string such = paar[0], ersatz = paar[1];
                 const bool ersetzen = bis(3) != 0;
                 aufgabe = ersetzen ? "replace " + such + " -> " + ersatz + ":" : "find " + such + ":";
@@ -963,7 +973,7 @@ TEST_F(Differenz, RandomEditsDuringAndAfterTheFillMatchAPlainString)
         f.reset();
     }
     std::cout << "differential: " << z.schritte << " steps (" << z.waehrendFuellung << " while the text filled), "
-              << z.klicks << " clicks, " << z.langeEinfuegungen << " long pastes, " << z.funde
+              << z.klicks << " clicks, " << z.langeEinfuegungen << " long pastes (" << z.riesig << " of 1 to 10 MB), " << z.funde
               << " matches found or replaced, " << z.tasten << " moving keys, Backspace and Delete, " << z.rueck
               << " undos, "
               << z.gesichert << " saves, " << z.geschlossen << " closes, " << z.neu << " new texts, " << z.geoeffnet
