@@ -29,6 +29,10 @@ void BulgeZuBogen(TIntDxfEntity& E, Extended Bulge)
     Extended sx = 0, sy = 0, ex = 0, ey = 0;
     EntityStartPunkt(E, sx, sy);
     EntityEndPunkt(E, ex, ey);
+    // A bow no machine can tell from the straight side (a bulge of rounding noise) stays a line.
+    constexpr Extended KleinsteBogenhoehe = 1e-9L;
+    if (std::fabs(Bulge) * Abstand(sx, sy, ex, ey) / 2 < KleinsteBogenhoehe)
+        return;
     const Extended w = 4.0L * std::atan(std::fabs(Bulge)) * 180.0L / 3.14159265358979323846L;
     Extended r = 0, mx = 0, my = 0;
     // The centre construction puts the centre on the right of its first point towards its
@@ -382,15 +386,25 @@ std::string UnerreichbarText()
            " m vom Nullpunkt (so weit verf\xE4hrt keine Maschine)";
 }
 
-// The points of an element (of an arc or circle its centre and radius) within GroessterMaschinenweg
-// of the origin.
+// The points of an element within GroessterMaschinenweg of the origin: of an arc or circle the
+// points of its line (its box), wherever its centre lies and however large its radius (a side
+// drawn with the slightest bow is an arc of a huge radius).
 bool ElementImMaschinenbereich(const TIntDxfEntity& E)
 {
-    for (const Extended w : {E.P1.X, E.P1.Y, E.P1.Z, E.P2.X, E.EndZ})
+    const bool rund = E.Art == entity_art::Kreis || E.Art == entity_art::Bogen;
+    if (!rund) {
+        for (const Extended w : {E.P1.X, E.P1.Y, E.P1.Z, E.P2.X, E.P2.Y, E.P2.Z, E.EndZ})
+            if (!ImMaschinenbereich(w))
+                return false;
+        return true;
+    }
+    Extended minX = 0, minY = 0, maxX = 0, maxY = 0;
+    EntityMinPunkt(E, minX, minY);
+    EntityMaxPunkt(E, maxX, maxY);
+    for (const Extended w : {minX, minY, maxX, maxY, E.P1.Z, E.EndZ})
         if (!ImMaschinenbereich(w))
             return false;
-    const bool rund = E.Art == entity_art::Kreis || E.Art == entity_art::Bogen;
-    return rund || (ImMaschinenbereich(E.P2.Y) && ImMaschinenbereich(E.P2.Z));
+    return true;
 }
 
 std::size_t DxfLeser::EntferneAusserhalb(TEntityListe& Liste, std::size_t Ab, bool (*Behalten)(const TIntDxfEntity&))

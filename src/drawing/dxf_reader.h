@@ -21,7 +21,8 @@ inline constexpr const char* DxfZuVieleBlockElemente =
     "Fehlerhafte DXF Datei: die Block-Einf\xFCgungen ergeben zu viele Elemente";
 
 // Turns a line into the arc of a polyline bulge (sweep 4 * arctan |bulge|, counter-clockwise for
-// a bulge of 0 or more, clockwise for a negative one). Other kinds stay.
+// a bulge of 0 or more, clockwise for a negative one). A bow of less than a millionth of a
+// micrometre stays the line; other kinds stay.
 void BulgeZuBogen(TIntDxfEntity& E, Extended Bulge);
 
 } // namespace veltocam::drawing

@@ -1810,6 +1810,40 @@ TEST_F(DxfLesen, ElementsFartherThanAnyMachineTravelsAreLeftOutWithANoteNamingTh
     }
 }
 
+// A side drawn with the slightest bow is an arc of a huge radius whose centre lies far away, but
+// its line lies where the drawing is: it is kept, and the outline stays closed. A bulge of rounding
+// noise stays a straight side.
+TEST_F(DxfLesen, AFlatArcIsJudgedByWhereItsLineLies)
+{
+    const struct {
+        const char* Fall;
+        std::string Polylinie;
+        bool Bogen; // the bowed side is an arc
+    } faelle[] = {
+        {"a plate 2000 x 1000 whose bottom bows 0.4 mm",
+         "0|LWPOLYLINE|8|0|90|4|70|1|10|0|20|0|42|-0.0004|10|2000|20|0|10|2000|20|1000|10|0|20|1000", true},
+        {"a part 40 x 30 with a bulge of 0.00001", "0|LWPOLYLINE|8|0|90|4|70|1|10|0|20|0|42|0.00001|10|40|20|0|10|40|20|30|10|0|20|30",
+         true},
+        {"a bulge of rounding noise", "0|LWPOLYLINE|8|0|90|4|70|1|10|0|20|0|42|1e-16|10|40|20|0|10|40|20|30|10|0|20|30",
+         false},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.Fall);
+        Lies(Datei(f.Polylinie));
+        ErwarteEndlicheElemente(Z);
+        EXPECT_TRUE(Z.LadeHinweise.empty()) << Z.LadeHinweise.front();
+        ASSERT_EQ(Z.Elemente.size(), 4u);
+        EXPECT_EQ(Z.Elemente[0]->Art, f.Bogen ? entity_art::Bogen : entity_art::Linie);
+        // each side ends where the next begins
+        for (std::size_t i = 0; i < 4; ++i) {
+            Extended ex = 0, ey = 0, sx = 0, sy = 0;
+            EntityEndPunkt(*Z.Elemente[i], ex, ey);
+            EntityStartPunkt(*Z.Elemente[(i + 1) % 4], sx, sy);
+            EXPECT_LT(static_cast<double>(Abstand(ex, ey, sx, sy)), 1e-6) << "after side " << i;
+        }
+    }
+}
+
 // A number beyond the range of a double never reaches the drawing: the element that holds it is
 // left out whole (a POLYLINE with all its vertices), a header value is not taken, elsewhere it
 // reads as 0, and the load report names its line; so are elements whose finite values leave the
