@@ -91,6 +91,35 @@ TEST_F(CNCWerkzeugkontur, KugelfraeserSchneidetSchmalerInGeringerTiefe)
     EXPECT_EQ(K.EbenenListCNC[1]->Werkzeug[0], "T2");
 }
 
+// A tool named by T on a line of its own is the tool M6 changes to, as a control prepares it; a T
+// on M6's own line names it itself.
+TEST_F(CNCWerkzeugkontur, M6ChangesToTheToolATOfAnEarlierLineNamed)
+{
+    const struct {
+        const char* Fall;
+        std::vector<std::string> Kopf;
+        const char* Werkzeug;
+    } faelle[] = {
+        {"T2, then M6", {"T2", "M6"}, "T2"},
+        {"T2 with a comment, then M6", {"T2 (KUGEL)", "M6"}, "T2"},
+        {"T2, then M6 T1", {"T2", "M6 T1"}, "T1"},
+        {"M6 alone", {"M6"}, "TLastM6"},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.Fall);
+        K.EbenenListCNC.clear();
+        Bild.Clear();
+        std::vector<std::string> zeilen = f.Kopf;
+        for (const char* z : {"G0 X0 Y0 Z0", "G1 Z-1 F100", "G1 X10", "G0 Z5"})
+            zeilen.emplace_back(z);
+        Lies(zeilen);
+        ASSERT_EQ(K.EbenenListCNC.size(), 2u);
+        EXPECT_EQ(K.EbenenListCNC[1]->Werkzeug[0], f.Werkzeug);
+        if (std::string(f.Werkzeug) == "T2")
+            EXPECT_NEAR(K.EbenenListCNC[1]->WerkzeugRadius[0], std::sqrt(5.0), 1e-9);
+    }
+}
+
 // A compensated chain: the lead-in and lead-out elements are marked, the selection is G41.
 TEST_F(CNCWerkzeugkontur, KorrigierteKetteMitEinUndAusstieg)
 {

@@ -99,8 +99,9 @@ TNCSatz TNCSatzLeser::Lies(const std::string& Zeile) const
     s.F = Zahl(t, w.F);
     s.S = Zahl(t, w.S, false);
     s.Verweil = Zahl(t, w.VerweilWert, false);
-    if (s.M6) {
-        s.HatT = Hat(t, w.T);
+    // The T word: the tool of M6 on its line, or the tool a later M6 changes to.
+    s.HatT = Hat(t, w.T);
+    if (s.HatT) {
         s.T = Zahl(t, w.T, false);
         s.TNummer = A.GetWertNachBefehlString(t, w.T, "");
     }

@@ -1,6 +1,7 @@
 #include "nc/reader/nc_move_convert.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 
@@ -128,6 +129,10 @@ void TNCUmsetzer::Setze(std::size_t n, const std::string& Zeile, const TNCSatz& 
     } else {
         Achsen(S, B);
     }
+    if (!S.M6 && S.HatT && !S.TNummer.empty() && std::isdigit(static_cast<unsigned char>(S.TNummer.front()))) {
+        VorgewaehltesWerkzeug = S.TNummer;
+        VorgewaehlteNr = S.T.Da ? static_cast<int>(S.T.Wert) : WerkzeugNr;
+    }
     if (S.M6)
         Werkzeugwechsel(S);
     if (B.ZyklusDefinition)
@@ -198,12 +203,19 @@ void TNCUmsetzer::Achsen(const TNCSatz& S, const TNCBefehl& B)
     }
 }
 
-// The tool of the T word ("LastM6" without one); the tool starts again from the start height.
+// The tool of the T word, or of the T word of an earlier line ("LastM6" without either); the tool
+// starts again from the start height.
 void TNCUmsetzer::Werkzeugwechsel(const TNCSatz& S)
 {
+    const bool eigenes = S.HatT && !S.TNummer.empty();
     if (S.T.Da)
         WerkzeugNr = static_cast<int>(S.T.Wert);
-    Werkzeug = A.NCWorte.T + (S.HatT && !S.TNummer.empty() ? S.TNummer : std::string("LastM6"));
+    else if (!eigenes && !VorgewaehltesWerkzeug.empty())
+        WerkzeugNr = VorgewaehlteNr;
+    Werkzeug = A.NCWorte.T + (eigenes                           ? S.TNummer
+                              : !VorgewaehltesWerkzeug.empty() ? VorgewaehltesWerkzeug
+                                                               : std::string("LastM6"));
+    VorgewaehltesWerkzeug.clear();
     Radius = Einst.WerkzeugWert(Werkzeug, "Durchmesser mm") / 2;
     if (Gravur)
         GravurWerkzeug = Werkzeug;

@@ -65,6 +65,10 @@ private:
     // Tool, feed and spindle speed of the moves.
     std::string Werkzeug;
     int WerkzeugNr = 0, Drehzahl = 0;
+    // The tool a T word named on a line of its own, which the next M6 changes to (as a control
+    // prepares it); empty while none was named.
+    std::string VorgewaehltesWerkzeug;
+    int VorgewaehlteNr = 0;
     Extended Vorschub = 0, Radius = 0;
     bool ErsteBewegung = true; // after a tool change: the next move starts at its own point
 
