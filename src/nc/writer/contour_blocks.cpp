@@ -990,6 +990,9 @@ void TNCSchreiber::DurchgangNachfuehren(int P)
 
 std::string TNCSchreiber::OrtText(Extended X, Extended Y, Extended Zmm, const TKonturAufruf& A) const
 {
+    // A machine without a Z axis cuts everywhere at depth: the place has no height to name.
+    if (!(std::fabs(Zmm) < 1e20L))
+        return FormatiereText(Sprache(1277, "bei X= %s  Y= %s"), {F(X + A.OffsetX), F(Y + A.OffsetY)});
     return FormatiereText(Sprache(963, "bei X= %s  Y= %s in der Tiefe Z= %s"),
                           {F(X + A.OffsetX), F(Y + A.OffsetY), F(Zmm + A.OffsetZ)});
 }

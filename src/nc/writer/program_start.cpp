@@ -1,6 +1,7 @@
 #include "nc/writer/program_start.h"
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 
 #include "drawing/extents.h"
@@ -368,6 +369,10 @@ std::vector<std::string> Senker(const drawing::TEbenenListe& Ebenen)
 
 std::string TNCStart::Ort(Extended X, Extended Y, Extended Z) const
 {
+    // A machine without a Z axis cuts everywhere at depth: the place has no height to name.
+    if (!(std::fabs(Z) < 1e20L))
+        return FormatiereText(S.Sprache(1277, "bei X= %s  Y= %s"), {S.NC.GetWertFormatZahlString(X - St.ZEditOffsetX),
+                                                                  S.NC.GetWertFormatZahlString(Y - St.ZEditOffsetY)});
     return FormatiereText(S.Sprache(963, "bei X= %s  Y= %s in der Tiefe Z= %s"),
                           {S.NC.GetWertFormatZahlString(X - St.ZEditOffsetX),
                            S.NC.GetWertFormatZahlString(Y - St.ZEditOffsetY),

@@ -65,6 +65,19 @@ TEST(SchlussPruefung, ALeadIntoANeighbouringContourLeavesTheContourOut)
     }
 }
 
+// On a machine with only X and Y axes ("Nur X und Y Achse") the same lead is warned of by its place
+// alone: the warning names no depth, which such a machine does not have.
+TEST(SchlussPruefung, WithoutAZAxisTheWarningNamesThePlaceWithoutADepth)
+{
+    TAuftrag a{ZweiTeile(12), {{{45.3, 20}}, {{56.7, 20}}}, "T7"};
+    a.VorStart = [](TKonturDokument& d) { d.Einstellungen().SetInteger("ComboBoxBMFunktionen", 3); };
+    const TLauf l = Starte(a);
+    ASSERT_FALSE(l.Warnungen.empty());
+    EXPECT_EQ(l.Warnungen.find("Tiefe Z="), std::string::npos) << l.Warnungen;
+    EXPECT_EQ(l.Warnungen.find("00000000"), std::string::npos) << l.Warnungen;
+    EXPECT_NE(l.Warnungen.find("bei X= "), std::string::npos) << l.Warnungen;
+}
+
 namespace schluss_pruefung_test {
 
 // A part 80 x 40 whose top edge has a notch Breite wide and Tiefe deep in its middle.
