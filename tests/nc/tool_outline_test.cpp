@@ -4,6 +4,7 @@
 
 #include "job/tool_table.h"
 #include "nc/reader/nc_interpreter.h"
+#include "nc/reader/program_check.h"
 #include "nc/reader/tool_outline.h"
 #include "toolpath/cnc_types.h"
 #include "../toolpath/tool_path_host.h"
@@ -118,6 +119,31 @@ TEST_F(CNCWerkzeugkontur, M6ChangesToTheToolATOfAnEarlierLineNamed)
         if (std::string(f.Werkzeug) == "T2")
             EXPECT_NEAR(K.EbenenListCNC[1]->WerkzeugRadius[0], std::sqrt(5.0), 1e-9);
     }
+}
+
+// The engraving block runs from its begin marker to its end marker: every move between, also the
+// strokes after a rapid inside it, belongs to it (the last reading leaves them unmeasured); the moves
+// behind its end marker do not.
+TEST_F(CNCWerkzeugkontur, TheEngravingBlockHoldsEveryMoveUpToItsEndMarker)
+{
+    const std::vector<std::string> zeilen = {"G0 X0 Y0 Z5", "(Beschriftung Beginn)", "G0 X10 Y10", "G1 Z-1 F100",
+                                             "G1 X20", "G0 Z5", "G0 X30 Y10", "G1 Z-1", "G1 X40", "G0 Z5",
+                                             "(Beschriftung Ende)", "G0 X50 Y10", "G1 Z-1", "G1 X60", "G0 Z5"};
+    TNCLeseEinstellungen einstellungen;
+    TNCInterpreter leser(NC, einstellungen);
+    const TSteuerungsLesung l = LiesSteuerungsSaetze(leser, zeilen, 0, 0, 0, false, false);
+    ASSERT_EQ(l.Saetze.size(), l.Gravur.size());
+    ASSERT_FALSE(l.Saetze.empty());
+    int drin = 0, danach = 0;
+    for (std::size_t k = 0; k < l.Saetze.size(); ++k) {
+        const int zeile = l.Zeilen[k];
+        const bool imBlock = zeile > 1 && zeile < 10;
+        EXPECT_EQ(l.Gravur[k] != 0, imBlock) << "the move of line " << zeilen[static_cast<std::size_t>(zeile)];
+        drin += imBlock;
+        danach += zeile > 10;
+    }
+    EXPECT_GE(drin, 6);
+    EXPECT_GE(danach, 3);
 }
 
 // A compensated chain: the lead-in and lead-out elements are marked, the selection is G41.

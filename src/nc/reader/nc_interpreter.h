@@ -34,6 +34,9 @@ public:
     virtual bool Anhaengen() const { return false; }
     virtual void NeueEbene(const std::string& Name) = 0;
     virtual void Element(std::unique_ptr<drawing::TIntDxfEntity> E) = 0;
+    // The engraving block begins (true) or ends at its end marker (false): every element between,
+    // its rapids included, belongs to it.
+    virtual void GravurBlock(bool An) { (void)An; }
     // Before an arc written with its centre (I, J): its distances from the start and from the end
     // point as the words give them. The picture puts the centre where both are equal; a control
     // takes the centre as written and refuses the arc when they differ too much.

@@ -242,11 +242,13 @@ bool TNCUmsetzer::Beschriftung(const TNCSatz& S)
     if (Gravur && S.BeschriftungEnde) {
         Gravur = false;
         GravurBreite = 0;
+        Ziel.GravurBlock(false);
         return false;
     }
     if (!Gravur && S.BeschriftungBeginn) {
         Gravur = true;
         GravurWerkzeug.clear();
+        Ziel.GravurBlock(true);
         if (!Ziel.Anhaengen())
             Ziel.NeueEbene("Beschriftung");
     }

@@ -32,7 +32,8 @@ public:
     std::vector<std::unique_ptr<drawing::TIntDxfEntity>> Elemente;
     std::vector<TRadien> Radien;
     std::vector<char> Gravur;
-    void NeueEbene(const std::string& Name) override { gravur_ = Name == "Beschriftung"; }
+    void NeueEbene(const std::string&) override {}
+    void GravurBlock(bool An) override { gravur_ = An; }
     void Element(std::unique_ptr<drawing::TIntDxfEntity> E) override
     {
         if (Weiter && Elemente.size() % PTakt == PTakt - 1 && !Weiter(E->Kennung, Zeilen))
