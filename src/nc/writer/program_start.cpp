@@ -557,6 +557,13 @@ TNCStartErgebnis TNCStart::DXFnachNCPClick(const drawing::TEbenenListe& Ebenen, 
             // window shows: time and extents belong to the program alone.
             if (!S.BenutzteWerkzeuge.empty())
                 Leser.SetzeStartWerkzeug(S.BenutzteWerkzeuge.front());
+            // The templates' end positions take the extents of what the program cuts first: the
+            // last reading measures the move there as the control makes it.
+            if (S.Z.EndposMarkiert)
+                ErstelleNCPBild(Bild, Ausgabe.Zeilen, Leser, false,
+                                [this](Extended MaxX, Extended MaxY, Extended MinX, Extended MinY) {
+                                    S.ErsetzeMinMaxEndposInCNC(Ausgabe.Zeilen, MaxX, MaxY, MinX, MinY);
+                                });
             // The last reading: the whole program as a control runs it, against everything that must
             // stay standing. It tells its progress; stopped there, nothing of the run is kept.
             if (S.SchlussPruefung && !Hindernisse_.Leer())
@@ -580,14 +587,7 @@ TNCStartErgebnis TNCStart::DXFnachNCPClick(const drawing::TEbenenListe& Ebenen, 
             return erg;
         }
         try {
-            const bool endpos = S.Z.EndposMarkiert;
-            TNCLeseErgebnis r = ErstelleNCPBild(
-                Bild, Ausgabe.Zeilen, Leser, false,
-                endpos ? [this](Extended MaxX, Extended MaxY, Extended MinX, Extended MinY) {
-                    S.ErsetzeMinMaxEndposInCNC(Ausgabe.Zeilen, MaxX, MaxY, MinX, MinY);
-                } : TEndposErsetzen());
-            if (endpos)
-                r = ErstelleNCPBild(Bild, Ausgabe.Zeilen, Leser, false);
+            const TNCLeseErgebnis r = ErstelleNCPBild(Bild, Ausgabe.Zeilen, Leser, false);
             erg.Bearbeitungszeit = r.Bearbeitungszeit;
             Bild.GrenzeMax.Z = S.Kontur.ZEditPlattenStearke + E.ZEditOffsetZ;
             Bild.GrenzeMin.Z = E.ZEditOffsetZ;

@@ -290,6 +290,24 @@ TEST(SchlussPruefungProgramm, TheRapidsBetweenSectionsAreMeasuredFromWhereTheToo
     TiefeGenannt(l, "in das Teil der Kontur Nr. 3 der Ebene 1!", gemessen);
 }
 
+// A footer template that moves at depth to the end position behind the program's extents
+// ("WERT-PLUS-X-MAX-ENDPOS"): the move is measured where the placeholder puts it, across the drawn
+// part beside the picked one.
+TEST(SchlussPruefungProgramm, ATemplatesMoveToTheEndPositionIsMeasuredWhereItGoes)
+{
+    TZeichnung z;
+    z.Rechteck(5, 5, 25, 25);
+    z.Rechteck(40, -10, 60, 20);
+    TAuftrag a{z.Dxf(), {{{15, 4.7}}}, "T1"};
+    a.VorStart = [](TKonturDokument& D) {
+        D.Vorlagen().Vorlagen[veltocam::contour::vorlage::Fuss].Text = "G1 Z5 F100\r\nG1 X30 Y10 (WERT-PLUS-X-MAX-ENDPOS)\r\nM30";
+    };
+    const TLauf l = Starte(a);
+    const std::vector<double> t = GenannteTiefen(l, Gezeichnet);
+    ASSERT_EQ(t.size(), 1u) << l.Warnungen;
+    EXPECT_GT(t[0], 5) << l.Warnungen;
+}
+
 // The header says which unit the numbers are in: "G20" inches, "G21" millimetres. Written in inches
 // (number format 4) with the shipped header's "G21", a control would read every number as millimetres,
 // 25.4 times too small; the other way round 25.4 times too large. The program's unit word follows its
