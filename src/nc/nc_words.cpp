@@ -178,6 +178,16 @@ Extended TNCAusgabe::GetWertFormatZahlInMMExtended(const std::string& Text) cons
     }
 }
 
+std::string TNCAusgabe::VorschubText(const std::string& Zelle, bool MitKomma) const
+{
+    if (MitKomma)
+        return GetWertFormatZahlString(platform::StrToFloatSicher(Zelle));
+    if (Einstellungen.SpinEditBZahlenformat != 4)
+        return Zelle;
+    const double zoll = static_cast<double>(platform::StrToFloatSicher(Zelle) / 25.4L);
+    return std::to_string(std::isfinite(zoll) ? std::llround(std::clamp(zoll, -1e15, 1e15)) : 0LL);
+}
+
 std::string TNCAusgabe::GetWertFormatZahlString(Extended MM) const
 {
     // The ranges of the settings fields (leading places 1 to 100, decimals 0 to 100), also for

@@ -106,6 +106,9 @@ public:
     Extended GetWertFormatZahlInMMExtended(const std::string& Text) const;
     std::string GetWertFormatZahlString(Extended MM) const;
     Extended GetWertFormatZahlExtended(const std::string& Text) const;
+    // A feed of the tool table (mm/min) as the program writes it: through the number format
+    // (MitKomma), else as the table has it, a whole number; in an inch program in inch/min either way.
+    std::string VorschubText(const std::string& Zelle, bool MitKomma) const;
 
     // Words in NC lines (positions 1-based, 0 = not found).
     std::string GetWertNachBefehlString(const std::string& Zeile, const std::string& Wort,

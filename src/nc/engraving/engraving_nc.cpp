@@ -130,8 +130,10 @@ void BeschriftungCNCErstellen(TNCSchreiber& S, const drawing::TBeschriftungsList
                                                             : std::string();
     };
     const auto vorschub = [&](const std::string& Zelle) {
-        const Extended v = platform::StrToFloatSicher(Zelle);
-        return E.CheckBoxVorschubKomma ? f(v) : platform::RealZuText(v);
+        // (an inch program has its feeds in inch/min, with or without the number format)
+        if (E.CheckBoxVorschubKomma || S.NC.Einstellungen.SpinEditBZahlenformat == 4)
+            return S.NC.VorschubText(Zelle, E.CheckBoxVorschubKomma);
+        return platform::RealZuText(platform::StrToFloatSicher(Zelle));
     };
     const std::string eintauchZelle = wert(sp::Eintauchvorschub), fraesZelle = wert(sp::Fraesvorschub);
     const std::string eintauchV = vorschub(eintauchZelle), fraesV = vorschub(fraesZelle);

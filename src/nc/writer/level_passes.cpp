@@ -100,9 +100,7 @@ void TNCSchreiber::ErstelleCNCWerkzeugDurchgang(int W)
     const TNCWorte& w = NC.NCWorte;
     const std::string& T = eb.Werkzeug[static_cast<std::size_t>(W)];
     const auto wert = [&](int Spalte) { return Werkzeuge != nullptr ? Werkzeuge->GetWerkzeugWert(T, Spalte) : ""; };
-    const auto vorschub = [&](const std::string& Zelle) {
-        return E.CheckBoxVorschubKomma ? F(platform::StrToFloatSicher(Zelle)) : Zelle;
-    };
+    const auto vorschub = [&](const std::string& Zelle) { return NC.VorschubText(Zelle, E.CheckBoxVorschubKomma); };
     namespace sp = job::werkzeug_spalte;
 
     // A tool the table holds without a usable diameter cuts nothing.

@@ -182,7 +182,7 @@ private:
     }
     std::string Vorschub(const std::string& Zelle) const
     {
-        return S.E.CheckBoxVorschubKomma ? S.NC.GetWertFormatZahlString(platform::StrToFloatSicher(Zelle)) : Zelle;
+        return S.NC.VorschubText(Zelle, S.E.CheckBoxVorschubKomma);
     }
     bool VorBem(const std::string& Wort) const { return !Wort.empty() && S.NC.PosVorBem(Wort, V.Zeile) > 0; }
     void Setze(const std::string& Wort, Extended MM) { S.NC.ErsetzeWertNachBefehl(V.Zeile, S.NC.GetWertFormatZahlString(MM), Wort, false); }

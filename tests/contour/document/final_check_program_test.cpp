@@ -290,6 +290,37 @@ TEST(SchlussPruefungProgramm, TheRapidsBetweenSectionsAreMeasuredFromWhereTheToo
     TiefeGenannt(l, "in das Teil der Kontur Nr. 3 der Ebene 1!", gemessen);
 }
 
+// Every number of an inch program is in inches, its feeds too: the table's 1200 mm/min is 47.24
+// inch/min, also where the feeds are written without the number format ("Vorschub mit Komma" off).
+// A program in millimetres keeps the table's feed as it stands.
+TEST(SchlussPruefungProgramm, AnInchProgramHasItsFeedsInInchesPerMinute)
+{
+    struct Fall {
+        int Format;
+        bool MitKomma;
+        double Erwartet; // the milling feed as written
+    };
+    const Fall faelle[] = {{4, false, 47}, {4, true, 47.2441}, {3, false, 1200}};
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE("format " + std::to_string(f.Format) + (f.MitKomma ? ", with" : ", without") + " the number format");
+        TZeichnung z;
+        z.Rechteck(5, 5, 45, 35);
+        TAuftrag a{z.Dxf(), {{{25, 4.7}}}, "T1"};
+        a.VorStart = [&f](TKonturDokument& D) {
+            D.Einstellungen().SetInteger("SpinEditBZahlenformat", f.Format);
+            D.Einstellungen().SetBool("CheckBoxVorschubKomma", f.MitKomma);
+        };
+        const TLauf l = Starte(a);
+        std::vector<double> vorschuebe;
+        for (const std::string& zeile : l.Start.Lauf.Zeilen)
+            if (const std::size_t p = zeile.find(" F"); p != std::string::npos && zeile.find('(') == std::string::npos &&
+                                                        p + 2 < zeile.size() && std::isdigit(zeile[p + 2]))
+                vorschuebe.push_back(std::stod(zeile.substr(p + 2)));
+        ASSERT_FALSE(vorschuebe.empty());
+        EXPECT_NEAR(*std::max_element(vorschuebe.begin(), vorschuebe.end()), f.Erwartet, 1e-3);
+    }
+}
+
 // A footer template that moves at depth to the end position behind the program's extents
 // ("WERT-PLUS-X-MAX-ENDPOS"): the move is measured where the placeholder puts it, across the drawn
 // part beside the picked one.
