@@ -390,9 +390,20 @@ TBogenWerte TNCAusgabe::GetArcIJBefehlWerte(const TIntDxfEntity& E, std::string&
     Extended r = E.P2.X;
     if (w.MitIJ == 1) {
         Extended mx = E.P1.X + OffsetX, my = E.P1.Y + OffsetY;
+        // In inches the centre as drawn stays where its rounded words keep the arc's radius at its
+        // start and at its end within a fifth of the control's limit: it stays in line with the
+        // moves beside it (a lead-out arc tangent to the contour's last move), where a centre refitted
+        // to the rounded end points would turn off that line by a little, which a control meets as a
+        // corner it cannot reach.
+        const auto gerundet = [this](Extended MM) { return GetWertFormatZahlInMMExtended(GetWertFormatZahlString(MM)); };
+        const Extended rmx = gerundet(mx - xa) + xa, rmy = gerundet(my - ya) + ya;
+        const bool wieGezeichnet = Einstellungen.SpinEditBZahlenformat == 4 && !Einstellungen.CheckBoxBIJAbsolut &&
+                                   std::fabs(std::hypot(xa - rmx, ya - rmy) - std::hypot(xe - rmx, ye - rmy)) <=
+                                       0.0005L * 25.4L;
         // The reference line runs from the current position to the end point, so the refitted
         // centre stays on the side of the chord the arc turns around.
-        drawing::KorrigiereMittelpunktSeite(r, mx, my, xa, ya, xe, ye, xa, ya, xe, ye);
+        if (!wieGezeichnet)
+            drawing::KorrigiereMittelpunktSeite(r, mx, my, xa, ya, xe, ye, xa, ya, xe, ye);
         const Extended i = Einstellungen.CheckBoxBIJAbsolut ? mx : mx - xa;
         const Extended j = Einstellungen.CheckBoxBIJAbsolut ? my : my - ya;
         w.I = GetWertFormatZahlString(i);

@@ -146,6 +146,43 @@ TEST_F(CNCWerkzeugkontur, TheEngravingBlockHoldsEveryMoveUpToItsEndMarker)
     EXPECT_GE(danach, 3);
 }
 
+// The control model reads an inch program's arcs about their centres as written, as LinuxCNC does:
+// the pocket of radius-3 corners with the 4 mm tool whose last arc's centre sits 0.0001 inch off
+// the lead-out's line is refused where compensation ends (its rs274 stops at the G40 line: "Arc move
+// in concave corner cannot be reached by the tool without gouging"); with the centre in line it runs.
+TEST_F(CNCWerkzeugkontur, TheControlModelTakesAnInchArcsCentreAsWritten)
+{
+    const auto programm = [](const char* Ecke, const char* Letzte) {
+        return std::vector<std::string>{"G20 G90 G17 G40 G80 G49 G94", "G0 Z0.5906", "G0 X1.6862 Y0.4238", "G0 Z0.4055",
+                                        "G1 Z0.2756 F11.8110", "G1 G42 X1.7354 Y0.3386 F47.2441",
+                                        std::string("G2 X1.6535 Y0.1969 ") + Ecke, "G1 X0.3150 Y0.1969",
+                                        "G2 X0.1969 Y0.3150 I0.0000 J0.1181", "G1 X0.1969 Y1.2598",
+                                        "G2 X0.3150 Y1.3780 I0.1181 J0.0000", "G1 X1.6535 Y1.3780",
+                                        "G2 X1.7717 Y1.2598 I0.0000 J-0.1182", "G1 X1.7717 Y0.3150",
+                                        std::string("G2 X1.6535 Y0.1969 ") + Letzte, "G2 X1.5591 Y0.2913 I0.0000 J0.0944",
+                                        "G1 G40 X1.5591 Y0.3898", "G0 Z0.5906"};
+    };
+    NC.Einstellungen.SpinEditBZahlenformat = 4;
+    const struct {
+        const char* Fall;
+        std::vector<std::string> Zeilen;
+        toolpath::TSteuerungsFehler Fehler;
+    } faelle[] = {
+        {"the centres as drawn", programm("I-0.0819 J-0.0473", "I-0.1182 J0.0000"), toolpath::TSteuerungsFehler::Keiner},
+        {"the last centre refitted", programm("I-0.0818 J-0.0472", "I-0.1181 J0.0000"),
+         toolpath::TSteuerungsFehler::Innenecke},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.Fall);
+        TNCLeseEinstellungen einstellungen;
+        TNCInterpreter leser(NC, einstellungen);
+        const TSteuerungsLesung l = LiesSteuerungsSaetze(leser, f.Zeilen, 0, 0, 0, false, false);
+        ASSERT_FALSE(l.Saetze.empty());
+        const toolpath::TSteuerungsBahn bahn = toolpath::SteuerungsBahn(l.Saetze, 2, l.StartZ, true);
+        EXPECT_EQ(bahn.Fehler, f.Fehler);
+    }
+}
+
 // A compensated chain: the lead-in and lead-out elements are marked, the selection is G41.
 TEST_F(CNCWerkzeugkontur, KorrigierteKetteMitEinUndAusstieg)
 {

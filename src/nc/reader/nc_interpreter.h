@@ -37,13 +37,16 @@ public:
     // The engraving block begins (true) or ends at its end marker (false): every element between,
     // its rapids included, belongs to it.
     virtual void GravurBlock(bool An) { (void)An; }
-    // Before an arc written with its centre (I, J): its distances from the start and from the end
-    // point as the words give them. The picture puts the centre where both are equal; a control
-    // takes the centre as written and refuses the arc when they differ too much.
-    virtual void BogenRadien(drawing::Extended Anfang, drawing::Extended Ende)
+    // Before an arc written with its centre (I, J): the centre as the words give it (MX, MY), and
+    // its distances from the start and from the end point. The picture puts the centre where both
+    // are equal; a control takes the centre as written and refuses the arc when they differ too much.
+    virtual void BogenRadien(drawing::Extended Anfang, drawing::Extended Ende, drawing::Extended MX,
+                             drawing::Extended MY)
     {
         (void)Anfang;
         (void)Ende;
+        (void)MX;
+        (void)MY;
     }
 };
 

@@ -361,7 +361,7 @@ void TNCUmsetzer::Schnitt(const std::string& Zeile, const TNCBefehl& B)
         if (MitIJ) {
             const bool absolut = A.Einstellungen.CheckBoxBIJAbsolut;
             const Extended mx = absolut ? WI : VX + WI, my = absolut ? WJ : VY + WJ;
-            Ziel.BogenRadien(drawing::Abstand(VX, VY, mx, my), drawing::Abstand(X, Y, mx, my));
+            Ziel.BogenRadien(drawing::Abstand(VX, VY, mx, my), drawing::Abstand(X, Y, mx, my), mx, my);
         }
         const std::string t = SetArcGBefehlWerte(*el, g2 ? 1 : 0, X, Y, WI, WJ, WR, VX, VY, MitIJ,
                                                  A.Einstellungen.CheckBoxBIJAbsolut, Texte);

@@ -26,8 +26,11 @@ class TMitschrift : public INCBildZiel {
 public:
     std::function<bool(int, int)> Weiter;
     int Zeilen = 0;
+    // An arc written with its centre: its distances from its start and end, and the centre as written.
     struct TRadien {
         Extended Anfang = 0, Ende = 0;
+        Extended MX = 0, MY = 0;
+        bool Mitte = false;
     };
     std::vector<std::unique_ptr<drawing::TIntDxfEntity>> Elemente;
     std::vector<TRadien> Radien;
@@ -43,7 +46,10 @@ public:
         Gravur.push_back(gravur_ ? 1 : 0);
         naechste_ = {};
     }
-    void BogenRadien(Extended Anfang, Extended Ende) override { naechste_ = {Anfang, Ende}; }
+    void BogenRadien(Extended Anfang, Extended Ende, Extended MX, Extended MY) override
+    {
+        naechste_ = {Anfang, Ende, MX, MY, true};
+    }
 
 private:
     TRadien naechste_;
@@ -112,8 +118,10 @@ TSteuerungsLesung LiesSteuerungsSaetze(TNCInterpreter& Leser, const std::vector<
             s.Art = TArt::Bogen;
             s.Uhrzeiger = typ <= ct::BogenG2G42;
             s.Korrektur = static_cast<std::uint8_t>(typ - (s.Uhrzeiger ? ct::BogenG2G40 : ct::BogenG3G40));
-            s.MX = el->P1.X - OX;
-            s.MY = el->P1.Y - OY;
+            // The control takes the centre as written; the picture's is fitted to both ends.
+            const TMitschrift::TRadien& r = mitschrift.Radien[i];
+            s.MX = (r.Mitte ? r.MX : el->P1.X) - OX;
+            s.MY = (r.Mitte ? r.MY : el->P1.Y) - OY;
             drawing::EntityEndPunkt(*el, s.X, s.Y);
             s.Z = el->EndZ;
             s.RadiusAnfang = mitschrift.Radien[i].Anfang;

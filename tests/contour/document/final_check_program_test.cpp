@@ -321,6 +321,28 @@ TEST(SchlussPruefungProgramm, AnInchProgramHasItsFeedsInInchesPerMinute)
     }
 }
 
+// A rectangle 0..40 x 0..30 picked on its right edge with the shipped lead ("Gerade + Bogen"), in
+// inches (number format 4): the control runs the program as written (its lead-out arc ends 0.0001
+// inch off its circle, well within the control's tolerance), so Start writes the contour, as it does
+// in millimetres and as it does for the same rectangle further right.
+TEST(SchlussPruefungProgramm, AnInchProgramTheControlRunsIsWritten)
+{
+    for (const double dx : {0.0, 52.0})
+        for (const char* werkzeug : {"T1", "T7"}) {
+            SCOPED_TRACE(std::string(werkzeug) + (dx == 0 ? " at the origin" : " 52 mm further right"));
+            TZeichnung z;
+            z.Rechteck(dx, 0, dx + 40, 30);
+            TAuftrag a{z.Dxf(), {{{dx + 40.3, 15}}}, werkzeug};
+            a.VorStart = [](TKonturDokument& D) {
+                D.Einstellungen().SetInteger("SpinEditBZahlenformat", 4);
+                D.Vorlagen().Memo1KopfAktuell.Text = "%\r\nG20 G90 G17 G40 G80 G49 G94";
+            };
+            const TLauf l = Starte(a);
+            EXPECT_TRUE(Ausgelassen(l).empty()) << l.Warnungen;
+            EXPECT_TRUE(Geschnitten(l, 0)) << l.Warnungen;
+        }
+}
+
 // A footer template that moves at depth to the end position behind the program's extents
 // ("WERT-PLUS-X-MAX-ENDPOS"): the move is measured where the placeholder puts it, across the drawn
 // part beside the picked one.
@@ -389,12 +411,11 @@ TEST(SchlussPruefungProgramm, TheUnitWordOfTheProgramMatchesItsNumbers)
 }
 
 // A pocket with corners of radius 3 cut with the 4 mm tool, entered with a straight lead at its start
-// (G42B), in inches with "G20" in the header: the lead-out arc's centre rounded to a ten-thousandth of
-// an inch starts the arc a little off its circle, and where compensation ends LinuxCNC finds it grown
-// by more than the thousandth of a radian it allows in inches and stops the program (its rs274 stops
-// at the G40 line). Start leaves the contour out and names a remedy that passes; in millimetres, where
-// the control allows 0.0254 radians, the same pocket is cut.
-TEST(SchlussPruefungProgramm, AnInchArcTheControlCannotEndIsLeftOut)
+// (G42B), in inches (number format 4) and in millimetres: each arc is written about its centre as drawn, in line with the moves beside it, and
+// the control runs the program (in inches a centre refitted to the rounded end points turned the last
+// arc off the lead-out's line, a corner LinuxCNC refuses: "Arc move in concave corner cannot be
+// reached by the tool without gouging"). The contour is written and cut in both units.
+TEST(SchlussPruefungProgramm, AnInchArcIsWrittenAboutItsCentreAsDrawn)
 {
     TZeichnung z;
     z.RundesRechteck(5, 5, 45, 35, 3);
@@ -407,14 +428,13 @@ TEST(SchlussPruefungProgramm, AnInchArcTheControlCannotEndIsLeftOut)
             D.Vorlagen().Memo1KopfAktuell.Text = "%\r\nG20 G90 G17 G40 G80 G49 G94";
         };
         const TLauf l = Starte(a);
-        if (format == 3) {
-            EXPECT_TRUE(Ausgelassen(l).empty()) << l.Warnungen;
-            EXPECT_TRUE(Geschnitten(l, 0));
-            continue;
+        EXPECT_TRUE(Ausgelassen(l).empty()) << l.Warnungen;
+        EXPECT_TRUE(Geschnitten(l, 0));
+        if (format == 4) {
+            const std::vector<std::string>& p = l.Start.Lauf.Zeilen;
+            EXPECT_TRUE(std::any_of(p.begin(), p.end(), [](const std::string& Z) {
+                return Z.find("G2 X1.6535 Y0.1969 I-0.1182 J0.0000") != std::string::npos;
+            })) << "the last corner's arc about its centre as drawn";
         }
-        ASSERT_EQ(Ausgelassen(l).size(), 1u) << l.Warnungen;
-        EXPECT_NE(Ausgelassen(l)[0].find("die Steuerung bricht das Programm ab"), std::string::npos) << l.Warnungen;
-        EXPECT_FALSE(GenannteAbhilfen(Ausgelassen(l)[0]).empty()) << l.Warnungen;
-        AbhilfenSchneiden(a, l);
     }
 }
