@@ -36,6 +36,58 @@ drawing::TElementBox RPunktBox(const TPunkt2& P, Extended Rand)
     return {P.X - Rand, P.Y - Rand, P.X + Rand, P.Y + Rand};
 }
 
+// The parameter (0..1) of the point of piece S nearest to Q.
+Extended RParameter(const detail::TOffsetStueck& S, const TPunkt2& Q)
+{
+    if (!S.Bogen) {
+        const Extended dx = S.B.X - S.A.X, dy = S.B.Y - S.A.Y, l2 = dx * dx + dy * dy;
+        return l2 > 0 ? std::clamp(((Q.X - S.A.X) * dx + (Q.Y - S.A.Y) * dy) / l2, Extended(0), Extended(1)) : 0;
+    }
+    constexpr Extended zweiPi = 6.28318530717958647692528676655900577L;
+    const Extended betrag = std::fabs(S.Sweep);
+    if (!(betrag > 0))
+        return 0;
+    const Extended dreh = S.Sweep >= 0 ? 1 : -1;
+    Extended rel = std::fmod(dreh * (std::atan2(Q.Y - S.M.Y, Q.X - S.M.X) - S.W0), zweiPi);
+    if (rel < 0)
+        rel += zweiPi;
+    if (rel <= betrag)
+        return rel / betrag;
+    // beyond the arc's sweep: the nearer of its ends
+    return std::hypot(Q.X - S.A.X, Q.Y - S.A.Y) <= std::hypot(Q.X - S.B.X, Q.Y - S.B.Y) ? 0 : 1;
+}
+
+// The parameters of piece S where it may come nearest to piece C: the feet of C's ends on S, the
+// crossings of their lines or circles, and the points on a common normal (an arc's point towards
+// the other's centre or across the other's line, a line's foot of the other's centre). The least
+// distance of the two pieces lies at one of them or at an end of S.
+void RNaechsteParameter(const detail::TOffsetStueck& S, const detail::TOffsetStueck& C, std::vector<Extended>& T)
+{
+    for (const TPunkt2& e : {C.A, C.B}) {
+        TPunkt2 fuss;
+        detail::AbstandZuStueck(e, S, &fuss);
+        T.push_back(RParameter(S, fuss));
+    }
+    TPunkt2 x[2];
+    const int n = detail::TraegerSchnitt(S, C, x);
+    for (int k = 0; k < n; ++k)
+        T.push_back(RParameter(S, x[k]));
+    if (!S.Bogen && C.Bogen) {
+        T.push_back(RParameter(S, C.M));
+    } else if (S.Bogen) {
+        TPunkt2 richtung;
+        if (C.Bogen) {
+            richtung = {C.M.X - S.M.X, C.M.Y - S.M.Y};
+        } else {
+            richtung = {-(C.B.Y - C.A.Y), C.B.X - C.A.X};
+        }
+        const Extended l = std::hypot(richtung.X, richtung.Y);
+        if (l > 0)
+            for (const Extended v : {Extended(1), Extended(-1)})
+                T.push_back(RParameter(S, {S.M.X + v * S.R * richtung.X / l, S.M.Y + v * S.R * richtung.Y / l}));
+    }
+}
+
 } // namespace reichweite_detail
 
 void THindernisse::Verschachteln()
@@ -191,6 +243,17 @@ bool THindernisse::TiefsteStelle(int K, const TBahnStueck& B, drawing::Extended 
     };
     probe(0);
     if (laenge >= 1e-9L) {
+        // Exactly where the piece comes nearest each of the contour's pieces near it: a feature of
+        // the contour between two of the points looked at below is not missed.
+        const TKonturBox box = steuerung_detail::SStueckBox(s);
+        std::vector<int> nahe;
+        std::vector<Extended> parameter;
+        Baum_.Kandidaten({box.MinX, box.MinY, box.MaxX, box.MaxY}, true, Radius + h.Spiel, nahe);
+        for (const int i : nahe)
+            if (Herkunft_[static_cast<std::size_t>(i)] == K)
+                RNaechsteParameter(s, Teile_[static_cast<std::size_t>(i)], parameter);
+        for (const Extended t : parameter)
+            probe(t);
         const int n = std::max(RMinProben, static_cast<int>(detail::SchrittZahl(laenge, 0.1L, RHoechstProben)));
         for (int i = 1; i <= n; ++i)
             probe(static_cast<Extended>(i) / n);

@@ -343,6 +343,55 @@ TEST(SchlussPruefungProgramm, AnInchProgramTheControlRunsIsWritten)
         }
 }
 
+namespace {
+
+// A comb above the top edge (y -3) of a part 3000 long: flat teeth every 50 mm whose bottoms stand
+// at y 3.05 (0.05 beyond the 6 mm tool running along that edge), and one V tooth at X whose tip at
+// y 2 reaches 1 mm into the tool.
+void Kamm(TZeichnung& Z, double X)
+{
+    std::vector<nt::TP> p = {{10, 8}};
+    for (double x0 = 20; x0 + 10 < 2980; x0 += 50) {
+        if (X > x0 - 5 && X < x0 + 15)
+            continue;
+        p.insert(p.end(), {{x0, 8}, {x0, 3.05}, {x0 + 10, 3.05}, {x0 + 10, 8}});
+        if (X > x0 + 10 && X < x0 + 50)
+            p.insert(p.end(), {{X - 1.5, 8}, {X, 2}, {X + 1.5, 8}});
+    }
+    p.insert(p.end(), {{2990, 8}, {2990, 20}, {10, 20}});
+    Z.Zug(p);
+}
+
+} // namespace
+
+// A long part picked G41M with the 6 mm tool and a comb beside its long edge whose one V tooth
+// reaches 1 mm into the tool between flat teeth it does not reach, the V tooth moved along the edge in
+// steps of 0.5 mm: drawn, the comb is warned of with the 1 mm the tool crosses its line; picked on the
+// same level, the part is left out. However far the tooth lies from any point the check looks at.
+TEST(SchlussPruefungProgramm, ACutBetweenThePointsLookedAtIsFound)
+{
+    for (int k = 0; k < 12; ++k)
+        for (const bool gewaehlt : {false, true}) {
+            const double x = 2043.6 + 0.5 * k;
+            SCOPED_TRACE("V tooth at " + std::to_string(x) + (gewaehlt ? ", comb picked" : ", comb drawn"));
+            TZeichnung z;
+            z.Rechteck(0, -40, 3000, -3);
+            Kamm(z, x);
+            TAuftrag a{z.Dxf(), {{{3000.3, -20}}}, "T1"};
+            if (gewaehlt)
+                a.Wahlen.push_back({{1500, 20.3}});
+            const TLauf l = Starte(a);
+            if (!gewaehlt) {
+                const std::vector<double> t = GenannteTiefen(l, Gezeichnet);
+                ASSERT_EQ(t.size(), 1u) << l.Warnungen;
+                EXPECT_NEAR(t[0], 1.0, 0.01) << l.Warnungen;
+                continue;
+            }
+            EXPECT_FALSE(Geschnitten(l, 0)) << l.Warnungen;
+            EXPECT_FALSE(Ausgelassen(l).empty()) << l.Warnungen;
+        }
+}
+
 // A footer template that moves at depth to the end position behind the program's extents
 // ("WERT-PLUS-X-MAX-ENDPOS"): the move is measured where the placeholder puts it, across the drawn
 // part beside the picked one.
