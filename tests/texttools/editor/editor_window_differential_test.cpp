@@ -8,7 +8,7 @@
 // steps. After each step the document, the control (while it fills: the document's text but for
 // the parts still to come) and every saved file are compared with the string, the changed flag
 // with the string's, the clipboard after copy and cut, the caret with where the string has it and
-// the status line's lines with the string's after Ctrl+Home, Ctrl+End, select all, Up and Down.
+// the status line's lines with the string's, and its caret line where the string knows the caret.
 //
 // What the user does is part of the text at once, at the place where it was done: the string
 // takes every step at once. Where a click or key lands in the string is found by the text around
@@ -328,17 +328,26 @@ TEST_F(Differenz, RandomEditsDuringAndAfterTheFillMatchAPlainString)
             }
             EXPECT_EQ(f->Geaendert(), m.geaendert) << "the changed flag\n" << protokoll.str();
             EXPECT_TRUE(readBytes(nc) == MitCrLf(m.platte)) << "the file differs\n" << protokoll.str();
-            // the caret where the string has it (where the text around it tells); a match still to
-            // come once the fill has reached it
+            // the caret where the string has it (where the text around it tells)
             int a = 0, p = 0;
-            if (m.caretBekannt && caretLesen(a, p)) {
-                if (a == m.anker && p == m.position) {
-                    m.wartet = false;
-                } else {
-                    EXPECT_TRUE(m.wartet && f->LaedtNoch())
-                        << "the caret is at " << a << "-" << p << " instead of " << m.anker << "-" << m.position << "\n"
-                        << protokoll.str();
-                }
+            const bool caret = m.caretBekannt && caretLesen(a, p);
+            if (caret)
+                EXPECT_TRUE(a == m.anker && p == m.position)
+                    << "the caret is at " << a << "-" << p << " instead of " << m.anker << "-" << m.position << "\n"
+                    << protokoll.str();
+            // the status line: the string's lines, and the caret's line where the string knows the caret
+            const auto zeileBei = [&m](int stelle) {
+                return std::count(m.text.begin(), m.text.begin() + std::clamp(stelle, 0, static_cast<int>(m.text.size())),
+                                  '\n') + 1;
+            };
+            const QString status = f->StatusPosition();
+            const QString zeilen = QStringLiteral("/%1").arg(zeileBei(static_cast<int>(m.text.size())));
+            EXPECT_TRUE(status.endsWith(zeilen)) << status.toStdString() << " instead of ..." << zeilen.toStdString()
+                                                 << "\n" << protokoll.str();
+            if (caret && p == m.position) {
+                const QString soll = QStringLiteral("Ze %1").arg(zeileBei(m.position)) + zeilen;
+                EXPECT_TRUE(status.endsWith(soll)) << status.toStdString() << " instead of " << soll.toStdString() << "\n"
+                                                   << protokoll.str();
             }
             return !::testing::Test::HasFailure();
         };
