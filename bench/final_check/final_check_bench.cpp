@@ -36,6 +36,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -314,6 +315,28 @@ void BM_AbhilfenWelleMitNachbarAmEinstieg(benchmark::State& State) { Abhilfen(St
 void BM_AbhilfenLoecher(benchmark::State& State) { Abhilfen(State, Loecher()); }
 void BM_StartTaschen(benchmark::State& State) { Start(State, Taschen()); }
 
+// One part picked beside 10,000 drawn circles of radius R (1 or 100 mm) in a grid: every circle is a
+// contour that must stay standing, read and indexed by the last check.
+TJob& Kreise(int R)
+{
+    static std::map<int, TJob*> jobs;
+    TJob*& job = jobs[R];
+    if (job == nullptr) {
+        TDxfText z;
+        z.RundesRechteck(0, 0, 40, 30, 3);
+        const double schritt = 2.0 * R + 1;
+        for (int i = 0; i < 100; ++i)
+            for (int j = 0; j < 100; ++j) {
+                const double cx = 60 + R + i * schritt, cy = R + j * schritt;
+                z.Bogen(cx, cy, R, 0, 180);
+                z.Bogen(cx, cy, R, 180, 360);
+            }
+        job = new TJob(z.Dxf(), {{20, -0.3}});
+    }
+    return *job;
+}
+void BM_StartKreise(benchmark::State& State) { Start(State, Kreise(static_cast<int>(State.range(1)))); }
+
 } // namespace
 
 // Argument: 1 with the last check, 0 without.
@@ -325,3 +348,5 @@ BENCHMARK(BM_AbhilfenWelleMitNachbar)->Arg(0)->Arg(1)->Unit(benchmark::kMillisec
 BENCHMARK(BM_AbhilfenWelleMitNachbarAmEinstieg)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_AbhilfenLoecher)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_StartTaschen)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+// Arguments: the last check (1) or not (0), and the circles' radius.
+BENCHMARK(BM_StartKreise)->Args({0, 1})->Args({1, 1})->Args({0, 100})->Args({1, 100})->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -11,9 +11,6 @@ namespace umriss_detail {
 
 using drawing::Extended;
 
-// How far a chord may stray from its arc (mm), and the most chords one arc becomes.
-constexpr Extended USehnenFehler = 1e-4L;
-constexpr int UHoechstSehnen = 4096;
 constexpr int UHoechstBaender = 4096;
 
 int UBand(Extended Y, Extended Y0, Extended Hoehe, int Anzahl)
@@ -29,42 +26,51 @@ int UBand(Extended Y, Extended Y0, Extended Hoehe, int Anzahl)
 void TUmriss::Aufbauen(const std::vector<detail::TOffsetStueck>& Stuecke)
 {
     using namespace umriss_detail;
-    Sehnen_.clear();
+    Teile_.clear();
     Baender_.clear();
+    constexpr Extended viertel = 1.57079632679489661923132169163975144L;
     for (const detail::TOffsetStueck& s : Stuecke) {
         if (!s.Bogen) {
-            Sehnen_.push_back({s.A.X, s.A.Y, s.B.X, s.B.Y});
+            Teile_.push_back({s.A.X, s.A.Y, s.B.X, s.B.Y});
             continue;
         }
-        int n = 1;
-        if (s.R > USehnenFehler) {
-            const Extended schritt = 2 * std::acos(1 - USehnenFehler / s.R);
-            n = static_cast<int>(detail::SchrittZahl(std::fabs(s.Sweep), std::max<Extended>(schritt, 1e-9L), UHoechstSehnen));
-        }
+        // Cut at every multiple of a quarter turn the arc passes: each part rises or falls and lies on
+        // one side of the centre; its crossing with a ray is found on the circle.
+        const Extended dreh = s.Sweep >= 0 ? 1 : -1;
+        const Extended ende = s.W0 + s.Sweep;
+        Extended a = s.W0;
         detail::TPunkt2 p = s.A;
-        for (int i = 1; i <= n; ++i) {
-            const detail::TPunkt2 q = i == n ? s.B
-                                             : detail::TPunkt2{s.M.X + s.R * std::cos(s.W0 + s.Sweep * i / n),
-                                                               s.M.Y + s.R * std::sin(s.W0 + s.Sweep * i / n)};
-            Sehnen_.push_back({p.X, p.Y, q.X, q.Y});
+        for (int teil = 0; teil < 16; ++teil) {
+            Extended naechste = dreh > 0 ? (std::floor(a / viertel + 1e-12L) + 1) * viertel
+                                         : (std::ceil(a / viertel - 1e-12L) - 1) * viertel;
+            const bool letzte = dreh * (naechste - ende) >= 0;
+            if (letzte)
+                naechste = ende;
+            const detail::TPunkt2 q = letzte ? s.B : detail::TPunkt2{s.M.X + s.R * std::cos(naechste), s.M.Y + s.R * std::sin(naechste)};
+            const Extended mitte = (a + naechste) / 2;
+            Teile_.push_back({p.X, p.Y, q.X, q.Y, s.M.X, s.M.Y, s.R, std::cos(mitte) >= 0 ? 1 : -1});
+            if (letzte)
+                break;
+            a = naechste;
             p = q;
         }
     }
-    if (Sehnen_.empty())
+    if (Teile_.empty())
         return;
-    Box_ = {Sehnen_[0].X0, Sehnen_[0].Y0, Sehnen_[0].X0, Sehnen_[0].Y0};
-    for (const TSehne& s : Sehnen_) {
+    // (a part's ends are its extremes: the arcs were cut at their quadrants)
+    Box_ = {Teile_[0].X0, Teile_[0].Y0, Teile_[0].X0, Teile_[0].Y0};
+    for (const TTeil& s : Teile_) {
         Box_.MinX = std::min({Box_.MinX, s.X0, s.X1});
         Box_.MinY = std::min({Box_.MinY, s.Y0, s.Y1});
         Box_.MaxX = std::max({Box_.MaxX, s.X0, s.X1});
         Box_.MaxY = std::max({Box_.MaxY, s.Y0, s.Y1});
     }
-    const int anzahl = static_cast<int>(std::clamp<std::size_t>(Sehnen_.size() / 4, 1, UHoechstBaender));
+    const int anzahl = static_cast<int>(std::clamp<std::size_t>(Teile_.size() / 4, 1, UHoechstBaender));
     const Extended hoehe = Box_.MaxY - Box_.MinY;
     BandHoehe_ = hoehe > 0 ? hoehe / anzahl : 1;
     Baender_.assign(static_cast<std::size_t>(anzahl), {});
-    for (std::size_t i = 0; i < Sehnen_.size(); ++i) {
-        const TSehne& s = Sehnen_[i];
+    for (std::size_t i = 0; i < Teile_.size(); ++i) {
+        const TTeil& s = Teile_[i];
         const int von = UBand(std::min(s.Y0, s.Y1), Box_.MinY, BandHoehe_, anzahl);
         const int bis = UBand(std::max(s.Y0, s.Y1), Box_.MinY, BandHoehe_, anzahl);
         for (int b = von; b <= bis; ++b)
@@ -75,16 +81,25 @@ void TUmriss::Aufbauen(const std::vector<detail::TOffsetStueck>& Stuecke)
 bool TUmriss::Innen(const detail::TPunkt2& P) const
 {
     using namespace umriss_detail;
-    if (Sehnen_.empty() || !(P.X >= Box_.MinX && P.X <= Box_.MaxX && P.Y >= Box_.MinY && P.Y <= Box_.MaxY))
+    if (Teile_.empty() || !(P.X >= Box_.MinX && P.X <= Box_.MaxX && P.Y >= Box_.MinY && P.Y <= Box_.MaxY))
         return false;
     const auto& band = Baender_[static_cast<std::size_t>(
         UBand(P.Y, Box_.MinY, BandHoehe_, static_cast<int>(Baender_.size())))];
     bool innen = false;
     for (const int i : band) {
-        const TSehne& s = Sehnen_[static_cast<std::size_t>(i)];
+        const TTeil& s = Teile_[static_cast<std::size_t>(i)];
         if ((s.Y0 > P.Y) == (s.Y1 > P.Y))
             continue;
-        if (P.X < s.X0 + (P.Y - s.Y0) * (s.X1 - s.X0) / (s.Y1 - s.Y0))
+        Extended x;
+        if (s.Seite == 0) {
+            x = s.X0 + (P.Y - s.Y0) * (s.X1 - s.X0) / (s.Y1 - s.Y0);
+        } else {
+            const Extended dy = P.Y - s.MY;
+            x = s.MX + s.Seite * std::sqrt(std::max<Extended>(0, s.R * s.R - dy * dy));
+            // between the part's ends, as the circle's rounding may put it a hair outside
+            x = std::clamp(x, std::min(s.X0, s.X1), std::max(s.X0, s.X1));
+        }
+        if (P.X < x)
             innen = !innen;
     }
     return innen;

@@ -1,10 +1,10 @@
 #pragma once
 
-// Whether a point lies inside a closed contour: the contour's lines and arcs (arcs as chords that
-// stray at most a ten-thousandth of a millimetre from them) filed in bands of height, and a ray from
-// the point counted across the chords of its band. The pieces may come in any order and direction,
-// so the elements of a drawn contour do as well as a picked one's chain. Points nearer the contour
-// than the chords stray from it may come out on either side.
+// Whether a point lies inside a closed contour: the contour's lines and arcs (arcs cut at their
+// quadrants, so that each part rises or falls and lies on one side of its centre) filed in bands of
+// height, and a ray from the point counted across the parts of its band, an arc's crossing found on
+// its circle. The pieces may come in any order and direction, so the elements of a drawn contour do
+// as well as a picked one's chain.
 
 #include <vector>
 
@@ -17,17 +17,21 @@ class TUmriss {
 public:
     void Aufbauen(const std::vector<detail::TOffsetStueck>& Stuecke);
     bool Innen(const detail::TPunkt2& P) const;
-    // The box of the chords (none for an empty contour).
+    // The box of the contour (none for an empty contour).
     const TKonturBox& Box() const { return Box_; }
 
 private:
-    struct TSehne {
+    // A line, or a quarter (or less) of an arc: its ends, and of an arc its circle and the side of
+    // its centre it lies on (1 right, -1 left).
+    struct TTeil {
         drawing::Extended X0, Y0, X1, Y1;
+        drawing::Extended MX = 0, MY = 0, R = 0;
+        int Seite = 0;
     };
-    std::vector<TSehne> Sehnen_;
+    std::vector<TTeil> Teile_;
     TKonturBox Box_;
     drawing::Extended BandHoehe_ = 1;
-    // Per band of height the chords that reach into it.
+    // Per band of height the parts that reach into it.
     std::vector<std::vector<int>> Baender_;
 };
 

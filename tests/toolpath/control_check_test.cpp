@@ -440,3 +440,54 @@ TEST(SteuerungsPruefung, ACornerAfterALineThatRanOnIsMeasuredOnTheProgrammedOffs
             EXPECT_GT(Naechster(b, w), r - 0.005) << i << " " << f;
         }
 }
+
+// Inside a contour bounded by arcs, exactly: a circle of radius 100 and a "D" of a line and a half
+// circle run either way, each tested at points a twentieth of a micrometre inside and outside its
+// line all round (where chords of its arcs would stray by more), and at its centre and far off.
+TEST(Umriss, APointJustInsideAnArcIsInsideWhereverOnTheArc)
+{
+    using veltocam::toolpath::TUmriss;
+    namespace d = veltocam::toolpath::detail;
+    constexpr long double pi = 3.14159265358979323846264338327950288L;
+    const auto bogen = [](long double MX, long double MY, long double R, long double W0, long double Sweep) {
+        d::TOffsetStueck s;
+        s.Bogen = true;
+        s.M = {MX, MY};
+        s.R = R;
+        s.W0 = W0;
+        s.Sweep = Sweep;
+        s.A = {MX + R * std::cos(W0), MY + R * std::sin(W0)};
+        s.B = {MX + R * std::cos(W0 + Sweep), MY + R * std::sin(W0 + Sweep)};
+        return s;
+    };
+    const auto linie = [](d::TPunkt2 A, d::TPunkt2 B) {
+        d::TOffsetStueck s;
+        s.A = A;
+        s.B = B;
+        return s;
+    };
+    for (const long double richtung : {1.0L, -1.0L}) {
+        SCOPED_TRACE(richtung > 0 ? "counter-clockwise" : "clockwise");
+        TUmriss kreis;
+        kreis.Aufbauen({bogen(0, 0, 100, 0.3L, richtung * 2 * pi)});
+        // the D: the half circle right of x = 0 and the line closing it
+        TUmriss dee;
+        if (richtung > 0)
+            dee.Aufbauen({bogen(0, 0, 100, -pi / 2, pi), linie({0, 100}, {0, -100})});
+        else
+            dee.Aufbauen({linie({0, -100}, {0, 100}), bogen(0, 0, 100, pi / 2, -pi)});
+        for (int k = 0; k < 3600; ++k) {
+            const long double w = 2 * pi * k / 3600 + 1e-3L;
+            for (const long double r : {100 - 5e-5L, 100 + 5e-5L}) {
+                const d::TPunkt2 p{r * std::cos(w), r * std::sin(w)};
+                EXPECT_EQ(kreis.Innen(p), r < 100) << "circle at " << static_cast<double>(w) << ", r " << static_cast<double>(r);
+                if (std::cos(w) > 1e-3L)
+                    EXPECT_EQ(dee.Innen(p), r < 100) << "D at " << static_cast<double>(w) << ", r " << static_cast<double>(r);
+            }
+        }
+        EXPECT_TRUE(kreis.Innen({0, 0}));
+        EXPECT_TRUE(dee.Innen({50, 0}));
+        EXPECT_FALSE(dee.Innen({-50, 0}));
+        EXPECT_FALSE(kreis.Innen({150, 0}));
+    }
+}
