@@ -611,9 +611,15 @@ TEST_F(Differenz, RandomEditsDuringAndAfterTheFillMatchAPlainString)
                 for (int n = 1 + bis(4); n > 0; --n) {
                     const int k = bis(8);
                     const bool shift = k < 6 && bis(3) == 0;
-                    // a line wider than the window wraps: Home and End go to its wrapped part then
+                    // a line wider than the window wraps: Home and End go to its wrapped part then,
+                    // and Up and Down to its other rows
                     const int p = m.position;
-                    if ((k <= 1) && zeilenEnde(p) - zeilenAnfang(p) > 60)
+                    const auto breit = [&](int stelle) { return zeilenEnde(stelle) - zeilenAnfang(stelle) > 60; };
+                    if (k <= 1 && breit(p))
+                        break;
+                    if (k == 4 && (breit(p) || (zeilenAnfang(p) > 0 && breit(zeilenAnfang(p) - 1))))
+                        break;
+                    if (k == 5 && (breit(p) || (zeilenEnde(p) < static_cast<int>(m.text.size()) && breit(zeilenEnde(p) + 1))))
                         break;
                     aufgabe += std::string(shift ? "Shift+" : "") + namen[k] + " ";
                     taste(tasten[k], shift ? Qt::ShiftModifier : Qt::NoModifier);
