@@ -122,8 +122,6 @@ struct TModell {
     bool benannt = true;
     bool caretBekannt = false;
     int anker = 0, position = 0;
-    // the selection is a match the window selects once the fill reaches it
-    bool wartet = false;
     std::string ablage;
     enum class TRueck { Leer, Bekannt, Unbekannt } rueck = TRueck::Leer;
     std::string vorDemSchritt;
@@ -144,7 +142,6 @@ struct TModell {
         if (text == vorher)
             return;
         geaendert = true;
-        wartet = false;
         if (befehl || neuerSchritt) {
             rueck = TRueck::Bekannt;
             vorDemSchritt = vorher;
@@ -169,7 +166,6 @@ struct TModell {
         text = inhalt;
         geaendert = false;
         caretBekannt = false;
-        wartet = false;
         rueck = TRueck::Leer;
         neuerSchritt = true;
     }
@@ -226,11 +222,8 @@ TEST_F(Differenz, RandomEditsDuringAndAfterTheFillMatchAPlainString)
         dialoge.oeffnen = nc;
 
         std::unique_ptr<TNotizE> f;
-        QLabel* hinweis = nullptr;
         const auto oeffneNeu = [&] {
             f = std::make_unique<TNotizE>();
-            hinweis = f->findChild<QLabel*>(QStringLiteral("StatusHinweis"));
-            ASSERT_TRUE(hinweis);
             EXPECT_TRUE(Zeige(f.get()));
             f->DateiOeffnen(QString::fromStdString(nc.string()));
             m.neu(m.platte);
@@ -304,7 +297,6 @@ TEST_F(Differenz, RandomEditsDuringAndAfterTheFillMatchAPlainString)
                     klicke(std::clamp(stelle + bis(300) - 150, 0, laenge), true);
                 protokoll << " click " << f->Text()->textCursor().anchor() << "-" << f->Text()->textCursor().position();
                 m.neuerSchritt = true;
-                m.wartet = false;
                 if (caretLesen(m.anker, m.position)) {
                     m.caretBekannt = true;
                     return true;
@@ -331,10 +323,11 @@ TEST_F(Differenz, RandomEditsDuringAndAfterTheFillMatchAPlainString)
             // the caret where the string has it (where the text around it tells)
             int a = 0, p = 0;
             const bool caret = m.caretBekannt && caretLesen(a, p);
-            if (caret)
+            if (caret) {
                 EXPECT_TRUE(a == m.anker && p == m.position)
                     << "the caret is at " << a << "-" << p << " instead of " << m.anker << "-" << m.position << "\n"
                     << protokoll.str();
+            }
             // the status line: the string's lines, and the caret's line where the string knows the caret
             const auto zeileBei = [&m](int stelle) {
                 return std::count(m.text.begin(), m.text.begin() + std::clamp(stelle, 0, static_cast<int>(m.text.size())),
@@ -420,7 +413,6 @@ TEST_F(Differenz, RandomEditsDuringAndAfterTheFillMatchAPlainString)
             m.anker = 0;
             m.position = static_cast<int>(m.text.size());
             m.caretBekannt = true;
-            m.wartet = false;
             m.neuerSchritt = m.neuerSchritt || menue;
             zeilenPruefen();
         };
@@ -550,9 +542,7 @@ TEST_F(Differenz, RandomEditsDuringAndAfterTheFillMatchAPlainString)
                 const auto& a = absatz[bis(4)];
                 aufgabe = a.name;
                 taste(a.taste, Qt::ControlModifier);
-                // a plain text takes none of them: the key reaches the text, and a match waiting
-                // for the fill is no longer selected (where the caret is then is not told)
-                m.caretBekannt = m.caretBekannt && !m.wartet;
+                // a plain text takes none of them: the key reaches the text and changes nothing
                 break;
             }
             case 8:
@@ -576,7 +566,6 @@ TEST_F(Differenz, RandomEditsDuringAndAfterTheFillMatchAPlainString)
                 if (k < 3)
                     m.anker = m.position;
                 m.caretBekannt = true;
-                m.wartet = false;
                 zeilenPruefen();
                 break;
             }
@@ -683,10 +672,8 @@ TEST_F(Differenz, RandomEditsDuringAndAfterTheFillMatchAPlainString)
                         ++z.gesichert;
                     }
                     m.neuerSchritt = true;
-                } else {
-                    // the key reaches the text, as any key there
-                    m.caretBekannt = m.caretBekannt && !m.wartet;
                 }
+                // (else the key reaches the text, as any key there, and changes nothing)
                 break;
             }
             case 11: {
@@ -830,7 +817,7 @@ TEST_F(Differenz, RandomEditsDuringAndAfterTheFillMatchAPlainString)
                 // selection (from the start without one), which may be a match still to come;
                 // "Ersetzen" replaces a match found before, or the selection's when the dialog
                 // opens with one, itself. Replacements that hold their search text.
-                if (!(m.caretBekannt && m.wartet) && !caretBereit())
+                if (!caretBereit())
                     break;
                 static const char* const paare[][2] = {{"G0", "G00"},         {"X499.", "X4999."},
                                                        {"x499.5", "X499.50"}, {"N3999", "N39990"},
@@ -876,17 +863,8 @@ TEST_F(Differenz, RandomEditsDuringAndAfterTheFillMatchAPlainString)
                     m.position = static_cast<int>(q + (weiter ? such : ersatz).size());
                     m.caretBekannt = true;
                     // selected at once: a part still to come that holds it comes in first
-                    m.wartet = false;
-                    // selected, or the status line says where it waits for the fill
-                    const QString wo = hinweis != nullptr ? hinweis->text() : QString();
                     int a = 0, p = 0;
-                    if (!wo.isEmpty()) {
-                        const auto zeile = std::count(m.text.begin(), m.text.begin() + m.anker, '\n') + 1;
-                        EXPECT_EQ(wo, QStringLiteral("Gefunden in Zeile %1: wird markiert, sobald der Text bis "
-                                                     "dorthin geladen ist.")
-                                          .arg(zeile))
-                            << protokoll.str() << aufgabe;
-                    } else if (caretLesen(a, p)) {
+                    if (caretLesen(a, p)) {
                         EXPECT_TRUE(a == m.anker && p == m.position)
                             << "the match found is at " << a << "-" << p << " instead of " << m.anker << "-"
                             << m.position << "\n" << protokoll.str() << aufgabe;
