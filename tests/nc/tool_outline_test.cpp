@@ -116,8 +116,9 @@ TEST_F(CNCWerkzeugkontur, M6ChangesToTheToolATOfAnEarlierLineNamed)
         Lies(zeilen);
         ASSERT_EQ(K.EbenenListCNC.size(), 2u);
         EXPECT_EQ(K.EbenenListCNC[1]->Werkzeug[0], f.Werkzeug);
-        if (std::string(f.Werkzeug) == "T2")
+        if (std::string(f.Werkzeug) == "T2") {
             EXPECT_NEAR(K.EbenenListCNC[1]->WerkzeugRadius[0], std::sqrt(5.0), 1e-9);
+        }
     }
 }
 

@@ -481,8 +481,9 @@ TEST(Umriss, APointJustInsideAnArcIsInsideWhereverOnTheArc)
             for (const long double r : {100 - 5e-5L, 100 + 5e-5L}) {
                 const d::TPunkt2 p{r * std::cos(w), r * std::sin(w)};
                 EXPECT_EQ(kreis.Innen(p), r < 100) << "circle at " << static_cast<double>(w) << ", r " << static_cast<double>(r);
-                if (std::cos(w) > 1e-3L)
+                if (std::cos(w) > 1e-3L) {
                     EXPECT_EQ(dee.Innen(p), r < 100) << "D at " << static_cast<double>(w) << ", r " << static_cast<double>(r);
+                }
             }
         }
         EXPECT_TRUE(kreis.Innen({0, 0}));
