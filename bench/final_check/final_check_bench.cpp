@@ -144,12 +144,12 @@ TJob& Teile()
     return *job;
 }
 
-// A part whose top edge is a wave of 20,000 short lines, 2,200 mm wide; its bottom edge lies on y = 0.
-// Returns the width.
-double WellenTeil(TDxfText& Z)
+// A part whose top edge is a wave of n short lines (20,000 unless told), 2,200 mm wide; its bottom edge
+// lies on y = 0. Returns the width.
+double WellenTeil(TDxfText& Z, int n = 20000)
 {
-    constexpr int n = 20000;
-    constexpr double dx = 0.11, a = 3, b = 4.868; // troughs and crests of radius 7.9
+    const double dx = 0.11 * 20000 / n;
+    constexpr double a = 3, b = 4.868; // troughs and crests of radius 7.9
     const double w = n * dx;
     Z.Linie(0, 0, w, 0);
     Z.Linie(w, 0, w, 20 + a * std::sin(w / b));
@@ -335,6 +335,17 @@ TJob& Kreise(int R)
     }
     return *job;
 }
+// The wave part of 200,000 lines of 0.011 mm.
+TJob& WelleFein()
+{
+    static TJob* job = [] {
+        TDxfText z;
+        const double w = WellenTeil(z, 200000);
+        return new TJob(z.Dxf(), {{w / 2, -0.3}});
+    }();
+    return *job;
+}
+void BM_StartWelleFein(benchmark::State& State) { Start(State, WelleFein()); }
 void BM_StartKreise(benchmark::State& State) { Start(State, Kreise(static_cast<int>(State.range(1)))); }
 
 } // namespace
@@ -348,5 +359,6 @@ BENCHMARK(BM_AbhilfenWelleMitNachbar)->Arg(0)->Arg(1)->Unit(benchmark::kMillisec
 BENCHMARK(BM_AbhilfenWelleMitNachbarAmEinstieg)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_AbhilfenLoecher)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_StartTaschen)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_StartWelleFein)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
 // Arguments: the last check (1) or not (0), and the circles' radius.
 BENCHMARK(BM_StartKreise)->Args({0, 1})->Args({1, 1})->Args({0, 100})->Args({1, 100})->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -249,9 +249,12 @@ bool THindernisse::TiefsteStelle(int K, const TBahnStueck& B, drawing::Extended 
         std::vector<int> nahe;
         std::vector<Extended> parameter;
         Baum_.Kandidaten({box.MinX, box.MinY, box.MaxX, box.MaxY}, true, Radius + h.Spiel, nahe);
-        for (const int i : nahe)
-            if (Herkunft_[static_cast<std::size_t>(i)] == K)
-                RNaechsteParameter(s, Teile_[static_cast<std::size_t>(i)], parameter);
+        // (a piece the tool does not reach across by more than the play adds nothing)
+        for (const int i : nahe) {
+            const detail::TOffsetStueck& c = Teile_[static_cast<std::size_t>(i)];
+            if (Herkunft_[static_cast<std::size_t>(i)] == K && detail::AbstandStueckZuStueck(s, c) < Radius - h.Spiel)
+                RNaechsteParameter(s, c, parameter);
+        }
         for (const Extended t : parameter)
             probe(t);
         const int n = std::max(RMinProben, static_cast<int>(detail::SchrittZahl(laenge, 0.1L, RHoechstProben)));
