@@ -565,30 +565,6 @@ int THindernisse::KonturVon(int Ebene, int Selektion, int Kopie) const
     return -1;
 }
 
-std::vector<char> THindernisse::TaschenInnerhalb(int K) const
-{
-    std::vector<char> ohne;
-    if (K < 0 || K >= Anzahl() || !Konturen_[static_cast<std::size_t>(K)].Innen || Umrisse_.size() != Konturen_.size())
-        return ohne;
-    const THerkunft& aussen = Konturen_[static_cast<std::size_t>(K)];
-    const TUmriss& umriss = Umrisse_[static_cast<std::size_t>(K)];
-    for (std::size_t k = 0; k < Konturen_.size(); ++k) {
-        const THerkunft& h = Konturen_[k];
-        if (static_cast<int>(k) == K || !h.Innen || h.Box.MinX < aussen.Box.MinX || h.Box.MinY < aussen.Box.MinY ||
-            h.Box.MaxX > aussen.Box.MaxX || h.Box.MaxY > aussen.Box.MaxY)
-            continue;
-        bool alle = true;
-        for (std::size_t i = h.Von; i < h.Bis && alle; ++i)
-            alle = umriss.Innen(Teile_[i].A) && umriss.Innen(detail::StueckPunkt(Teile_[i], 0.5L));
-        if (!alle)
-            continue;
-        if (ohne.empty())
-            ohne.assign(Konturen_.size(), 0);
-        ohne[k] = 1;
-    }
-    return ohne;
-}
-
 void THindernisse::Fertig()
 {
     Teile_.clear();
@@ -620,6 +596,10 @@ void THindernisse::Fertig()
     }
     KonturBaum_.Aufbauen(KonturBoxen_, Stand_);
     Verschachteln();
+    // A piece higher than anything stands is measured against nothing.
+    HoechstesOben_ = -1e300L;
+    for (std::size_t k = 0; k < Konturen_.size(); ++k)
+        HoechstesOben_ = std::max(HoechstesOben_, HoechsterStand(static_cast<int>(k)));
 }
 
 TSchnittInsTeil THindernisse::Pruefe(const TSteuerungsBahn& Bahn, drawing::Extended Radius, int OhneEbene,
@@ -632,33 +612,6 @@ TSchnittInsTeil THindernisse::Pruefe(const TSteuerungsBahn& Bahn, drawing::Exten
                                      const std::vector<char>& Ohne) const
 {
     return PruefeMit(Bahn, Radius, 0, 0, Ohne.empty() ? nullptr : &Ohne);
-}
-
-TSchnittInsTeil THindernisse::PruefeMit(const TSteuerungsBahn& Bahn, drawing::Extended Radius, int OhneEbene,
-                                        int OhneSelektion, const std::vector<char>* Ohne) const
-{
-    TSchnittInsTeil schnitt;
-    if (!Baum_.Gebaut() || Stuecke_.empty() || !(Radius > 0.01L))
-        return schnitt;
-    std::vector<int> konturen;
-    for (const TBahnStueck& b : Bahn.Stuecke) {
-        if (std::min(b.Z0, b.Z1) >= HoechstesOben_ - 1e-6L)
-            continue; // above every part
-        KonturenBei(b, Radius, konturen);
-        // The contour the tool reaches across deepest on this piece.
-        for (const int k : konturen) {
-            const THerkunft& h = Konturen_[static_cast<std::size_t>(k)];
-            if (h.Art != THindernisArt::Geschnitten || (h.Ebene == OhneEbene && h.Selektion == OhneSelektion) ||
-                (Ohne != nullptr && (*Ohne)[static_cast<std::size_t>(k)] != 0))
-                continue;
-            TSchnittInsTeil s;
-            if (TiefsteStelle(k, b, Radius, s) && (!schnitt.Gefunden || s.Tiefe > schnitt.Tiefe))
-                schnitt = s;
-        }
-        if (schnitt.Gefunden)
-            return schnitt;
-    }
-    return schnitt;
 }
 
 drawing::TEntityListe KonturTeilKopie(const drawing::TEntityListe& Bahn)

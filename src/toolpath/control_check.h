@@ -115,11 +115,23 @@ struct TSchnittInsTeil {
     THindernisArt Art = THindernisArt::Geschnitten;
 };
 
-// The contours of a job that a tool must not reach across, with the drawing's box tree over their
-// elements to find those near a move. Each keeps a side: a part (its material inside) or a pocket or
-// hole (its material outside). A part reached from inside counts from its line to the tool's far
-// edge, however far inside the tool stands; a pocket or hole only where the tool comes within its
-// radius of the line.
+// The contours of a job that must stay standing, with the drawing's box tree over their elements to
+// find those near a move, and what stands of the finished part at every height.
+//
+// Every closed contour has a region: its inside less the contours lying directly inside it (the same
+// outline picked on several levels is one region). A contour picked with its tool outside (a part)
+// says its region is material from its level's top; one picked with its tool inside (a pocket, a
+// hole, a drilled circle) says the region round it is, and its own region is the material round it.
+// A contour drawn and picked by nobody is material where the region round it is not: inside a part
+// it is a hole, anywhere else a part or an island. Each pick of a level that cuts frees the side its
+// tool works on down to its level's depth: a pocket, hole or drill its own region, a part the region
+// it stands in. Outside every contour nothing stands, but the wall a pocket or hole keeps there.
+// What stands in a region is its material lowered to the deepest depth any pick frees there.
+//
+// A tool cuts into the part where, at its height, it reaches across a contour's line into a side
+// that stands higher than it (counted from that line: the radius less the centre's distance from
+// it, or the radius and the distance where the centre stands on that side), or stands in a region
+// whose material does (that region's contour, counted from the region's nearest line).
 class THindernisse {
 public:
     // A picked closed contour: its lines, arcs and circles (other kinds are left out). Oben: the
@@ -154,11 +166,9 @@ public:
     // none at all).
     TSchnittInsTeil Pruefe(const TSteuerungsBahn& Bahn, drawing::Extended Radius,
                            const std::vector<char>& Ohne) const;
-    // Every contour of any kind the path's pieces reach across, each once, at the place it reaches
-    // deepest. Pieces whose block is marked in Ohne are passed over (Ohne may be shorter than the
-    // blocks). Where the tool stands in a pocket picked on a level that cuts it, no deeper than that
-    // pocket's bottom, the pockets and holes inside that pocket are no obstacle: the pocket takes
-    // away what stands round them there.
+    // Every contour of any kind the path's pieces reach across, each once (an outline picked on
+    // several levels once), at the place it reaches deepest. Pieces whose block is marked in Ohne are
+    // passed over (Ohne may be shorter than the blocks).
     std::vector<TSchnittInsTeil> Reichweiten(const TSteuerungsBahn& Bahn, drawing::Extended Radius,
                                              const std::vector<char>& Ohne = {}) const;
 
@@ -169,10 +179,10 @@ public:
     int Eltern(int K) const { return Konturen_[static_cast<std::size_t>(K)].Eltern; }
     // The contour that level Ebene, selection Selektion has in copy Kopie; -1 when it is none.
     int KonturVon(int Ebene, int Selektion, int Kopie) const;
-    // The pockets and holes (their tool inside) among the obstacles that lie inside contour K, a
-    // pocket itself: what the tool clearing or cutting K takes away round them, down to the depth
-    // of K, belongs to K. Marks in the form Pruefe takes (empty when there are none).
-    std::vector<char> TaschenInnerhalb(int K) const;
+    // The height down to which material stands in the region of contour K, and in the region round
+    // it (about -1e300: none).
+    drawing::Extended Steht(int K) const { return Konturen_[static_cast<std::size_t>(K)].Steht; }
+    drawing::Extended StehtAussen(int K) const { return Konturen_[static_cast<std::size_t>(K)].StehtAussen; }
 
 private:
     struct THerkunft {
@@ -182,30 +192,52 @@ private:
         bool Innen = false;           // a pocket or hole: its tool cuts inside it
         bool SeiteBekannt = false;    // Innen was given, not to be found from the contours round it
         bool NurLinie = false;        // a picked contour whose side is not known: only its line counts
-        int Eltern = -1;              // the contour it stands inside
+        int Eltern = -1;              // the contour it stands inside (the first of its outline)
+        int Gleich = -1;              // the first contour of the same outline (itself when it is that)
+        int NaechsteGleiche = -1;     // the next contour of the same outline
+        bool Teil = false;            // its region is a part's: material inside, not round it
+        drawing::Extended Steht = -1e300L, StehtAussen = -1e300L;
         std::size_t Von = 0, Bis = 0; // its pieces in Stuecke_
         TKonturBox Box;
     };
     void Aufnehmen(const std::vector<const drawing::TIntDxfEntity*>& Elemente, THerkunft H, drawing::Extended DX,
                    drawing::Extended DY, int Seite);
     void Verschachteln();
+    // The same outlines found, and what stands in every region.
+    void GleicheFinden();
+    void StandBestimmen();
+    // Whether the point lies in the region of contour K: inside it and inside none of the contours
+    // standing directly inside it.
+    bool ImBereich(int K, const detail::TPunkt2& P) const;
     TSchnittInsTeil PruefeMit(const TSteuerungsBahn& Bahn, drawing::Extended Radius, int OhneEbene,
                               int OhneSelektion, const std::vector<char>* Ohne) const;
-    // Whether the point lies in the material of contour K (inside a part and none of its holes,
-    // outside a pocket or hole).
-    bool ImMaterial(int K, const detail::TPunkt2& P) const;
     // The distance from the point to the line of contour K.
     drawing::Extended AbstandZuKontur(int K, const detail::TPunkt2& P) const;
-    // How far the tool at the point reaches across contour K at height Z (below 0: not at all).
-    drawing::Extended Reichweite(int K, const detail::TPunkt2& P, drawing::Extended Z,
-                                 drawing::Extended Radius) const;
-    // Where along the piece the tool reaches farthest across contour K, and how far; false where it
-    // does not.
-    bool TiefsteStelle(int K, const TBahnStueck& B, drawing::Extended Radius, TSchnittInsTeil& Schnitt) const;
-    // The contours piece B comes near or stands inside, below their height.
-    void KonturenBei(const TBahnStueck& B, drawing::Extended Radius, std::vector<int>& Konturen) const;
-    // Whether the pocket-inside-a-pocket rule lets contour K off at the point.
-    bool VonTascheGeraeumt(int K, const detail::TPunkt2& P, drawing::Extended Z) const;
+    // The distance from the point to the nearest line round the region of contour N: its own line
+    // and those of the contours directly inside it.
+    drawing::Extended AbstandZuBereich(int N, const detail::TPunkt2& P) const;
+    // What is measured along a piece: the tool reaching across the line of a contour (Kontur >= 0), or
+    // standing in the material of a contour's region (Bereich >= 0).
+    struct TMessung {
+        int Kontur = -1, Bereich = -1;
+        bool operator==(const TMessung&) const = default;
+    };
+    // How far the tool at the point reaches at height Z, and into which contour (Genannt); below 0:
+    // not at all. Across a line it reaches the radius less its distance into a side that stands
+    // higher than it; standing in a region's material, or on the material's side near a line, the
+    // radius and its distance from that line.
+    drawing::Extended Reichweite(const TMessung& M, const detail::TPunkt2& P, drawing::Extended Z,
+                                 drawing::Extended Radius, int& Genannt) const;
+    // Where along the piece the tool reaches farthest, and how far; false where it does not. Only
+    // contours Zaehlt takes are named.
+    template <class F>
+    bool TiefsteStelle(const TMessung& M, const TBahnStueck& B, drawing::Extended Radius, TSchnittInsTeil& Schnitt,
+                       const F& Zaehlt) const;
+    // The higher of what stands on either side of contour K's line.
+    drawing::Extended HoechsterStand(int K) const;
+    // What to measure along piece B: the contours it comes near and the regions it stands in, below
+    // their height.
+    void KonturenBei(const TBahnStueck& B, drawing::Extended Radius, std::vector<TMessung>& Messungen) const;
 
     drawing::TEntityListe Stuecke_;          // the obstacles' lines and arcs (circles as full arcs)
     std::vector<int> Herkunft_;              // per element: index into Konturen_
@@ -213,7 +245,6 @@ private:
     std::vector<TKonturBox> Boxen_;          // per element: its exact box
     std::vector<THerkunft> Konturen_;
     std::vector<TUmriss> Umrisse_;           // per contour: its outline for inside tests
-    std::vector<std::vector<int>> Kinder_;   // per contour: the contours standing directly inside it
     drawing::TBoxBaum Baum_;
     drawing::TEntityListe KonturBoxen_;      // per contour a line across its box, for the box tree below
     drawing::TBoxBaum KonturBaum_;
@@ -221,6 +252,7 @@ private:
     drawing::Extended HoechstesOben_ = -1e300L;
     drawing::Extended GroesstesSpiel_ = 0.01L;
     mutable std::vector<int> Kandidaten_;
+    mutable std::vector<int> BereichKandidaten_;
 };
 
 namespace steuerung_detail {

@@ -33,7 +33,7 @@ bool GLinieOderBogen(const TIntDxfEntity& E)
     namespace ea = drawing::entity_art;
     if (E.Art == ea::Linie)
         return !drawing::PunktGleich(E.P1.X, E.P1.Y, E.P2.X, E.P2.Y, 1e-9L);
-    return (E.Art == ea::Bogen || E.Art == ea::Kreis) && E.P2.X > 1e-9L && E.P2.X <= drawing::GroessterMaschinenweg;
+    return (E.Art == ea::Bogen || E.Art == ea::Kreis) && E.P2.X > 1e-9L;
 }
 
 // The piece of a line, arc or circle (a circle as a full arc), when all its numbers are usable.
@@ -48,7 +48,11 @@ bool GStueck(const TIntDxfEntity& E, TOffsetStueck& S)
     } else if (!detail::StueckAusElement(E, S)) {
         return false;
     }
-    return GEndlich(S.A) && GEndlich(S.B) && (!S.Bogen || GEndlich(S.M));
+    if (!S.Bogen)
+        return GEndlich(S.A) && GEndlich(S.B);
+    // An arc by where its line lies: a flat one's centre may lie far off.
+    const TKonturBox b = steuerung_detail::SStueckBox(S);
+    return GEndlich({b.MinX, b.MinY}) && GEndlich({b.MaxX, b.MaxY});
 }
 
 TOffsetStueck GUmgekehrt(TOffsetStueck S)
@@ -67,8 +71,6 @@ struct TGewaehlt {
     drawing::TEntityListe Elemente;
     TKonturRaster Raster;
     std::vector<TOffsetStueck> Stuecke;
-    // Points on the picked elements: a drawn contour holding one holds what the job works on.
-    std::vector<TPunkt2> Punkte;
     // The outlines of the picked parts (closed contours cut from outside).
     std::vector<TUmriss> Teile;
     mutable std::vector<int> Kandidaten;
@@ -90,7 +92,6 @@ struct TGewaehlt {
                     TOffsetStueck s;
                     if (GLinieOderBogen(*e) && GStueck(*e, s)) {
                         Elemente.push_back(drawing::KopiereDxfEntity(*e));
-                        Punkte.push_back(detail::StueckPunkt(s, 0.5L));
                         Stuecke.push_back(s);
                     }
                 }
@@ -377,17 +378,7 @@ std::vector<TGezeichneteKontur> UngewaehlteKonturen(const drawing::TEntityListe&
         }
         // Every element picked: the picked contour itself. Part of a picked part's outline and the
         // rest inside that part: a piece of the part cut off by a line drawn across it.
-        if (anzahlGewaehlt == Elemente.size() || (anzahlGewaehlt > 0 && freiImTeil))
-            return true;
-        TUmriss umriss;
-        umriss.Aufbauen(Stuecke);
-        const TKonturBox& b = umriss.Box();
-        return std::any_of(gewaehlt.Punkte.begin(), gewaehlt.Punkte.end(), [&](const TPunkt2& P) {
-            if (P.X < b.MinX || P.X > b.MaxX || P.Y < b.MinY || P.Y > b.MaxY || !umriss.Innen(P))
-                return false;
-            return std::all_of(Stuecke.begin(), Stuecke.end(),
-                               [&](const TOffsetStueck& S) { return detail::AbstandZuStueck(P, S) > 1e-3L; });
-        });
+        return anzahlGewaehlt == Elemente.size() || (anzahlGewaehlt > 0 && freiImTeil);
     };
     // The lines and arcs, with the points their ends meet at; circles are contours of their own.
     std::vector<TKante> kanten;

@@ -7,8 +7,9 @@
 // tolerance between two loose ends (a line or arc left with a loose end, and whatever hangs only on
 // it, is no part of one); or a single circle. Two parts drawn edge to edge are two contours, whether
 // each has its own line along the common edge or both share one. Left out: a contour that is a picked
-// one (every element of it was picked, or lies on a picked contour), and a contour that holds a
-// picked element inside it (the sheet or part the job works in, not a part it must spare).
+// one (every element of it was picked, or lies on a picked contour), and a piece of a picked part cut
+// off by a line drawn across it. A drawn contour round what the job picks (a sheet, a part the job
+// works in) is one as well: what the picks free of it follows from them.
 
 #include <vector>
 

@@ -1,6 +1,6 @@
 // How far a tool reaches across the contours that must stay standing: which contour stands inside
-// which (and so which side of a drawn contour is its material), whether a point lies in a
-// contour's material, and the place along a piece of the tool's path where it reaches deepest.
+// which, what stands in each region at the end of the job, and the place along a piece of the
+// tool's path where the tool reaches deepest.
 
 #include <algorithm>
 #include <cmath>
@@ -21,6 +21,10 @@ constexpr int RMinProben = 8;
 constexpr int RHoechstProben = 256;
 constexpr int RFeinProben = 16;
 constexpr int RVerfeinern = 3;
+// Heights closer than this are one (a program's rounding, in inches too).
+constexpr Extended RHoehenSpiel = 0.005L;
+// Two contours whose lines lie this close are one outline.
+constexpr Extended RGleichAbstand = 2e-3L;
 
 Extended RBoxFlaeche(const TKonturBox& B) { return (B.MaxX - B.MinX) * (B.MaxY - B.MinY); }
 
@@ -30,6 +34,9 @@ bool RBoxEnthaelt(const TKonturBox& Aussen, const TKonturBox& Innen)
     return Innen.MinX >= Aussen.MinX - rand && Innen.MinY >= Aussen.MinY - rand && Innen.MaxX <= Aussen.MaxX + rand &&
            Innen.MaxY <= Aussen.MaxY + rand;
 }
+
+// The duplication copy a contour stands in; a drawn contour stands in the first.
+template <class H> int RGruppe(const H& K) { return K.Art == THindernisArt::Gezeichnet ? 0 : K.Kopie; }
 
 drawing::TElementBox RPunktBox(const TPunkt2& P, Extended Rand)
 {
@@ -90,17 +97,74 @@ void RNaechsteParameter(const detail::TOffsetStueck& S, const detail::TOffsetStu
 
 } // namespace reichweite_detail
 
-void THindernisse::Verschachteln()
+void THindernisse::GleicheFinden()
 {
     using namespace reichweite_detail;
     const std::size_t n = Konturen_.size();
-    Kinder_.assign(n, {});
-    // The copy a contour stands in: a contour of one copy stands inside no contour of another.
-    const auto gruppe = [this](std::size_t K) { return Konturen_[K].Art == THindernisArt::Gezeichnet ? 0 : Konturen_[K].Kopie; };
+    for (std::size_t k = 0; k < n; ++k)
+        Konturen_[k].Gleich = static_cast<int>(k);
+    // Whether every piece of contour A lies on the line of contour B.
+    const auto liegtAuf = [this](std::size_t A, std::size_t B) {
+        for (std::size_t i = Konturen_[A].Von; i < Konturen_[A].Bis; ++i)
+            for (const Extended t : {Extended(0), Extended(0.5L)})
+                if (AbstandZuKontur(static_cast<int>(B), detail::StueckPunkt(Teile_[i], t)) > RGleichAbstand)
+                    return false;
+        return true;
+    };
+    std::vector<std::size_t> folge(n);
+    for (std::size_t k = 0; k < n; ++k)
+        folge[k] = k;
+    std::sort(folge.begin(), folge.end(),
+              [this](std::size_t A, std::size_t B) { return Konturen_[A].Box.MinX < Konturen_[B].Box.MinX; });
+    // The first contour of K's outline (each contour leads to one of its outline before it).
+    const auto erste = [this](int K) {
+        while (Konturen_[static_cast<std::size_t>(K)].Gleich != K)
+            K = Konturen_[static_cast<std::size_t>(K)].Gleich;
+        return K;
+    };
+    for (std::size_t i = 0; i < n; ++i) {
+        const THerkunft& a = Konturen_[folge[i]];
+        if (a.NurLinie)
+            continue;
+        for (std::size_t j = i + 1; j < n; ++j) {
+            const THerkunft& b = Konturen_[folge[j]];
+            if (b.Box.MinX > a.Box.MinX + RGleichAbstand)
+                break;
+            if (b.NurLinie || RGruppe(a) != RGruppe(b) || std::fabs(b.Box.MinY - a.Box.MinY) > RGleichAbstand ||
+                std::fabs(b.Box.MaxX - a.Box.MaxX) > RGleichAbstand || std::fabs(b.Box.MaxY - a.Box.MaxY) > RGleichAbstand ||
+                !liegtAuf(folge[i], folge[j]) || !liegtAuf(folge[j], folge[i]))
+                continue;
+            // The two outlines joined under the first of their contours.
+            const int ra = erste(static_cast<int>(folge[i])), rb = erste(static_cast<int>(folge[j]));
+            Konturen_[static_cast<std::size_t>(std::max(ra, rb))].Gleich = std::min(ra, rb);
+        }
+    }
+    for (std::size_t k = 0; k < n; ++k)
+        Konturen_[k].Gleich = erste(static_cast<int>(k));
+    // Each outline's contours in a row from its first.
+    std::vector<int> letzte(n, -1);
+    for (std::size_t k = 0; k < n; ++k) {
+        THerkunft& h = Konturen_[k];
+        h.NaechsteGleiche = -1;
+        if (h.Gleich < 0 || h.Gleich == static_cast<int>(k))
+            continue;
+        int& l = letzte[static_cast<std::size_t>(h.Gleich)];
+        Konturen_[static_cast<std::size_t>(l >= 0 ? l : h.Gleich)].NaechsteGleiche = static_cast<int>(k);
+        l = static_cast<int>(k);
+    }
+}
+
+void THindernisse::Verschachteln()
+{
+    using namespace reichweite_detail;
+    GleicheFinden();
+    const std::size_t n = Konturen_.size();
     std::vector<int> kandidaten;
     for (std::size_t k = 0; k < n; ++k) {
         THerkunft& h = Konturen_[k];
         h.Eltern = -1;
+        if (h.NurLinie || h.Gleich != static_cast<int>(k))
+            continue;
         const Extended flaeche = RBoxFlaeche(h.Box);
         // Points of the contour to test with: the middles of its first pieces.
         std::vector<TPunkt2> punkte;
@@ -111,7 +175,9 @@ void THindernisse::Verschachteln()
         for (const int j : kandidaten) {
             const THerkunft& a = Konturen_[static_cast<std::size_t>(j)];
             const Extended f = RBoxFlaeche(a.Box);
-            if (static_cast<std::size_t>(j) == k || gruppe(static_cast<std::size_t>(j)) != gruppe(k) ||
+            // A contour of one duplication copy stands inside no contour of another; a drawn one
+            // holds those of every copy.
+            if (a.Gleich != j || a.NurLinie || (RGruppe(a) != RGruppe(h) && a.Art != THindernisArt::Gezeichnet) ||
                 !RBoxEnthaelt(a.Box, h.Box) || !(f > flaeche * (1 + 1e-9L) + 1e-9L) ||
                 (h.Eltern >= 0 && !(f < besteFlaeche)))
                 continue;
@@ -128,26 +194,89 @@ void THindernisse::Verschachteln()
             besteFlaeche = f;
         }
     }
-    // The sides not given: from the outside in, a contour inside a part is a hole, any other a part.
-    std::vector<int> tiefe(n, -1);
-    const auto tiefeVon = [&](std::size_t K) {
-        int t = 0;
-        for (int a = Konturen_[K].Eltern; a >= 0 && t <= static_cast<int>(n); a = Konturen_[static_cast<std::size_t>(a)].Eltern)
-            ++t;
-        return t;
-    };
-    std::vector<std::size_t> folge(n);
+    for (THerkunft& h : Konturen_)
+        if (!h.NurLinie && h.Gleich >= 0)
+            h.Eltern = Konturen_[static_cast<std::size_t>(h.Gleich)].Eltern;
+    StandBestimmen();
+}
+
+void THindernisse::StandBestimmen()
+{
+    using namespace reichweite_detail;
+    constexpr Extended keins = -1e300L, frei = 1e300L;
+    const std::size_t n = Konturen_.size();
+    // The contours of each outline, and the outlines from the outside in.
+    std::vector<std::vector<std::size_t>> gleiche(n);
+    std::vector<int> tiefe(n, 0);
+    std::vector<std::size_t> folge;
     for (std::size_t k = 0; k < n; ++k) {
-        folge[k] = k;
-        tiefe[k] = tiefeVon(k);
+        const THerkunft& h = Konturen_[k];
+        if (h.NurLinie)
+            continue;
+        gleiche[static_cast<std::size_t>(h.Gleich)].push_back(k);
+        if (h.Gleich != static_cast<int>(k))
+            continue;
+        folge.push_back(k);
+        for (int a = h.Eltern; a >= 0 && tiefe[k] <= static_cast<int>(n); a = Konturen_[static_cast<std::size_t>(a)].Eltern)
+            ++tiefe[k];
     }
     std::stable_sort(folge.begin(), folge.end(), [&](std::size_t A, std::size_t B) { return tiefe[A] < tiefe[B]; });
+    std::vector<char> teil(n, 0), gewaehlt(n, 0);
+    std::vector<Extended> oben(n, keins), frei_(n, frei), steht(n, keins), wand(n, keins);
+    // A pick of a level that cuts, or a drill, frees the side its tool works on.
+    const auto befreit = [](const THerkunft& H) {
+        return H.Art == THindernisArt::Geschnitten || H.Art == THindernisArt::Bohrung;
+    };
+    // Which regions are parts: picked with the tool outside, or drawn where the region round is none.
     for (const std::size_t k : folge) {
-        THerkunft& h = Konturen_[k];
-        if (h.Eltern >= 0)
-            Kinder_[static_cast<std::size_t>(h.Eltern)].push_back(static_cast<int>(k));
+        bool aussen = false;
+        for (const std::size_t m : gleiche[k]) {
+            const THerkunft& h = Konturen_[m];
+            if (h.SeiteBekannt) {
+                gewaehlt[k] = 1;
+                aussen = aussen || !h.Innen;
+            }
+        }
+        const int e = Konturen_[k].Eltern;
+        teil[k] = aussen || (!gewaehlt[k] && (e < 0 || !teil[static_cast<std::size_t>(e)]));
+    }
+    // What each pick says stands, and what it frees.
+    for (const std::size_t k : folge) {
+        const int e = Konturen_[k].Eltern;
+        for (const std::size_t m : gleiche[k]) {
+            const THerkunft& h = Konturen_[m];
+            if (!h.SeiteBekannt) {
+                if (teil[k])
+                    oben[k] = std::max(oben[k], h.Oben);
+            } else if (!h.Innen) {
+                oben[k] = std::max(oben[k], h.Oben);
+                if (befreit(h) && e >= 0)
+                    frei_[static_cast<std::size_t>(e)] = std::min(frei_[static_cast<std::size_t>(e)], h.Unten);
+            } else {
+                if (befreit(h))
+                    frei_[k] = std::min(frei_[k], h.Unten);
+                Extended& round = e >= 0 ? oben[static_cast<std::size_t>(e)] : wand[k];
+                round = std::max(round, h.Oben);
+            }
+        }
+    }
+    // From the outside in: a picked pocket's or hole's region is the material round it, freed.
+    for (const std::size_t k : folge) {
+        const int e = Konturen_[k].Eltern;
+        if (gewaehlt[k] && !teil[k])
+            oben[k] = std::max(oben[k], e >= 0 ? steht[static_cast<std::size_t>(e)] : wand[k]);
+        steht[k] = std::min(oben[k], frei_[k]);
+    }
+    for (std::size_t m = 0; m < n; ++m) {
+        THerkunft& h = Konturen_[m];
+        if (h.NurLinie)
+            continue;
+        const auto k = static_cast<std::size_t>(h.Gleich);
+        h.Steht = steht[k];
+        h.StehtAussen = h.Eltern >= 0 ? steht[static_cast<std::size_t>(h.Eltern)] : teil[k] ? keins : wand[k];
         if (!h.SeiteBekannt)
-            h.Innen = h.Eltern >= 0 && !Konturen_[static_cast<std::size_t>(h.Eltern)].Innen;
+            h.Innen = !teil[k];
+        h.Teil = teil[k] != 0;
     }
 }
 
@@ -174,103 +303,153 @@ drawing::Extended THindernisse::AbstandZuKontur(int K, const detail::TPunkt2& P)
     return bester;
 }
 
-bool THindernisse::ImMaterial(int K, const detail::TPunkt2& P) const
+drawing::Extended THindernisse::AbstandZuBereich(int N, const detail::TPunkt2& P) const
 {
-    const auto k = static_cast<std::size_t>(K);
-    if (Konturen_[k].NurLinie)
-        return false;
-    const bool drin = Umrisse_[k].Innen(P);
-    if (Konturen_[k].Innen)
-        return !drin;
-    if (!drin)
-        return false;
-    return std::none_of(Kinder_[k].begin(), Kinder_[k].end(), [&](int C) {
-        return Konturen_[static_cast<std::size_t>(C)].Innen && Umrisse_[static_cast<std::size_t>(C)].Innen(P);
-    });
-}
-
-bool THindernisse::VonTascheGeraeumt(int K, const detail::TPunkt2& P, drawing::Extended Z) const
-{
-    if (!Konturen_[static_cast<std::size_t>(K)].Innen)
-        return false;
-    int schritte = 0;
-    for (int a = Konturen_[static_cast<std::size_t>(K)].Eltern; a >= 0 && schritte++ < Anzahl();
-         a = Konturen_[static_cast<std::size_t>(a)].Eltern) {
-        const THerkunft& t = Konturen_[static_cast<std::size_t>(a)];
-        if (t.Art == THindernisArt::Geschnitten && t.Innen && Z >= t.Unten - 1e-6L &&
-            Umrisse_[static_cast<std::size_t>(a)].Innen(P))
-            return true;
+    using namespace reichweite_detail;
+    const THerkunft& h = Konturen_[static_cast<std::size_t>(N)];
+    const int g = h.Gleich;
+    Extended bester = 1e300L;
+    const auto messen = [&](std::size_t I) {
+        const THerkunft& c = Konturen_[static_cast<std::size_t>(Herkunft_[I])];
+        if (!c.NurLinie && (c.Gleich == g || c.Eltern == g))
+            bester = std::min(bester, detail::AbstandZuStueck(P, Teile_[I]));
+    };
+    // Every line round the region lies in the contour's box.
+    const Extended weiteste = std::hypot(std::max(std::fabs(P.X - h.Box.MinX), std::fabs(P.X - h.Box.MaxX)),
+                                         std::max(std::fabs(P.Y - h.Box.MinY), std::fabs(P.Y - h.Box.MaxY)));
+    std::vector<int> kandidaten;
+    for (Extended rand = 1;; rand *= 4) {
+        Baum_.Kandidaten(RPunktBox(P, 0), true, rand, kandidaten);
+        for (const int i : kandidaten)
+            messen(static_cast<std::size_t>(i));
+        if (bester <= rand || !(rand < weiteste))
+            break;
     }
-    return false;
+    if (bester >= 1e300L)
+        for (std::size_t i = h.Von; i < h.Bis; ++i)
+            messen(i);
+    return bester;
 }
 
-drawing::Extended THindernisse::Reichweite(int K, const detail::TPunkt2& P, drawing::Extended Z,
-                                           drawing::Extended Radius) const
-{
-    const THerkunft& h = Konturen_[static_cast<std::size_t>(K)];
-    if (!(Z < h.Oben - 1e-6L) || VonTascheGeraeumt(K, P, Z))
-        return -1;
-    const Extended d = AbstandZuKontur(K, P);
-    // Inside a part the tool reaches from the line to its far edge. Across a pocket's or hole's line
-    // it reaches as far as it comes into it, from either side: the material on the outside belongs to
-    // the part round it, which is measured on its own.
-    if (!h.Innen && ImMaterial(K, P))
-        return Radius + d;
-    return d < Radius ? Radius - d : Extended(-1);
-}
-
-bool THindernisse::TiefsteStelle(int K, const TBahnStueck& B, drawing::Extended Radius,
-                                 TSchnittInsTeil& Schnitt) const
+bool THindernisse::ImBereich(int K, const detail::TPunkt2& P) const
 {
     using namespace reichweite_detail;
     const THerkunft& h = Konturen_[static_cast<std::size_t>(K)];
+    if (h.NurLinie || !Umrisse_[static_cast<std::size_t>(K)].Innen(P))
+        return false;
+    KonturBaum_.Kandidaten(RPunktBox(P, 0), true, 0, BereichKandidaten_);
+    return std::none_of(BereichKandidaten_.begin(), BereichKandidaten_.end(), [&](int C) {
+        const THerkunft& c = Konturen_[static_cast<std::size_t>(C)];
+        return c.Gleich == C && !c.NurLinie && c.Eltern == h.Gleich && Umrisse_[static_cast<std::size_t>(C)].Innen(P);
+    });
+}
+
+drawing::Extended THindernisse::Reichweite(const TMessung& M, const detail::TPunkt2& P, drawing::Extended Z,
+                                           drawing::Extended Radius, int& Genannt) const
+{
+    using namespace reichweite_detail;
+    if (M.Bereich >= 0) {
+        // Standing in the region's material the tool reaches from the region's nearest line (its own
+        // or that of a contour inside it) to its far edge.
+        const THerkunft& h = Konturen_[static_cast<std::size_t>(M.Bereich)];
+        Genannt = M.Bereich;
+        if (!(Z < h.Steht - RHoehenSpiel) || !ImBereich(M.Bereich, P))
+            return -1;
+        return Radius + AbstandZuBereich(M.Bereich, P);
+    }
+    const int K = M.Kontur;
+    Genannt = K;
+    const THerkunft& h = Konturen_[static_cast<std::size_t>(K)];
+    if (h.NurLinie) {
+        if (!(Z < h.Oben - RHoehenSpiel))
+            return -1;
+        const Extended d = AbstandZuKontur(K, P);
+        return d < Radius ? Radius - d : Extended(-1);
+    }
+    // Near the line: standing on a side whose material stands higher than it, the tool reaches from
+    // the line to its far edge; otherwise as far as it comes across into the side that does. (Outside
+    // every contour only the wall round a pocket or hole stands.)
+    const bool innen = Umrisse_[static_cast<std::size_t>(K)].Innen(P);
+    const Extended hier = innen ? h.Steht : h.StehtAussen, dort = innen ? h.StehtAussen : h.Steht;
+    if (!(Z < std::max(hier, dort) - RHoehenSpiel))
+        return -1;
+    const Extended d = AbstandZuKontur(K, P);
+    if (!(d < Radius))
+        return -1;
+    if (Z < hier - RHoehenSpiel && (innen ? ImBereich(K, P) : h.Eltern < 0 || ImBereich(h.Eltern, P)))
+        return Radius + d;
+    return Z < dort - RHoehenSpiel ? Radius - d : Extended(-1);
+}
+
+template <class F>
+bool THindernisse::TiefsteStelle(const TMessung& M, const TBahnStueck& B, drawing::Extended Radius,
+                                 TSchnittInsTeil& Schnitt, const F& Zaehlt) const
+{
+    using namespace reichweite_detail;
     const detail::TOffsetStueck& s = B.S;
     const Extended laenge = detail::StueckLaenge(s);
     Extended bestT = 0, bestZ = 0, best = -1e300L;
+    int bestK = -1;
     TPunkt2 bestP;
+    // The deepest reach of all, named or not: the finer look goes about it where none is named.
+    Extended rohT = 0, roh = -1e300L;
     // The tool at parameter T: where it stands, how high, and how far it reaches across; the deepest
     // so far kept.
     const auto probe = [&](Extended T) {
         const TPunkt2 p = detail::StueckPunkt(s, T);
         const Extended z = laenge < 1e-9L ? std::min(B.Z0, B.Z1) : B.Z0 + (B.Z1 - B.Z0) * T;
-        const Extended w = Reichweite(K, p, z, Radius);
-        if (w > best) {
+        int genannt = -1;
+        const Extended w = Reichweite(M, p, z, Radius, genannt);
+        if (w > roh) {
+            roh = w;
+            rohT = T;
+        }
+        if (w > best && genannt >= 0 && w > Konturen_[static_cast<std::size_t>(genannt)].Spiel && Zaehlt(genannt)) {
             best = w;
             bestT = T;
             bestP = p;
             bestZ = z;
+            bestK = genannt;
         }
     };
     probe(0);
     if (laenge >= 1e-9L) {
-        // Exactly where the piece comes nearest each of the contour's pieces near it: a feature of
-        // the contour between two of the points looked at below is not missed.
-        const TKonturBox box = steuerung_detail::SStueckBox(s);
-        std::vector<int> nahe;
-        std::vector<Extended> parameter;
-        Baum_.Kandidaten({box.MinX, box.MinY, box.MaxX, box.MaxY}, true, Radius + h.Spiel, nahe);
-        // (a piece the tool does not reach across by more than the play adds nothing)
-        for (const int i : nahe) {
-            const detail::TOffsetStueck& c = Teile_[static_cast<std::size_t>(i)];
-            if (Herkunft_[static_cast<std::size_t>(i)] == K && detail::AbstandStueckZuStueck(s, c) < Radius - h.Spiel)
-                RNaechsteParameter(s, c, parameter);
+        if (M.Kontur >= 0) {
+            // Exactly where the piece comes nearest each of the contour's pieces near it: a feature of
+            // the contour between two of the points looked at below is not missed.
+            const THerkunft& h = Konturen_[static_cast<std::size_t>(M.Kontur)];
+            const TKonturBox box = steuerung_detail::SStueckBox(s);
+            std::vector<int> nahe;
+            std::vector<Extended> parameter;
+            Baum_.Kandidaten({box.MinX, box.MinY, box.MaxX, box.MaxY}, true, Radius + h.Spiel, nahe);
+            // (a piece the tool does not reach across by more than the play adds nothing)
+            for (const int i : nahe) {
+                const detail::TOffsetStueck& c = Teile_[static_cast<std::size_t>(i)];
+                if (Herkunft_[static_cast<std::size_t>(i)] == M.Kontur &&
+                    detail::AbstandStueckZuStueck(s, c) < Radius - h.Spiel)
+                    RNaechsteParameter(s, c, parameter);
+            }
+            for (const Extended t : parameter)
+                probe(t);
         }
-        for (const Extended t : parameter)
-            probe(t);
         const int n = std::max(RMinProben, static_cast<int>(detail::SchrittZahl(laenge, 0.1L, RHoechstProben)));
         for (int i = 1; i <= n; ++i)
             probe(static_cast<Extended>(i) / n);
         // Finer about the deepest point found.
-        Extended breite = 1.0L / n;
-        for (int runde = 0; runde < RVerfeinern; ++runde) {
-            const Extended von = std::max<Extended>(0, bestT - breite), bis = std::min<Extended>(1, bestT + breite);
-            for (int i = 0; i <= RFeinProben; ++i)
-                probe(von + (bis - von) * i / RFeinProben);
-            breite = (bis - von) / RFeinProben;
+        if (roh > 0) {
+            Extended breite = 1.0L / n;
+            for (int runde = 0; runde < RVerfeinern; ++runde) {
+                const Extended mitte = bestK >= 0 ? bestT : rohT;
+                const Extended von = std::max<Extended>(0, mitte - breite), bis = std::min<Extended>(1, mitte + breite);
+                for (int i = 0; i <= RFeinProben; ++i)
+                    probe(von + (bis - von) * i / RFeinProben);
+                breite = (bis - von) / RFeinProben;
+            }
         }
     }
-    if (!(best > h.Spiel))
+    if (bestK < 0)
         return false;
+    const THerkunft& h = Konturen_[static_cast<std::size_t>(bestK)];
     Schnitt = {};
     Schnitt.Gefunden = true;
     Schnitt.X = bestP.X;
@@ -280,41 +459,60 @@ bool THindernisse::TiefsteStelle(int K, const TBahnStueck& B, drawing::Extended 
     Schnitt.Ebene = h.Ebene;
     Schnitt.Selektion = h.Selektion;
     Schnitt.Kopie = h.Kopie;
-    Schnitt.Kontur = K;
+    Schnitt.Kontur = bestK;
     Schnitt.Satz = B.Satz;
     Schnitt.Art = h.Art;
     return true;
 }
 
-void THindernisse::KonturenBei(const TBahnStueck& B, drawing::Extended Radius, std::vector<int>& Konturen) const
+drawing::Extended THindernisse::HoechsterStand(int K) const
+{
+    const THerkunft& h = Konturen_[static_cast<std::size_t>(K)];
+    return h.NurLinie ? h.Oben : std::max(h.Steht, h.StehtAussen);
+}
+
+void THindernisse::KonturenBei(const TBahnStueck& B, drawing::Extended Radius, std::vector<TMessung>& Messungen) const
 {
     using namespace reichweite_detail;
-    Konturen.clear();
+    Messungen.clear();
     const Extended unten = std::min(B.Z0, B.Z1);
-    const auto dazu = [&](int K) {
-        if (unten < Konturen_[static_cast<std::size_t>(K)].Oben - 1e-6L &&
-            std::find(Konturen.begin(), Konturen.end(), K) == Konturen.end())
-            Konturen.push_back(K);
+    const auto dazu = [&](TMessung M) {
+        if (std::find(Messungen.begin(), Messungen.end(), M) == Messungen.end())
+            Messungen.push_back(M);
     };
-    // Contours whose line the tool reaches across by more than their play; the cheap tests first.
+    const auto bereichDazu = [&](int K) {
+        if (K >= 0 && unten < Konturen_[static_cast<std::size_t>(K)].Steht - RHoehenSpiel)
+            dazu({-1, K});
+    };
+    // Contours whose line the tool reaches across by more than their play where one of its sides
+    // stands higher than the tool; the cheap tests first. The regions on either side of such a line
+    // as well: the tool may go on deep into them.
     const TKonturBox box = steuerung_detail::SStueckBox(B.S);
     Baum_.Kandidaten({box.MinX, box.MinY, box.MaxX, box.MaxY}, true, Radius, Kandidaten_);
     for (const int i : Kandidaten_) {
         const int k = Herkunft_[static_cast<std::size_t>(i)];
         const THerkunft& h = Konturen_[static_cast<std::size_t>(k)];
-        if (!(unten < h.Oben - 1e-6L) || std::find(Konturen.begin(), Konturen.end(), k) != Konturen.end())
+        if (!(unten < HoechsterStand(k) - RHoehenSpiel) ||
+            std::find(Messungen.begin(), Messungen.end(), TMessung{k, -1}) != Messungen.end())
             continue;
         const Extended grenze = Radius - h.Spiel;
         if (grenze > 0 && steuerung_detail::SBoxAbstand(box, Boxen_[static_cast<std::size_t>(i)]) < grenze &&
-            detail::AbstandStueckZuStueck(B.S, Teile_[static_cast<std::size_t>(i)]) < grenze)
-            dazu(k);
+            detail::AbstandStueckZuStueck(B.S, Teile_[static_cast<std::size_t>(i)]) < grenze) {
+            dazu({k, -1});
+            if (!h.NurLinie) {
+                bereichDazu(h.Gleich);
+                bereichDazu(h.Eltern);
+            }
+        }
     }
-    // Parts the tool stands inside of.
+    // The region the tool starts in where its material stands higher than it.
     std::vector<int> umrisse;
     KonturBaum_.Kandidaten(RPunktBox(B.S.A, 0), true, 0, umrisse);
-    for (const int k : umrisse)
-        if (!Konturen_[static_cast<std::size_t>(k)].Innen && ImMaterial(k, B.S.A))
-            dazu(k);
+    for (const int k : umrisse) {
+        const THerkunft& h = Konturen_[static_cast<std::size_t>(k)];
+        if (h.Gleich == k && unten < h.Steht - RHoehenSpiel && ImBereich(k, B.S.A))
+            dazu({-1, k});
+    }
 }
 
 std::vector<TSchnittInsTeil> THindernisse::Reichweiten(const TSteuerungsBahn& Bahn, drawing::Extended Radius,
@@ -323,17 +521,22 @@ std::vector<TSchnittInsTeil> THindernisse::Reichweiten(const TSteuerungsBahn& Ba
     std::vector<TSchnittInsTeil> tiefste(Konturen_.size());
     if (!Baum_.Gebaut() || Stuecke_.empty() || !(Radius > 0.01L))
         return {};
-    std::vector<int> konturen;
+    std::vector<TMessung> messungen;
+    const auto alle = [](int) { return true; };
     for (const TBahnStueck& b : Bahn.Stuecke) {
         if (b.Satz >= 0 && static_cast<std::size_t>(b.Satz) < Ohne.size() && Ohne[static_cast<std::size_t>(b.Satz)] != 0)
             continue;
         if (std::min(b.Z0, b.Z1) >= HoechstesOben_ - 1e-6L)
             continue;
-        KonturenBei(b, Radius, konturen);
-        for (const int k : konturen) {
+        KonturenBei(b, Radius, messungen);
+        for (const TMessung& m : messungen) {
             TSchnittInsTeil s;
-            TSchnittInsTeil& t = tiefste[static_cast<std::size_t>(k)];
-            if (TiefsteStelle(k, b, Radius, s) && (!t.Gefunden || s.Tiefe > t.Tiefe))
+            if (!TiefsteStelle(m, b, Radius, s, alle))
+                continue;
+            // An outline picked on several levels is named once.
+            const THerkunft& h = Konturen_[static_cast<std::size_t>(s.Kontur)];
+            TSchnittInsTeil& t = tiefste[static_cast<std::size_t>(h.NurLinie ? s.Kontur : h.Gleich)];
+            if (!t.Gefunden || s.Tiefe > t.Tiefe)
                 t = s;
         }
     }
@@ -342,6 +545,51 @@ std::vector<TSchnittInsTeil> THindernisse::Reichweiten(const TSteuerungsBahn& Ba
         if (s.Gefunden)
             r.push_back(s);
     return r;
+}
+
+TSchnittInsTeil THindernisse::PruefeMit(const TSteuerungsBahn& Bahn, drawing::Extended Radius, int OhneEbene,
+                                        int OhneSelektion, const std::vector<char>* Ohne) const
+{
+    TSchnittInsTeil schnitt;
+    if (!Baum_.Gebaut() || Stuecke_.empty() || !(Radius > 0.01L))
+        return schnitt;
+    // Only the contours picked on levels that cut them, but the one passed over.
+    const auto zaehlt = [&](int K) {
+        const THerkunft& h = Konturen_[static_cast<std::size_t>(K)];
+        return h.Art == THindernisArt::Geschnitten && !(h.Ebene == OhneEbene && h.Selektion == OhneSelektion) &&
+               (Ohne == nullptr || (*Ohne)[static_cast<std::size_t>(K)] == 0);
+    };
+    const auto alle = [](int) { return true; };
+    std::vector<TMessung> messungen;
+    for (const TBahnStueck& b : Bahn.Stuecke) {
+        if (std::min(b.Z0, b.Z1) >= HoechstesOben_ - 1e-6L)
+            continue; // above every part
+        KonturenBei(b, Radius, messungen);
+        // The contour the tool reaches across deepest on this piece. A region is named by a pick of
+        // its outline that counts.
+        for (const TMessung& m : messungen) {
+            int genannt = m.Kontur;
+            if (m.Bereich >= 0)
+                for (int g = m.Bereich; g >= 0 && genannt < 0; g = Konturen_[static_cast<std::size_t>(g)].NaechsteGleiche)
+                    if (zaehlt(g))
+                        genannt = g;
+            if (genannt < 0 || !zaehlt(genannt))
+                continue;
+            TSchnittInsTeil s;
+            if (!TiefsteStelle(m, b, Radius, s, alle) || (schnitt.Gefunden && !(s.Tiefe > schnitt.Tiefe)))
+                continue;
+            const THerkunft& h = Konturen_[static_cast<std::size_t>(genannt)];
+            schnitt = s;
+            schnitt.Ebene = h.Ebene;
+            schnitt.Selektion = h.Selektion;
+            schnitt.Kopie = h.Kopie;
+            schnitt.Kontur = genannt;
+            schnitt.Art = h.Art;
+        }
+        if (schnitt.Gefunden)
+            return schnitt;
+    }
+    return schnitt;
 }
 
 } // namespace veltocam::toolpath

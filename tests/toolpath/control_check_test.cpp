@@ -322,9 +322,9 @@ TSteuerungsBahn Gang(const std::vector<P>& Punkte, double Radius, double Z = 5)
 
 } // namespace steuerungs_pruefung_test
 
-// Every contour a path reaches across, once, at its deepest, counted from the contour's line: into a
-// part the radius and the distance the centre stands inside it (however far), into a pocket or hole
-// the radius less the distance from the line, from either side. The sides of drawn contours follow
+// Every contour a path reaches across, once, at its deepest: into a part the radius and the distance
+// the centre stands inside it from the part's nearest line (however far), into a pocket or hole the
+// radius less the distance from the line, from either side. The sides of drawn contours follow
 // from the contours round them: a circle drawn in a picked part is a hole, one drawn in a picked
 // pocket an island; a drilled circle is a hole whichever way it was drawn. Worked out by hand.
 TEST(SteuerungsPruefung, EveryContourReachedIsNamedOnceAtItsDeepest)
@@ -363,7 +363,10 @@ TEST(SteuerungsPruefung, EveryContourReachedIsNamedOnceAtItsDeepest)
         std::vector<std::pair<int, double>> Tiefen; // contour, depth
     };
     const std::vector<Fall> faelle = {
-        {"a line through the part, 10 mm in at its deepest", {{20, -10}, {20, 10}, {20, 10}}, 3, {{0, 13}}},
+        // (counted from the part's nearest line: the hole drawn in it comes nearer than its edge from
+        // 191/26 mm in)
+        {"a line through the part, 10 mm in at its deepest", {{20, -10}, {20, 10}, {20, 10}}, 3, {{0, 3 + 191.0 / 26}}},
+        {"a line into the part beside the hole, 10 mm in", {{30, -10}, {30, 10}, {30, 10}}, 3, {{0, 13}}},
         {"a plunge 1 mm beside the part", {{41, 15}, {41, 15}}, 3, {{0, 2}}},
         {"a plunge in the hole drawn in the part", {{10, 10}, {10, 10}}, 2, {}},
         {"a plunge in that hole, too wide for it", {{10, 10}, {10, 10}}, 4, {{3, 1}}},
@@ -371,7 +374,9 @@ TEST(SteuerungsPruefung, EveryContourReachedIsNamedOnceAtItsDeepest)
         {"the pocket cleared, the island left 1 mm short", {{65, 15}, {71, 15}}, 3, {}},
         {"the pocket cleared 2 mm into the island", {{65, 15}, {75, 15}}, 3, {{4, 2}}},
         {"from the pocket 1 mm across its wall", {{70, 15}, {62, 15}}, 3, {{1, 1}}},
-        {"a rapid at depth across the drawn circle", {{10, 60}, {30, 60}}, 1, {{5, 6}}},
+        {"a rapid at depth across the drawn circle", {{10, 60}, {10, 60}, {30, 60}}, 1, {{5, 6}}},
+        // (going down across it, the tool is below the circle's top from 0.005 mm past its centre)
+        {"a move down across the drawn circle", {{10, 60}, {30, 60}}, 1, {{5, 5.99}}},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.Name);

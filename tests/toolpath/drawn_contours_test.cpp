@@ -101,11 +101,12 @@ TEST(GezeichneteKonturen, FacesAsThePickerClosesThem)
         EXPECT_EQ(Gefunden(z, Gewaehlt(z, {0}, veltocam::drawing::kontur_type::Bohren)), (V{{2, 1}}));
     }
     {
-        // A sheet drawn round a picked part is no contour to spare; a part drawn beside it is.
+        // A sheet drawn round a picked part is a contour like any other (whether it stands follows
+        // from what the job frees round the part), and so is a part drawn beside it.
         TEntityListe z = tp::Polygon({{0, 0}, {200, 0}, {200, 100}, {0, 100}}, true);
         Dazu(z, tp::Polygon({{10, 10}, {50, 10}, {50, 40}, {10, 40}}, true));
         Dazu(z, tp::Polygon({{60, 10}, {90, 10}, {90, 40}, {60, 40}}, true));
-        EXPECT_EQ(Gefunden(z, Gewaehlt(z, {4, 5, 6, 7})), (V{{9, 4}}));
+        EXPECT_EQ(Gefunden(z, Gewaehlt(z, {4, 5, 6, 7})), (V{{1, 4}, {9, 4}}));
     }
 }
 

@@ -237,9 +237,9 @@ TNCSchreiber::TSchlussErgebnis TNCSchreiber::SchlussPruefen(const TAbschnitt& Ab
         kontur = &teil;
     }
     if (Hindernisse != nullptr) {
-        // What the section's own pocket takes away round a pocket or hole inside it is no part.
+        // A contour adjusted to the tool is measured below against the path its tools cut.
         const int eigene = Hindernisse->KonturVon(A.EbeneNr, A.SelektionNr, Z.KopieIndex);
-        std::vector<char> ohne = Hindernisse->TaschenInnerhalb(eigene);
+        std::vector<char> ohne;
         if (angepasst && eigene >= 0) {
             ohne.resize(static_cast<std::size_t>(Hindernisse->Anzahl()), 0);
             ohne[static_cast<std::size_t>(eigene)] = 1;
