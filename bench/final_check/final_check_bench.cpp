@@ -345,7 +345,51 @@ TJob& WelleFein()
     }();
     return *job;
 }
+// A plate 1,000 x 1,000 picked G41 round its outline, with 10,000 drawn holes of radius 4 in it, 10 mm
+// apart: every hole is a contour that must stay standing inside the part.
+TJob& Lochblech()
+{
+    static TJob* job = [] {
+        TDxfText z;
+        z.RundesRechteck(0, 0, 1000, 1000, 3);
+        for (int i = 0; i < 100; ++i)
+            for (int j = 0; j < 100; ++j) {
+                const double cx = 5 + i * 10, cy = 5 + j * 10;
+                z.Bogen(cx, cy, 4, 0, 180);
+                z.Bogen(cx, cy, 4, 180, 360);
+            }
+        return new TJob(z.Dxf(), {{500, -0.3}});
+    }();
+    return *job;
+}
+// A pocket 200 x 200 picked inside its bottom edge and cleared contour-parallel at a cut width of 50 %,
+// across 1,764 drawn circles of radius 1 in it (a 42 x 42 grid, 4.5 mm apart): the clearing cuts
+// through all of them, and each is warned of.
+TJob& TascheUeberKreisen()
+{
+    static TJob* job = [] {
+        TDxfText z;
+        z.RundesRechteck(0, 0, 200, 200, 4);
+        for (int i = 0; i < 42; ++i)
+            for (int j = 0; j < 42; ++j) {
+                const double cx = 6.25 + i * 4.5, cy = 6.25 + j * 4.5;
+                z.Bogen(cx, cy, 1, 0, 180);
+                z.Bogen(cx, cy, 1, 180, 360);
+            }
+        auto* j = new TJob(z.Dxf(), {{100, 0.3}});
+        auto& a = j->Dokument.Auftrag();
+        auto& ebene = *a.EbenenList.at(0);
+        ebene.AktSelektion = 0;
+        ebene.Selektionen.at(0)->Schnittbreite = 50;
+        toolpath::BerechneSelectArtKonturFreiParallel(j->Dokument.WerkzeugbahnUmgebung(), a.Fenster,
+                                                      *ebene.Selektionen[0], 0, 0);
+        return j;
+    }();
+    return *job;
+}
 void BM_StartWelleFein(benchmark::State& State) { Start(State, WelleFein()); }
+void BM_StartLochblech(benchmark::State& State) { Start(State, Lochblech()); }
+void BM_StartTascheUeberKreisen(benchmark::State& State) { Start(State, TascheUeberKreisen()); }
 void BM_StartKreise(benchmark::State& State) { Start(State, Kreise(static_cast<int>(State.range(1)))); }
 
 } // namespace
@@ -360,5 +404,7 @@ BENCHMARK(BM_AbhilfenWelleMitNachbarAmEinstieg)->Arg(0)->Arg(1)->Unit(benchmark:
 BENCHMARK(BM_AbhilfenLoecher)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_StartTaschen)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_StartWelleFein)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_StartLochblech)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_StartTascheUeberKreisen)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
 // Arguments: the last check (1) or not (0), and the circles' radius.
 BENCHMARK(BM_StartKreise)->Args({0, 1})->Args({1, 1})->Args({0, 100})->Args({1, 100})->Unit(benchmark::kMillisecond)->Iterations(3);

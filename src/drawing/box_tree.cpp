@@ -123,7 +123,8 @@ void TBoxBaum::Aufbauen(const TEntityListe& Liste, std::uint64_t Stand)
     Stand_.Merken(Liste, Stand);
 }
 
-void TBoxBaum::Kandidaten(const TElementBox& Box, bool Gueltig, Extended Rand, std::vector<int>& Ergebnis) const
+void TBoxBaum::Kandidaten(const TElementBox& Box, bool Gueltig, Extended Rand, std::vector<int>& Ergebnis,
+                          bool Geordnet) const
 {
     Ergebnis.clear();
     const Extended rand = std::fabs(Rand);
@@ -151,7 +152,8 @@ void TBoxBaum::Kandidaten(const TElementBox& Box, bool Gueltig, Extended Rand, s
         }
     }
     Ergebnis.insert(Ergebnis.end(), Ohne_.begin(), Ohne_.end());
-    std::sort(Ergebnis.begin(), Ergebnis.end());
+    if (Geordnet)
+        std::sort(Ergebnis.begin(), Ergebnis.end());
 }
 
 void TBoxBaum::AlleKandidaten(const TElementBox& Box, Extended Rand, std::vector<int>& Ergebnis) const

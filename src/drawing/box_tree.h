@@ -33,9 +33,11 @@ public:
     std::uint64_t Schluessel() const { return Stand_.Schluessel; }
 
     // The indexes of the lines, arcs and circles whose box meets Box grown by Rand on every side,
-    // in ascending order and each once, and those without a box. Without a box of its own
-    // (Gueltig false) every line, arc and circle of the list.
-    void Kandidaten(const TElementBox& Box, bool Gueltig, Extended Rand, std::vector<int>& Ergebnis) const;
+    // in ascending order (in the tree's own order where Geordnet is false: as fixed, and cheaper)
+    // and each once, and those without a box. Without a box of its own (Gueltig false) every line,
+    // arc and circle of the list.
+    void Kandidaten(const TElementBox& Box, bool Gueltig, Extended Rand, std::vector<int>& Ergebnis,
+                    bool Geordnet = true) const;
     // The same, and the indexes of every element of another kind (texts, points, ...), all in
     // ascending order: the elements that may lie within Rand of the box.
     void AlleKandidaten(const TElementBox& Box, Extended Rand, std::vector<int>& Ergebnis) const;

@@ -28,10 +28,31 @@ void TUmriss::Aufbauen(const std::vector<detail::TOffsetStueck>& Stuecke)
     using namespace umriss_detail;
     Teile_.clear();
     Baender_.clear();
+    Quer_ = false;
     constexpr Extended viertel = 1.57079632679489661923132169163975144L;
+    // The bands run across the contour's longer side: a long flat contour (a wave along a part's
+    // edge) puts few parts in each. Wider than high, X and Y are swapped.
+    if (!Stuecke.empty()) {
+        TKonturBox b{Stuecke[0].A.X, Stuecke[0].A.Y, Stuecke[0].A.X, Stuecke[0].A.Y};
+        for (const detail::TOffsetStueck& s : Stuecke) {
+            const Extended r = s.Bogen ? s.R : 0;
+            const Extended mx = s.Bogen ? s.M.X : s.A.X, my = s.Bogen ? s.M.Y : s.A.Y;
+            b = {std::min({b.MinX, s.A.X, s.B.X, mx - r}), std::min({b.MinY, s.A.Y, s.B.Y, my - r}),
+                 std::max({b.MaxX, s.A.X, s.B.X, mx + r}), std::max({b.MaxY, s.A.Y, s.B.Y, my + r})};
+        }
+        Quer_ = b.MaxX - b.MinX > b.MaxY - b.MinY;
+    }
+    const auto dazu = [this](TTeil T) {
+        if (Quer_) {
+            std::swap(T.X0, T.Y0);
+            std::swap(T.X1, T.Y1);
+            std::swap(T.MX, T.MY);
+        }
+        Teile_.push_back(T);
+    };
     for (const detail::TOffsetStueck& s : Stuecke) {
         if (!s.Bogen) {
-            Teile_.push_back({s.A.X, s.A.Y, s.B.X, s.B.Y});
+            dazu({s.A.X, s.A.Y, s.B.X, s.B.Y});
             continue;
         }
         // Cut at every multiple of a quarter turn the arc passes: each part rises or falls and lies on
@@ -48,7 +69,8 @@ void TUmriss::Aufbauen(const std::vector<detail::TOffsetStueck>& Stuecke)
                 naechste = ende;
             const detail::TPunkt2 q = letzte ? s.B : detail::TPunkt2{s.M.X + s.R * std::cos(naechste), s.M.Y + s.R * std::sin(naechste)};
             const Extended mitte = (a + naechste) / 2;
-            Teile_.push_back({p.X, p.Y, q.X, q.Y, s.M.X, s.M.Y, s.R, std::cos(mitte) >= 0 ? 1 : -1});
+            // (the side of the centre the part lies on, across the bands)
+            dazu({p.X, p.Y, q.X, q.Y, s.M.X, s.M.Y, s.R, (Quer_ ? std::sin(mitte) : std::cos(mitte)) >= 0 ? 1 : -1});
             if (letzte)
                 break;
             a = naechste;
@@ -58,21 +80,22 @@ void TUmriss::Aufbauen(const std::vector<detail::TOffsetStueck>& Stuecke)
     if (Teile_.empty())
         return;
     // (a part's ends are its extremes: the arcs were cut at their quadrants)
-    Box_ = {Teile_[0].X0, Teile_[0].Y0, Teile_[0].X0, Teile_[0].Y0};
+    BandBox_ = {Teile_[0].X0, Teile_[0].Y0, Teile_[0].X0, Teile_[0].Y0};
     for (const TTeil& s : Teile_) {
-        Box_.MinX = std::min({Box_.MinX, s.X0, s.X1});
-        Box_.MinY = std::min({Box_.MinY, s.Y0, s.Y1});
-        Box_.MaxX = std::max({Box_.MaxX, s.X0, s.X1});
-        Box_.MaxY = std::max({Box_.MaxY, s.Y0, s.Y1});
+        BandBox_.MinX = std::min({BandBox_.MinX, s.X0, s.X1});
+        BandBox_.MinY = std::min({BandBox_.MinY, s.Y0, s.Y1});
+        BandBox_.MaxX = std::max({BandBox_.MaxX, s.X0, s.X1});
+        BandBox_.MaxY = std::max({BandBox_.MaxY, s.Y0, s.Y1});
     }
+    Box_ = Quer_ ? TKonturBox{BandBox_.MinY, BandBox_.MinX, BandBox_.MaxY, BandBox_.MaxX} : BandBox_;
     const int anzahl = static_cast<int>(std::clamp<std::size_t>(Teile_.size() / 4, 1, UHoechstBaender));
-    const Extended hoehe = Box_.MaxY - Box_.MinY;
+    const Extended hoehe = BandBox_.MaxY - BandBox_.MinY;
     BandHoehe_ = hoehe > 0 ? hoehe / anzahl : 1;
     Baender_.assign(static_cast<std::size_t>(anzahl), {});
     for (std::size_t i = 0; i < Teile_.size(); ++i) {
         const TTeil& s = Teile_[i];
-        const int von = UBand(std::min(s.Y0, s.Y1), Box_.MinY, BandHoehe_, anzahl);
-        const int bis = UBand(std::max(s.Y0, s.Y1), Box_.MinY, BandHoehe_, anzahl);
+        const int von = UBand(std::min(s.Y0, s.Y1), BandBox_.MinY, BandHoehe_, anzahl);
+        const int bis = UBand(std::max(s.Y0, s.Y1), BandBox_.MinY, BandHoehe_, anzahl);
         for (int b = von; b <= bis; ++b)
             Baender_[static_cast<std::size_t>(b)].push_back(static_cast<int>(i));
     }
@@ -80,11 +103,18 @@ void TUmriss::Aufbauen(const std::vector<detail::TOffsetStueck>& Stuecke)
 
 bool TUmriss::Innen(const detail::TPunkt2& P) const
 {
+    if (Quer_)
+        return InnenQuer({P.Y, P.X});
+    return InnenQuer(P);
+}
+
+bool TUmriss::InnenQuer(const detail::TPunkt2& P) const
+{
     using namespace umriss_detail;
-    if (Teile_.empty() || !(P.X >= Box_.MinX && P.X <= Box_.MaxX && P.Y >= Box_.MinY && P.Y <= Box_.MaxY))
+    if (Teile_.empty() || !(P.X >= BandBox_.MinX && P.X <= BandBox_.MaxX && P.Y >= BandBox_.MinY && P.Y <= BandBox_.MaxY))
         return false;
     const auto& band = Baender_[static_cast<std::size_t>(
-        UBand(P.Y, Box_.MinY, BandHoehe_, static_cast<int>(Baender_.size())))];
+        UBand(P.Y, BandBox_.MinY, BandHoehe_, static_cast<int>(Baender_.size())))];
     bool innen = false;
     for (const int i : band) {
         const TTeil& s = Teile_[static_cast<std::size_t>(i)];

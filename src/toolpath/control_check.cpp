@@ -547,12 +547,7 @@ void THindernisse::Aufnehmen(const std::vector<const drawing::TIntDxfEntity*>& E
         H.NurLinie = true;
         H.SeiteBekannt = true;
     }
-    H.Box = steuerung_detail::SStueckBox(kette.front());
-    for (const detail::TOffsetStueck& s : kette) {
-        const TKonturBox b = steuerung_detail::SStueckBox(s);
-        H.Box = {std::min(H.Box.MinX, b.MinX), std::min(H.Box.MinY, b.MinY), std::max(H.Box.MaxX, b.MaxX),
-                 std::max(H.Box.MaxY, b.MaxY)};
-    }
+    // (its box is found with its pieces' boxes, when the set is finished)
     Konturen_.push_back(H);
 }
 
@@ -569,11 +564,21 @@ void THindernisse::Fertig()
 {
     Teile_.clear();
     Boxen_.clear();
+    LinienD_.clear();
     for (const auto& e : Stuecke_) {
         detail::TOffsetStueck s;
         detail::StueckAusElement(*e, s);
         Teile_.push_back(s);
         Boxen_.push_back(steuerung_detail::SStueckBox(s));
+        LinienD_.push_back(steuerung_detail::RLinieD(s));
+    }
+    for (THerkunft& h : Konturen_) {
+        h.Box = Boxen_[h.Von];
+        for (std::size_t i = h.Von; i < h.Bis; ++i) {
+            const TKonturBox& b = Boxen_[i];
+            h.Box = {std::min(h.Box.MinX, b.MinX), std::min(h.Box.MinY, b.MinY), std::max(h.Box.MaxX, b.MaxX),
+                     std::max(h.Box.MaxY, b.MaxY)};
+        }
     }
     Baum_.Aufbauen(Stuecke_, ++Stand_);
     HoechstesOben_ = -1e300L;

@@ -115,6 +115,18 @@ struct TSchnittInsTeil {
     THindernisArt Art = THindernisArt::Geschnitten;
 };
 
+namespace steuerung_detail {
+// A piece's ends in double precision, for quick tests; Linie false for an arc.
+struct TLinieD {
+    double X0 = 0, Y0 = 0, X1 = 0, Y1 = 0;
+    bool Linie = false;
+};
+inline TLinieD RLinieD(const detail::TOffsetStueck& S)
+{
+    return {double(S.A.X), double(S.A.Y), double(S.B.X), double(S.B.Y), !S.Bogen};
+}
+} // namespace steuerung_detail
+
 // The contours of a job that must stay standing, with the drawing's box tree over their elements to
 // find those near a move, and what stands of the finished part at every height.
 //
@@ -243,6 +255,7 @@ private:
     std::vector<int> Herkunft_;              // per element: index into Konturen_
     std::vector<detail::TOffsetStueck> Teile_; // per element: its piece
     std::vector<TKonturBox> Boxen_;          // per element: its exact box
+    std::vector<steuerung_detail::TLinieD> LinienD_;           // per element: its ends in double precision
     std::vector<THerkunft> Konturen_;
     std::vector<TUmriss> Umrisse_;           // per contour: its outline for inside tests
     drawing::TBoxBaum Baum_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <tuple>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -50,7 +51,10 @@ bool GStueck(const TIntDxfEntity& E, TOffsetStueck& S)
     }
     if (!S.Bogen)
         return GEndlich(S.A) && GEndlich(S.B);
-    // An arc by where its line lies: a flat one's centre may lie far off.
+    // An arc by where its line lies: a flat one's centre may lie far off. Most lie within reach with
+    // their whole circle.
+    if (GEndlich({S.M.X - S.R, S.M.Y - S.R}) && GEndlich({S.M.X + S.R, S.M.Y + S.R}))
+        return true;
     const TKonturBox b = steuerung_detail::SStueckBox(S);
     return GEndlich({b.MinX, b.MinY}) && GEndlich({b.MaxX, b.MaxY});
 }
@@ -65,9 +69,38 @@ TOffsetStueck GUmgekehrt(TOffsetStueck S)
     return S;
 }
 
+// A line's or arc's ends, in either order, and its middle, to a micrometre: the key a picked copy of
+// an element shares with it.
+struct TEndenSchluessel {
+    long long X0 = 0, Y0 = 0, X1 = 0, Y1 = 0, MX = 0, MY = 0;
+    bool operator==(const TEndenSchluessel&) const = default;
+};
+struct TEndenHash {
+    std::size_t operator()(const TEndenSchluessel& S) const
+    {
+        std::size_t h = std::hash<long long>()(S.X0);
+        for (const long long v : {S.Y0, S.X1, S.Y1, S.MX, S.MY})
+            h = h * 0x9E3779B97F4A7C15ULL ^ std::hash<long long>()(v);
+        return h;
+    }
+};
+TEndenSchluessel GSchluessel(const TOffsetStueck& S)
+{
+    const auto um = [](Extended V) { return static_cast<long long>(std::llround(V * 1e6L)); };
+    const TPunkt2 m = detail::StueckPunkt(S, 0.5L);
+    TEndenSchluessel a{um(S.A.X), um(S.A.Y), um(S.B.X), um(S.B.Y), um(m.X), um(m.Y)};
+    if (std::tie(a.X1, a.Y1) < std::tie(a.X0, a.Y0)) {
+        std::swap(a.X0, a.X1);
+        std::swap(a.Y0, a.Y1);
+    }
+    return a;
+}
+
 // The elements the job's selections were picked from, and the picked contours' own copies.
 struct TGewaehlt {
     std::unordered_set<const TIntDxfEntity*> Quellen;
+    // The keys of the picked copies: an element with the same ends and middle is one of them.
+    std::unordered_set<TEndenSchluessel, TEndenHash> Enden;
     drawing::TEntityListe Elemente;
     TKonturRaster Raster;
     std::vector<TOffsetStueck> Stuecke;
@@ -93,6 +126,7 @@ struct TGewaehlt {
                     if (GLinieOderBogen(*e) && GStueck(*e, s)) {
                         Elemente.push_back(drawing::KopiereDxfEntity(*e));
                         Stuecke.push_back(s);
+                        Enden.insert(GSchluessel(s));
                     }
                 }
             }
@@ -141,6 +175,8 @@ struct TGewaehlt {
     bool Gewaehlt(const TIntDxfEntity& E, const TOffsetStueck& S) const
     {
         if (Quellen.count(&E) != 0)
+            return true;
+        if (Enden.count(GSchluessel(S)) != 0)
             return true;
         return AufKontur(S.A) && AufKontur(S.B) && AufKontur(detail::StueckPunkt(S, 0.5L)) &&
                AufKontur(detail::StueckPunkt(S, 0.25L)) && AufKontur(detail::StueckPunkt(S, 0.75L));
@@ -366,12 +402,19 @@ std::vector<TGezeichneteKontur> UngewaehlteKonturen(const drawing::TEntityListe&
                     return konturen;
     const TGewaehlt gewaehlt(Ebenen);
     // Whether the contour is a picked one, or holds a picked element: then it is none to spare.
-    const auto ausgenommen = [&](const std::vector<const TIntDxfEntity*>& Elemente,
-                                 const std::vector<TOffsetStueck>& Stuecke) {
+    // Whether the drawing's element I (its piece S) was picked, found once.
+    std::vector<signed char> istGewaehlt(Zeichnung.size(), -1);
+    const auto gewaehltBei = [&](int I, const TOffsetStueck& S) {
+        signed char& g = istGewaehlt[static_cast<std::size_t>(I)];
+        if (g < 0)
+            g = gewaehlt.Gewaehlt(*Zeichnung[static_cast<std::size_t>(I)], S) ? 1 : 0;
+        return g != 0;
+    };
+    const auto ausgenommen = [&](const std::vector<int>& Elemente, const std::vector<TOffsetStueck>& Stuecke) {
         std::size_t anzahlGewaehlt = 0;
         bool freiImTeil = false;
         for (std::size_t i = 0; i < Elemente.size(); ++i) {
-            if (gewaehlt.Gewaehlt(*Elemente[i], Stuecke[i]))
+            if (gewaehltBei(Elemente[i], Stuecke[i]))
                 ++anzahlGewaehlt;
             else
                 freiImTeil = freiImTeil || gewaehlt.InTeil(detail::StueckPunkt(Stuecke[i], 0.5L));
@@ -380,8 +423,21 @@ std::vector<TGezeichneteKontur> UngewaehlteKonturen(const drawing::TEntityListe&
         // rest inside that part: a piece of the part cut off by a line drawn across it.
         return anzahlGewaehlt == Elemente.size() || (anzahlGewaehlt > 0 && freiImTeil);
     };
+    // A drawing whose every line, arc and circle was picked holds no contour but the picked ones.
+    {
+        bool alle = true;
+        for (std::size_t i = 0; i < Zeichnung.size() && alle; ++i) {
+            const TIntDxfEntity* e = Zeichnung[i].get();
+            TOffsetStueck s;
+            if (e != nullptr && GLinieOderBogen(*e) && GStueck(*e, s))
+                alle = gewaehltBei(static_cast<int>(i), s);
+        }
+        if (alle)
+            return konturen;
+    }
     // The lines and arcs, with the points their ends meet at; circles are contours of their own.
     std::vector<TKante> kanten;
+    kanten.reserve(Zeichnung.size());
     TKnoten knoten(GTreffen);
     for (std::size_t i = 0; i < Zeichnung.size(); ++i) {
         const TIntDxfEntity* e = Zeichnung[i].get();
@@ -389,7 +445,7 @@ std::vector<TGezeichneteKontur> UngewaehlteKonturen(const drawing::TEntityListe&
         if (e == nullptr || !GLinieOderBogen(*e) || !GStueck(*e, s))
             continue;
         if (e->Art == drawing::entity_art::Kreis) {
-            if (!ausgenommen({e}, {s}))
+            if (!ausgenommen({static_cast<int>(i)}, {s}))
                 konturen.push_back({{e}, static_cast<int>(i) + 1});
             continue;
         }
@@ -412,9 +468,25 @@ std::vector<TGezeichneteKontur> UngewaehlteKonturen(const drawing::TEntityListe&
         k.Da = false;
         if (detail::StueckLaenge(k.S) > 2 * KonturPunktToleranz) {
             const TIntDxfEntity* e = Zeichnung[static_cast<std::size_t>(k.Element)].get();
-            if (!ausgenommen({e}, {k.S}))
+            if (!ausgenommen({k.Element}, {k.S}))
                 konturen.push_back({{e}, k.Element + 1});
         }
+    }
+    // A connected piece of the drawing whose every element was picked holds no contour but the
+    // picked ones: its faces are not traced.
+    {
+        std::vector<int> stueck(knoten.Anzahl());
+        std::iota(stueck.begin(), stueck.end(), 0);
+        for (const TKante& k : kanten)
+            if (k.Da)
+                stueck[static_cast<std::size_t>(GWurzel(stueck, k.A))] = GWurzel(stueck, k.B);
+        std::vector<char> frei(knoten.Anzahl(), 0);
+        for (const TKante& k : kanten)
+            if (k.Da && frei[static_cast<std::size_t>(GWurzel(stueck, k.A))] == 0 && !gewaehltBei(k.Element, k.S))
+                frei[static_cast<std::size_t>(GWurzel(stueck, k.A))] = 1;
+        for (TKante& k : kanten)
+            if (k.Da && frei[static_cast<std::size_t>(GWurzel(stueck, k.A))] == 0)
+                k.Da = false;
     }
     // A line drawn twice between the same points (two parts drawn edge to edge, each with its own
     // line) is one edge of both faces; the one nobody picked stays, so each face names its own.
@@ -444,15 +516,17 @@ std::vector<TGezeichneteKontur> UngewaehlteKonturen(const drawing::TEntityListe&
     for (const std::vector<int>& flaeche : GFlaechen(kanten, knoten.Anzahl())) {
         std::vector<TOffsetStueck> stuecke;
         std::vector<const TIntDxfEntity*> elemente;
+        std::vector<int> nummern;
         int objekt = static_cast<int>(Zeichnung.size()) + 1;
         for (const int h : flaeche) {
             const TKante& k = kanten[static_cast<std::size_t>(h / 2)];
             stuecke.push_back(h % 2 == 0 ? k.S : GUmgekehrt(k.S));
             elemente.push_back(Zeichnung[static_cast<std::size_t>(k.Element)].get());
+            nummern.push_back(k.Element);
             objekt = std::min(objekt, k.Element + 1);
         }
         // The outer side of the drawing's pieces runs clockwise round them: no contour.
-        if (!(detail::StueckFlaeche(stuecke) > 1e-6L) || ausgenommen(elemente, stuecke))
+        if (!(detail::StueckFlaeche(stuecke) > 1e-6L) || ausgenommen(nummern, stuecke))
             continue;
         konturen.push_back({std::move(elemente), objekt});
     }

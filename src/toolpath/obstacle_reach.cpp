@@ -14,6 +14,8 @@ namespace reichweite_detail {
 
 using drawing::Extended;
 using detail::TPunkt2;
+using steuerung_detail::RLinieD;
+using steuerung_detail::TLinieD;
 
 // Points of a piece looked at: about one every 0.1 mm, at least RMinProben, at most RHoechstProben;
 // then RVerfeinern rounds of RFeinProben about the deepest one.
@@ -23,6 +25,8 @@ constexpr int RFeinProben = 16;
 constexpr int RVerfeinern = 3;
 // Heights closer than this are one (a program's rounding, in inches too).
 constexpr Extended RHoehenSpiel = 0.005L;
+// A contour of no more pieces than this is measured piece by piece.
+constexpr std::size_t RWenigeStuecke = 64;
 // Two contours whose lines lie this close are one outline.
 constexpr Extended RGleichAbstand = 2e-3L;
 
@@ -95,6 +99,58 @@ void RNaechsteParameter(const detail::TOffsetStueck& S, const detail::TOffsetStu
     }
 }
 
+// The parameters T0..T1 of the part of line S inside box B widened by Rand; false where none is.
+bool RStreckeInBox(const detail::TOffsetStueck& S, const TKonturBox& B, Extended Rand, Extended& T0, Extended& T1)
+{
+    T0 = 0;
+    T1 = 1;
+    const Extended d[2] = {S.B.X - S.A.X, S.B.Y - S.A.Y};
+    const Extended a[2] = {S.A.X, S.A.Y};
+    const Extended lo[2] = {B.MinX - Rand, B.MinY - Rand}, hi[2] = {B.MaxX + Rand, B.MaxY + Rand};
+    for (int k = 0; k < 2; ++k) {
+        if (d[k] == 0) {
+            if (a[k] < lo[k] || a[k] > hi[k])
+                return false;
+            continue;
+        }
+        Extended u = (lo[k] - a[k]) / d[k], v = (hi[k] - a[k]) / d[k];
+        if (u > v)
+            std::swap(u, v);
+        T0 = std::max(T0, u);
+        T1 = std::min(T1, v);
+    }
+    return T0 <= T1;
+}
+
+// Whether two lines certainly lie more than Grenze apart, found in double precision with a margin
+// for its rounding: the cheap test before the exact distance, which most pieces near a tool's path
+// pass (false for arcs, and where it cannot tell).
+bool RGewissWeiter(const TLinieD& S, const TLinieD& C, Extended Grenze)
+{
+    if (!S.Linie || !C.Linie)
+        return false;
+    struct P {
+        double X, Y;
+    };
+    const P a{S.X0, S.Y0}, b{S.X1, S.Y1}, c{C.X0, C.Y0}, d{C.X1, C.Y1};
+    const double groesse = std::max({std::fabs(a.X), std::fabs(a.Y), std::fabs(b.X), std::fabs(b.Y), std::fabs(c.X),
+                                     std::fabs(c.Y), std::fabs(d.X), std::fabs(d.Y)});
+    const double g = double(Grenze) + 1e-9 * (1 + groesse);
+    const auto zuStrecke = [](P Q, P U, P V) {
+        const double dx = V.X - U.X, dy = V.Y - U.Y, l2 = dx * dx + dy * dy;
+        double t = l2 > 0 ? ((Q.X - U.X) * dx + (Q.Y - U.Y) * dy) / l2 : 0;
+        t = std::clamp(t, 0.0, 1.0);
+        const double ex = U.X + t * dx - Q.X, ey = U.Y + t * dy - Q.Y;
+        return ex * ex + ey * ey;
+    };
+    if (std::min({zuStrecke(a, c, d), zuStrecke(b, c, d), zuStrecke(c, a, b), zuStrecke(d, a, b)}) <= g * g)
+        return false;
+    // Apart from a crossing the least distance lies at an end of one of them.
+    const auto seite = [](P U, P V, P Q) { return (V.X - U.X) * (Q.Y - U.Y) - (V.Y - U.Y) * (Q.X - U.X); };
+    const bool kreuzen = seite(a, b, c) * seite(a, b, d) <= 0 && seite(c, d, a) * seite(c, d, b) <= 0;
+    return !kreuzen;
+}
+
 } // namespace reichweite_detail
 
 void THindernisse::GleicheFinden()
@@ -103,6 +159,22 @@ void THindernisse::GleicheFinden()
     const std::size_t n = Konturen_.size();
     for (std::size_t k = 0; k < n; ++k)
         Konturen_[k].Gleich = static_cast<int>(k);
+    // Whether the two contours are the same pieces in the same order (one outline added twice).
+    const auto gleicheStuecke = [this](std::size_t A, std::size_t B) {
+        const THerkunft& a = Konturen_[A];
+        const THerkunft& b = Konturen_[B];
+        if (a.Bis - a.Von != b.Bis - b.Von)
+            return false;
+        for (std::size_t i = 0; i < a.Bis - a.Von; ++i) {
+            const detail::TOffsetStueck& p = Teile_[a.Von + i];
+            const detail::TOffsetStueck& q = Teile_[b.Von + i];
+            if (p.Bogen != q.Bogen || std::fabs(p.A.X - q.A.X) > 1e-9L || std::fabs(p.A.Y - q.A.Y) > 1e-9L ||
+                std::fabs(p.B.X - q.B.X) > 1e-9L || std::fabs(p.B.Y - q.B.Y) > 1e-9L ||
+                (p.Bogen && (std::fabs(p.M.X - q.M.X) > 1e-9L || std::fabs(p.M.Y - q.M.Y) > 1e-9L)))
+                return false;
+        }
+        return true;
+    };
     // Whether every piece of contour A lies on the line of contour B.
     const auto liegtAuf = [this](std::size_t A, std::size_t B) {
         for (std::size_t i = Konturen_[A].Von; i < Konturen_[A].Bis; ++i)
@@ -132,7 +204,7 @@ void THindernisse::GleicheFinden()
                 break;
             if (b.NurLinie || RGruppe(a) != RGruppe(b) || std::fabs(b.Box.MinY - a.Box.MinY) > RGleichAbstand ||
                 std::fabs(b.Box.MaxX - a.Box.MaxX) > RGleichAbstand || std::fabs(b.Box.MaxY - a.Box.MaxY) > RGleichAbstand ||
-                !liegtAuf(folge[i], folge[j]) || !liegtAuf(folge[j], folge[i]))
+                (!gleicheStuecke(folge[i], folge[j]) && (!liegtAuf(folge[i], folge[j]) || !liegtAuf(folge[j], folge[i]))))
                 continue;
             // The two outlines joined under the first of their contours.
             const int ra = erste(static_cast<int>(folge[i])), rb = erste(static_cast<int>(folge[j]));
@@ -284,13 +356,20 @@ drawing::Extended THindernisse::AbstandZuKontur(int K, const detail::TPunkt2& P)
 {
     using namespace reichweite_detail;
     const THerkunft& h = Konturen_[static_cast<std::size_t>(K)];
+    Extended bester = 1e300L;
+    // A contour of few pieces is measured piece by piece: the search below would gather all the
+    // drawing's elements round a point far from its line.
+    if (h.Bis - h.Von <= RWenigeStuecke) {
+        for (std::size_t i = h.Von; i < h.Bis; ++i)
+            bester = std::min(bester, detail::AbstandZuStueck(P, Teile_[i]));
+        return bester;
+    }
     // Far enough to reach every element of the contour.
     const Extended weiteste = std::hypot(std::max(std::fabs(P.X - h.Box.MinX), std::fabs(P.X - h.Box.MaxX)),
                                          std::max(std::fabs(P.Y - h.Box.MinY), std::fabs(P.Y - h.Box.MaxY)));
     std::vector<int> kandidaten;
-    Extended bester = 1e300L;
     for (Extended rand = 1;; rand *= 4) {
-        Baum_.Kandidaten(RPunktBox(P, 0), true, rand, kandidaten);
+        Baum_.Kandidaten(RPunktBox(P, 0), true, rand, kandidaten, false);
         for (const int i : kandidaten)
             if (Herkunft_[static_cast<std::size_t>(i)] == K)
                 bester = std::min(bester, detail::AbstandZuStueck(P, Teile_[static_cast<std::size_t>(i)]));
@@ -319,7 +398,7 @@ drawing::Extended THindernisse::AbstandZuBereich(int N, const detail::TPunkt2& P
                                          std::max(std::fabs(P.Y - h.Box.MinY), std::fabs(P.Y - h.Box.MaxY)));
     std::vector<int> kandidaten;
     for (Extended rand = 1;; rand *= 4) {
-        Baum_.Kandidaten(RPunktBox(P, 0), true, rand, kandidaten);
+        Baum_.Kandidaten(RPunktBox(P, 0), true, rand, kandidaten, false);
         for (const int i : kandidaten)
             messen(static_cast<std::size_t>(i));
         if (bester <= rand || !(rand < weiteste))
@@ -412,35 +491,50 @@ bool THindernisse::TiefsteStelle(const TMessung& M, const TBahnStueck& B, drawin
             bestK = genannt;
         }
     };
-    probe(0);
+    // Only the part of the piece near the contour measured can reach it: a line is cut to the
+    // contour's box widened by the radius.
+    const THerkunft& gemessen = Konturen_[static_cast<std::size_t>(M.Kontur >= 0 ? M.Kontur : M.Bereich)];
+    Extended t0 = 0, t1 = 1;
+    if (laenge >= 1e-9L && !s.Bogen &&
+        !RStreckeInBox(s, gemessen.Box, Radius + gemessen.Spiel + 1e-6L, t0, t1))
+        return false;
+    probe(t0);
     if (laenge >= 1e-9L) {
         if (M.Kontur >= 0) {
             // Exactly where the piece comes nearest each of the contour's pieces near it: a feature of
             // the contour between two of the points looked at below is not missed.
-            const THerkunft& h = Konturen_[static_cast<std::size_t>(M.Kontur)];
-            const TKonturBox box = steuerung_detail::SStueckBox(s);
-            std::vector<int> nahe;
             std::vector<Extended> parameter;
-            Baum_.Kandidaten({box.MinX, box.MinY, box.MaxX, box.MaxY}, true, Radius + h.Spiel, nahe);
             // (a piece the tool does not reach across by more than the play adds nothing)
-            for (const int i : nahe) {
-                const detail::TOffsetStueck& c = Teile_[static_cast<std::size_t>(i)];
-                if (Herkunft_[static_cast<std::size_t>(i)] == M.Kontur &&
-                    detail::AbstandStueckZuStueck(s, c) < Radius - h.Spiel)
+            const auto nahe = [&](std::size_t I) {
+                const detail::TOffsetStueck& c = Teile_[I];
+                if (Herkunft_[I] == M.Kontur && detail::AbstandStueckZuStueck(s, c) < Radius - gemessen.Spiel)
                     RNaechsteParameter(s, c, parameter);
+            };
+            if (gemessen.Bis - gemessen.Von <= RWenigeStuecke) {
+                for (std::size_t i = gemessen.Von; i < gemessen.Bis; ++i)
+                    nahe(i);
+            } else {
+                const TPunkt2 a = detail::StueckPunkt(s, t0), b = detail::StueckPunkt(s, t1);
+                const TKonturBox box = s.Bogen ? steuerung_detail::SStueckBox(s)
+                                               : TKonturBox{std::min(a.X, b.X), std::min(a.Y, b.Y), std::max(a.X, b.X),
+                                                            std::max(a.Y, b.Y)};
+                std::vector<int> kandidaten;
+                Baum_.Kandidaten({box.MinX, box.MinY, box.MaxX, box.MaxY}, true, Radius + gemessen.Spiel, kandidaten);
+                for (const int i : kandidaten)
+                    nahe(static_cast<std::size_t>(i));
             }
             for (const Extended t : parameter)
                 probe(t);
         }
-        const int n = std::max(RMinProben, static_cast<int>(detail::SchrittZahl(laenge, 0.1L, RHoechstProben)));
+        const int n = std::max(RMinProben, static_cast<int>(detail::SchrittZahl(laenge * (t1 - t0), 0.1L, RHoechstProben)));
         for (int i = 1; i <= n; ++i)
-            probe(static_cast<Extended>(i) / n);
+            probe(t0 + (t1 - t0) * i / n);
         // Finer about the deepest point found.
         if (roh > 0) {
-            Extended breite = 1.0L / n;
+            Extended breite = (t1 - t0) / n;
             for (int runde = 0; runde < RVerfeinern; ++runde) {
                 const Extended mitte = bestK >= 0 ? bestT : rohT;
-                const Extended von = std::max<Extended>(0, mitte - breite), bis = std::min<Extended>(1, mitte + breite);
+                const Extended von = std::max<Extended>(t0, mitte - breite), bis = std::min<Extended>(t1, mitte + breite);
                 for (int i = 0; i <= RFeinProben; ++i)
                     probe(von + (bis - von) * i / RFeinProben);
                 breite = (bis - von) / RFeinProben;
@@ -488,7 +582,8 @@ void THindernisse::KonturenBei(const TBahnStueck& B, drawing::Extended Radius, s
     // stands higher than the tool; the cheap tests first. The regions on either side of such a line
     // as well: the tool may go on deep into them.
     const TKonturBox box = steuerung_detail::SStueckBox(B.S);
-    Baum_.Kandidaten({box.MinX, box.MinY, box.MaxX, box.MaxY}, true, Radius, Kandidaten_);
+    const TLinieD stueckD = RLinieD(B.S);
+    Baum_.Kandidaten({box.MinX, box.MinY, box.MaxX, box.MaxY}, true, Radius, Kandidaten_, false);
     for (const int i : Kandidaten_) {
         const int k = Herkunft_[static_cast<std::size_t>(i)];
         const THerkunft& h = Konturen_[static_cast<std::size_t>(k)];
@@ -496,7 +591,8 @@ void THindernisse::KonturenBei(const TBahnStueck& B, drawing::Extended Radius, s
             std::find(Messungen.begin(), Messungen.end(), TMessung{k, -1}) != Messungen.end())
             continue;
         const Extended grenze = Radius - h.Spiel;
-        if (grenze > 0 && steuerung_detail::SBoxAbstand(box, Boxen_[static_cast<std::size_t>(i)]) < grenze &&
+        if (grenze > 0 && !RGewissWeiter(stueckD, LinienD_[static_cast<std::size_t>(i)], grenze) &&
+            steuerung_detail::SBoxAbstand(box, Boxen_[static_cast<std::size_t>(i)]) < grenze &&
             detail::AbstandStueckZuStueck(B.S, Teile_[static_cast<std::size_t>(i)]) < grenze) {
             dazu({k, -1});
             if (!h.NurLinie) {

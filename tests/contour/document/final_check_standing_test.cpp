@@ -78,14 +78,25 @@ TEST(SchlussPruefungStand, DrawnPartsHoldingPicksStayStanding)
     }
     {
         // A flange: the disc and the groove picked, the hub drawn, the bore in the hub picked. The
-        // groove's lead goes into the hub.
+        // groove's lead goes into the hub: with a bore of radius 3 it is warned; with one of radius 6
+        // it reaches across the bore's wall as well, into a picked contour, and the groove is left out.
         SCOPED_TRACE("the hub of a flange");
-        TAuftrag a{Ringe(50, 50, {30, 20, 12, 3}), {{{50, 19.7}}, {{50, 30.3}}, {{50, 47.3}}}, "T7"};
-        a.Wahlen[1].Knopf = kn::G41M;
-        const TLauf l = Starte(a);
-        const double gemessen = Tiefste(l, Kreislinie(50, 50, 12), true, {Kreislinie(50, 50, 3)});
-        EXPECT_GT(gemessen, 1);
-        TiefeGenannt(l, std::string(Gezeichnet) + "3,", gemessen);
+        for (const double bohrung : {3.0, 6.0}) {
+            SCOPED_TRACE(bohrung);
+            TAuftrag a{Ringe(50, 50, {30, 20, 12, bohrung}), {{{50, 19.7}}, {{50, 30.3}}, {{50, 50.3 - bohrung}}}, "T7"};
+            a.Wahlen[1].Knopf = kn::G41M;
+            const TLauf l = Starte(a);
+            const double gemessen = Tiefste(l, Kreislinie(50, 50, 12), true, {Kreislinie(50, 50, bohrung)});
+            if (bohrung < 5) {
+                EXPECT_GT(gemessen, 1);
+                TiefeGenannt(l, std::string(Gezeichnet) + "3,", gemessen);
+            } else {
+                EXPECT_LT(gemessen, 0.01) << l.Warnungen;
+                const std::vector<int> aus = AusgelasseneNummern(l);
+                EXPECT_TRUE(std::find(aus.begin(), aus.end(), 2) != aus.end()) << l.Warnungen;
+                EXPECT_NE(l.Warnungen.find("in das Teil der Kontur Nr. 3 der Ebene 1!"), std::string::npos) << l.Warnungen;
+            }
+        }
     }
     {
         // The part picked stands in the opening of a drawn part: its lead comes in from 8.59 mm
