@@ -29,6 +29,16 @@
 // neck it does not have, its remedies not tried), after 529 ms / 699 ms (without the check both parts
 // are written, 4,251 lines; with it both are left out for their lead-ins, and the remedies of each
 // are tried).
+//
+// With the last check measuring what stands of the finished part by height (the 8-core machine, a
+// neighbour's load changing from run to run, each case run twice beside the check of commit b0c55273,
+// wall time, each pair in one go): 10,000 circles r1 120-159 ms there / 188-191 ms here, r100
+// 152-157 / 186-195 ms, the plate of 10,000 holes 162-197 / 212-314 ms, the pocket across 1,764
+// circles 4.9-5.1 s / 0.92-1.04 s (the program's last reading measures each clearing line only where
+// it comes near a circle), the 200 parts 359-378 / 416-539 ms, the wave of 200,000 lines 4.2-5.5 s /
+// 9.7-9.9 s (most of the difference the search for drawn contours among its lines, and the reading of
+// the whole program, which that check did not have). Peak memory of the whole benchmark process:
+// 45 / 63 MB for the circles, 309 / 550 MB for the wave.
 
 #include <benchmark/benchmark.h>
 

@@ -195,14 +195,21 @@ public:
                 const auto it = zellen_.find({z.X + dx, z.Y + dy});
                 if (it == zellen_.end())
                     continue;
-                for (const int k : it->second)
+                // (of the cell's points that meet it, the first found)
+                int erster = -1;
+                for (int k = it->second; k >= 0; k = naechster_[static_cast<std::size_t>(k)])
                     if (std::hypot(P.X - punkte_[static_cast<std::size_t>(k)].X,
                                    P.Y - punkte_[static_cast<std::size_t>(k)].Y) <= treffen_)
-                        return k;
+                        erster = k;
+                if (erster >= 0)
+                    return erster;
             }
         const int k = static_cast<int>(punkte_.size());
         punkte_.push_back(P);
-        zellen_[z].push_back(k);
+        // the points of a cell as a chain from the last one
+        const auto [it, neu] = zellen_.try_emplace(z, k);
+        naechster_.push_back(neu ? -1 : it->second);
+        it->second = k;
         return k;
     }
     std::size_t Anzahl() const { return punkte_.size(); }
@@ -226,7 +233,8 @@ private:
     }
     Extended treffen_;
     std::vector<TPunkt2> punkte_;
-    std::unordered_map<TZelle, std::vector<int>, TZellenHash> zellen_;
+    std::vector<int> naechster_; // per point: the point of its cell before it (-1: none)
+    std::unordered_map<TZelle, int, TZellenHash> zellen_; // per cell: its last point
 };
 
 int GWurzel(std::vector<int>& Eltern, int K)
