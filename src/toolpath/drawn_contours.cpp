@@ -525,6 +525,9 @@ std::vector<TGezeichneteKontur> UngewaehlteKonturen(const drawing::TEntityListe&
         std::vector<TOffsetStueck> stuecke;
         std::vector<const TIntDxfEntity*> elemente;
         std::vector<int> nummern;
+        stuecke.reserve(flaeche.size());
+        elemente.reserve(flaeche.size());
+        nummern.reserve(flaeche.size());
         int objekt = static_cast<int>(Zeichnung.size()) + 1;
         for (const int h : flaeche) {
             const TKante& k = kanten[static_cast<std::size_t>(h / 2)];

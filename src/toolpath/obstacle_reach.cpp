@@ -136,6 +136,13 @@ bool RGewissWeiter(const TLinieD& S, const TLinieD& C, Extended Grenze)
     const double groesse = std::max({std::fabs(a.X), std::fabs(a.Y), std::fabs(b.X), std::fabs(b.Y), std::fabs(c.X),
                                      std::fabs(c.Y), std::fabs(d.X), std::fabs(d.Y)});
     const double g = double(Grenze) + 1e-9 * (1 + groesse);
+    // Both ends of C beyond the line through S on one side: C keeps out of the band round S.
+    const double sx = b.X - a.X, sy = b.Y - a.Y, l = std::sqrt(sx * sx + sy * sy);
+    if (l > 1e-9 * (1 + groesse)) {
+        const double sc = (sx * (c.Y - a.Y) - sy * (c.X - a.X)) / l, sd = (sx * (d.Y - a.Y) - sy * (d.X - a.X)) / l;
+        if ((sc > g && sd > g) || (sc < -g && sd < -g))
+            return true;
+    }
     const auto zuStrecke = [](P Q, P U, P V) {
         const double dx = V.X - U.X, dy = V.Y - U.Y, l2 = dx * dx + dy * dy;
         double t = l2 > 0 ? ((Q.X - U.X) * dx + (Q.Y - U.Y) * dy) / l2 : 0;
