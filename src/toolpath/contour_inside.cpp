@@ -29,6 +29,7 @@ void TUmriss::Aufbauen(const std::vector<detail::TOffsetStueck>& Stuecke)
     Teile_.clear();
     Baender_.clear();
     Quer_ = false;
+    Teile_.reserve(Stuecke.size());
     constexpr Extended viertel = 1.57079632679489661923132169163975144L;
     // The bands run across the contour's longer side: a long flat contour (a wave along a part's
     // edge) puts few parts in each. Wider than high, X and Y are swapped.

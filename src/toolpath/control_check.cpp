@@ -565,6 +565,9 @@ void THindernisse::Fertig()
     Teile_.clear();
     Boxen_.clear();
     LinienD_.clear();
+    Teile_.reserve(Stuecke_.size());
+    Boxen_.reserve(Stuecke_.size());
+    LinienD_.reserve(Stuecke_.size());
     for (const auto& e : Stuecke_) {
         detail::TOffsetStueck s;
         detail::StueckAusElement(*e, s);
