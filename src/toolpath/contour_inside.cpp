@@ -23,7 +23,7 @@ int UBand(Extended Y, Extended Y0, Extended Hoehe, int Anzahl)
 
 } // namespace umriss_detail
 
-void TUmriss::Aufbauen(const std::vector<detail::TOffsetStueck>& Stuecke)
+void TUmriss::Aufbauen(std::span<const detail::TOffsetStueck> Stuecke)
 {
     using namespace umriss_detail;
     Teile_.clear();

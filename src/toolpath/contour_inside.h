@@ -6,6 +6,7 @@
 // its circle. The pieces may come in any order and direction, so the elements of a drawn contour do
 // as well as a picked one's chain.
 
+#include <span>
 #include <vector>
 
 #include "toolpath/contour_index.h"
@@ -15,7 +16,7 @@ namespace veltocam::toolpath {
 
 class TUmriss {
 public:
-    void Aufbauen(const std::vector<detail::TOffsetStueck>& Stuecke);
+    void Aufbauen(std::span<const detail::TOffsetStueck> Stuecke);
     bool Innen(const detail::TPunkt2& P) const;
     // The box of the contour (none for an empty contour).
     const TKonturBox& Box() const { return Box_; }

@@ -584,18 +584,11 @@ void THindernisse::Fertig()
         }
     }
     Baum_.Aufbauen(Stuecke_, ++Stand_);
-    HoechstesOben_ = -1e300L;
-    GroesstesSpiel_ = 0.01L;
-    for (const THerkunft& h : Konturen_) {
-        HoechstesOben_ = std::max(HoechstesOben_, h.Oben);
-        GroesstesSpiel_ = std::max(GroesstesSpiel_, h.Spiel);
-    }
     Umrisse_.assign(Konturen_.size(), TUmriss());
     KonturBoxen_.clear();
     for (std::size_t k = 0; k < Konturen_.size(); ++k) {
         const THerkunft& h = Konturen_[k];
-        Umrisse_[k].Aufbauen(std::vector<detail::TOffsetStueck>(Teile_.begin() + static_cast<std::ptrdiff_t>(h.Von),
-                                                                Teile_.begin() + static_cast<std::ptrdiff_t>(h.Bis)));
+        Umrisse_[k].Aufbauen(std::span<const detail::TOffsetStueck>(Teile_).subspan(h.Von, h.Bis - h.Von));
         auto box = std::make_unique<drawing::TIntDxfEntity>();
         box->Art = drawing::entity_art::Linie;
         box->P1 = drawing::Punkt3D(h.Box.MinX, h.Box.MinY, 0);

@@ -223,6 +223,10 @@ private:
     bool ImBereich(int K, const detail::TPunkt2& P) const;
     TSchnittInsTeil PruefeMit(const TSteuerungsBahn& Bahn, drawing::Extended Radius, int OhneEbene,
                               int OhneSelektion, const std::vector<char>* Ohne) const;
+    // The distance from the point to the nearest piece, within Box, of the contours Zaehlt takes
+    // (about 1e300 where none is found).
+    template <class F>
+    drawing::Extended NaechsterAbstand(const detail::TPunkt2& P, const TKonturBox& Box, const F& Zaehlt) const;
     // The distance from the point to the line of contour K.
     drawing::Extended AbstandZuKontur(int K, const detail::TPunkt2& P) const;
     // The distance from the point to the nearest line round the region of contour N: its own line
@@ -263,7 +267,6 @@ private:
     drawing::TBoxBaum KonturBaum_;
     std::uint64_t Stand_ = 0;
     drawing::Extended HoechstesOben_ = -1e300L;
-    drawing::Extended GroesstesSpiel_ = 0.01L;
     mutable std::vector<int> Kandidaten_;
     mutable std::vector<int> BereichKandidaten_;
 };

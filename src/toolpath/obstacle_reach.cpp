@@ -359,31 +359,37 @@ void THindernisse::StandBestimmen()
     }
 }
 
+template <class F>
+drawing::Extended THindernisse::NaechsterAbstand(const detail::TPunkt2& P, const TKonturBox& Box, const F& Zaehlt) const
+{
+    using namespace reichweite_detail;
+    // The box tree searched in widening squares until the nearest piece found lies within one, or
+    // the square holds all of Box.
+    const Extended weiteste = std::hypot(std::max(std::fabs(P.X - Box.MinX), std::fabs(P.X - Box.MaxX)),
+                                         std::max(std::fabs(P.Y - Box.MinY), std::fabs(P.Y - Box.MaxY)));
+    Extended bester = 1e300L;
+    std::vector<int> kandidaten;
+    for (Extended rand = 1;; rand *= 4) {
+        Baum_.Kandidaten(RPunktBox(P, 0), true, rand, kandidaten, false);
+        for (const int i : kandidaten)
+            if (Zaehlt(Herkunft_[static_cast<std::size_t>(i)]))
+                bester = std::min(bester, detail::AbstandZuStueck(P, Teile_[static_cast<std::size_t>(i)]));
+        if (bester <= rand || !(rand < weiteste))
+            break;
+    }
+    return bester;
+}
+
 drawing::Extended THindernisse::AbstandZuKontur(int K, const detail::TPunkt2& P) const
 {
     using namespace reichweite_detail;
     const THerkunft& h = Konturen_[static_cast<std::size_t>(K)];
     Extended bester = 1e300L;
-    // A contour of few pieces is measured piece by piece: the search below would gather all the
-    // drawing's elements round a point far from its line.
-    if (h.Bis - h.Von <= RWenigeStuecke) {
-        for (std::size_t i = h.Von; i < h.Bis; ++i)
-            bester = std::min(bester, detail::AbstandZuStueck(P, Teile_[i]));
-        return bester;
-    }
-    // Far enough to reach every element of the contour.
-    const Extended weiteste = std::hypot(std::max(std::fabs(P.X - h.Box.MinX), std::fabs(P.X - h.Box.MaxX)),
-                                         std::max(std::fabs(P.Y - h.Box.MinY), std::fabs(P.Y - h.Box.MaxY)));
-    std::vector<int> kandidaten;
-    for (Extended rand = 1;; rand *= 4) {
-        Baum_.Kandidaten(RPunktBox(P, 0), true, rand, kandidaten, false);
-        for (const int i : kandidaten)
-            if (Herkunft_[static_cast<std::size_t>(i)] == K)
-                bester = std::min(bester, detail::AbstandZuStueck(P, Teile_[static_cast<std::size_t>(i)]));
-        if (bester <= rand || !(rand < weiteste))
-            break;
-    }
-    if (bester >= 1e300L) // elements without a box of their own are always candidates; none means none at all
+    // A contour of few pieces is measured piece by piece: the search would gather all the drawing's
+    // elements round a point far from its line.
+    if (h.Bis - h.Von > RWenigeStuecke)
+        bester = NaechsterAbstand(P, h.Box, [K](int C) { return C == K; });
+    if (bester >= 1e300L) // (elements without a box of their own are always candidates: none found means none)
         for (std::size_t i = h.Von; i < h.Bis; ++i)
             bester = std::min(bester, detail::AbstandZuStueck(P, Teile_[i]));
     return bester;
@@ -391,29 +397,16 @@ drawing::Extended THindernisse::AbstandZuKontur(int K, const detail::TPunkt2& P)
 
 drawing::Extended THindernisse::AbstandZuBereich(int N, const detail::TPunkt2& P) const
 {
-    using namespace reichweite_detail;
     const THerkunft& h = Konturen_[static_cast<std::size_t>(N)];
     const int g = h.Gleich;
-    Extended bester = 1e300L;
-    const auto messen = [&](std::size_t I) {
-        const THerkunft& c = Konturen_[static_cast<std::size_t>(Herkunft_[I])];
-        if (!c.NurLinie && (c.Gleich == g || c.Eltern == g))
-            bester = std::min(bester, detail::AbstandZuStueck(P, Teile_[I]));
-    };
     // Every line round the region lies in the contour's box.
-    const Extended weiteste = std::hypot(std::max(std::fabs(P.X - h.Box.MinX), std::fabs(P.X - h.Box.MaxX)),
-                                         std::max(std::fabs(P.Y - h.Box.MinY), std::fabs(P.Y - h.Box.MaxY)));
-    std::vector<int> kandidaten;
-    for (Extended rand = 1;; rand *= 4) {
-        Baum_.Kandidaten(RPunktBox(P, 0), true, rand, kandidaten, false);
-        for (const int i : kandidaten)
-            messen(static_cast<std::size_t>(i));
-        if (bester <= rand || !(rand < weiteste))
-            break;
-    }
-    if (bester >= 1e300L)
+    Extended bester = NaechsterAbstand(P, h.Box, [&](int C) {
+        const THerkunft& c = Konturen_[static_cast<std::size_t>(C)];
+        return !c.NurLinie && (c.Gleich == g || c.Eltern == g);
+    });
+    if (bester >= 1e300L && !h.NurLinie)
         for (std::size_t i = h.Von; i < h.Bis; ++i)
-            messen(i);
+            bester = std::min(bester, detail::AbstandZuStueck(P, Teile_[i]));
     return bester;
 }
 

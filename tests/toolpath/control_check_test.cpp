@@ -474,13 +474,13 @@ TEST(Umriss, APointJustInsideAnArcIsInsideWhereverOnTheArc)
     for (const long double richtung : {1.0L, -1.0L}) {
         SCOPED_TRACE(richtung > 0 ? "counter-clockwise" : "clockwise");
         TUmriss kreis;
-        kreis.Aufbauen({bogen(0, 0, 100, 0.3L, richtung * 2 * pi)});
+        kreis.Aufbauen(std::vector<d::TOffsetStueck>{bogen(0, 0, 100, 0.3L, richtung * 2 * pi)});
         // the D: the half circle right of x = 0 and the line closing it
         TUmriss dee;
         if (richtung > 0)
-            dee.Aufbauen({bogen(0, 0, 100, -pi / 2, pi), linie({0, 100}, {0, -100})});
+            dee.Aufbauen(std::vector<d::TOffsetStueck>{bogen(0, 0, 100, -pi / 2, pi), linie({0, 100}, {0, -100})});
         else
-            dee.Aufbauen({linie({0, -100}, {0, 100}), bogen(0, 0, 100, pi / 2, -pi)});
+            dee.Aufbauen(std::vector<d::TOffsetStueck>{linie({0, -100}, {0, 100}), bogen(0, 0, 100, pi / 2, -pi)});
         for (int k = 0; k < 3600; ++k) {
             const long double w = 2 * pi * k / 3600 + 1e-3L;
             for (const long double r : {100 - 5e-5L, 100 + 5e-5L}) {
