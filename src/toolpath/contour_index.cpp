@@ -41,7 +41,21 @@ std::size_t RasterStreuung(std::int64_t Schluessel)
 
 void TKonturRaster::Aufbauen(const TEntityListe& Kontur)
 {
-    anzahl_ = Kontur.size();
+    AufbauenMit(Kontur.size(), [&](std::size_t I, TKonturBox& B) { return ElementBox(*Kontur[I], B); });
+}
+
+void TKonturRaster::Aufbauen(const std::vector<TKonturBox>& Boxen)
+{
+    AufbauenMit(Boxen.size(), [&](std::size_t I, TKonturBox& B) {
+        B = Boxen[I];
+        return true;
+    });
+}
+
+template <class FBox>
+void TKonturRaster::AufbauenMit(std::size_t Anzahl, const FBox& Box)
+{
+    anzahl_ = Anzahl;
     boxen_.assign(anzahl_, TBoxD{1, 1, -1, -1});
     stufen_.clear();
     platziert_.clear();
@@ -55,7 +69,7 @@ void TKonturRaster::Aufbauen(const TEntityListe& Kontur)
     ausdehnungen.reserve(anzahl_);
     for (std::size_t i = 0; i < anzahl_; ++i) {
         TKonturBox b;
-        if (!ElementBox(*Kontur[i], b))
+        if (!Box(i, b))
             continue;
         if (!std::isfinite(b.MinX) || !std::isfinite(b.MaxX) || !std::isfinite(b.MinY) || !std::isfinite(b.MaxY)) {
             gross_.push_back(static_cast<int>(i)); // cannot be placed: always a candidate

@@ -38,6 +38,8 @@ public:
     // Indexes the lines, circles and arcs of the contour by their position in the list. The
     // raster must be rebuilt whenever the list is reordered or its elements move.
     void Aufbauen(const drawing::TEntityListe& Kontur);
+    // The same for elements given by their boxes alone (element i by Boxen[i]).
+    void Aufbauen(const std::vector<TKonturBox>& Boxen);
     // The number of elements of the list it was built from.
     std::size_t Anzahl() const { return anzahl_; }
     // The indices (ascending, each once) of the elements whose box meets the given box.
@@ -80,6 +82,9 @@ private:
     // many cells of the first grid are in none: they are always candidates (gross_).
     mutable std::vector<TStufe> stufen_;
     std::vector<int> platziert_; // the elements filed in the grids
+    // Element i's box, false for one that is no line, circle or arc.
+    template <class FBox>
+    void AufbauenMit(std::size_t Anzahl, const FBox& Box);
     void StufeFuellen(TStufe& Stufe) const;
     const TStufe* GrobereStufe(std::size_t K) const;
     static const TZellenEintrag* Zelle(const TStufe& Stufe, std::int64_t Schluessel);

@@ -101,15 +101,18 @@ struct TGewaehlt {
     std::unordered_set<const TIntDxfEntity*> Quellen;
     // The keys of the picked copies: an element with the same ends and middle is one of them.
     std::unordered_set<TEndenSchluessel, TEndenHash> Enden;
-    drawing::TEntityListe Elemente;
     TKonturRaster Raster;
     std::vector<TOffsetStueck> Stuecke;
     // The outlines of the picked parts (closed contours cut from outside).
     std::vector<TUmriss> Teile;
     mutable std::vector<int> Kandidaten;
+    // The pick's minimum length: an element shorter than it that the pick dropped lies along the
+    // copies kept, within that length of them.
+    Extended Kuerzer = 0;
 
-    explicit TGewaehlt(const drawing::TEbenenListe& Ebenen)
+    TGewaehlt(const drawing::TEbenenListe& Ebenen, Extended KuerzerAls) : Kuerzer(KuerzerAls)
     {
+        std::vector<TKonturBox> boxen;
         for (const auto& eb : Ebenen) {
             if (!eb)
                 continue;
@@ -123,15 +126,16 @@ struct TGewaehlt {
                     if (e->Verweis != nullptr)
                         Quellen.insert(e->Verweis);
                     TOffsetStueck s;
-                    if (GLinieOderBogen(*e) && GStueck(*e, s)) {
-                        Elemente.push_back(drawing::KopiereDxfEntity(*e));
+                    TKonturBox box;
+                    if (GLinieOderBogen(*e) && GStueck(*e, s) && ElementBox(*e, box)) {
+                        boxen.push_back(box);
                         Stuecke.push_back(s);
                         Enden.insert(GSchluessel(s));
                     }
                 }
             }
         }
-        Raster.Aufbauen(Elemente);
+        Raster.Aufbauen(boxen);
     }
 
     // A picked contour with compensation that keeps its inside: its outline among the parts.
@@ -163,23 +167,34 @@ struct TGewaehlt {
         return std::any_of(Teile.begin(), Teile.end(), [&](const TUmriss& U) { return U.Innen(P); });
     }
 
-    bool AufKontur(const TPunkt2& P) const
+    // Whether the point lies within Naehe of one of the picked pieces among the candidates.
+    bool AufKontur(const TPunkt2& P, Extended Naehe) const
     {
-        Raster.Kandidaten({P.X - GTreffen, P.Y - GTreffen, P.X + GTreffen, P.Y + GTreffen}, Kandidaten);
         return std::any_of(Kandidaten.begin(), Kandidaten.end(), [&](int i) {
-            return detail::AbstandZuStueck(P, Stuecke[static_cast<std::size_t>(i)]) < GTreffen;
+            return detail::AbstandZuStueck(P, Stuecke[static_cast<std::size_t>(i)]) < Naehe;
         });
     }
 
-    // The element was picked, or lies on a picked contour (its ends and its middle do).
+    // The element was picked, or lies on a picked contour (its ends and its middle do), or is one
+    // the pick dropped as too short (its ends and middle lie within the minimum length of it).
     bool Gewaehlt(const TIntDxfEntity& E, const TOffsetStueck& S) const
     {
         if (Quellen.count(&E) != 0)
             return true;
         if (Enden.count(GSchluessel(S)) != 0)
             return true;
-        return AufKontur(S.A) && AufKontur(S.B) && AufKontur(detail::StueckPunkt(S, 0.5L)) &&
-               AufKontur(detail::StueckPunkt(S, 0.25L)) && AufKontur(detail::StueckPunkt(S, 0.75L));
+        // The picked pieces near any of its points come near its box.
+        TKonturBox box;
+        if (!ElementBox(E, box))
+            return false;
+        const bool kurz = detail::StueckLaenge(S) < Kuerzer;
+        const Extended naehe = kurz ? std::max(Kuerzer, GTreffen) : GTreffen;
+        Raster.Kandidaten(box, naehe, Kandidaten);
+        const TPunkt2 mitte = detail::StueckPunkt(S, 0.5L);
+        if (AufKontur(S.A, GTreffen) && AufKontur(S.B, GTreffen) && AufKontur(mitte, GTreffen) &&
+            AufKontur(detail::StueckPunkt(S, 0.25L), GTreffen) && AufKontur(detail::StueckPunkt(S, 0.75L), GTreffen))
+            return true;
+        return kurz && AufKontur(S.A, naehe) && AufKontur(S.B, naehe) && AufKontur(mitte, naehe);
     }
 };
 
@@ -399,7 +414,7 @@ std::vector<std::vector<int>> GFlaechen(const std::vector<TKante>& Kanten, std::
 } // namespace gezeichnet_detail
 
 std::vector<TGezeichneteKontur> UngewaehlteKonturen(const drawing::TEntityListe& Zeichnung,
-                                                    const drawing::TEbenenListe& Ebenen)
+                                                    const drawing::TEbenenListe& Ebenen, drawing::Extended KuerzerAls)
 {
     using namespace gezeichnet_detail;
     std::vector<TGezeichneteKontur> konturen;
@@ -408,7 +423,7 @@ std::vector<TGezeichneteKontur> UngewaehlteKonturen(const drawing::TEntityListe&
             for (const auto& sel : eb->Selektionen)
                 if (sel && sel->NestingZeile > 0)
                     return konturen;
-    const TGewaehlt gewaehlt(Ebenen);
+    const TGewaehlt gewaehlt(Ebenen, KuerzerAls);
     // Whether the contour is a picked one, or holds a picked element: then it is none to spare.
     // Whether the drawing's element I (its piece S) was picked, found once.
     std::vector<signed char> istGewaehlt(Zeichnung.size(), -1);
@@ -547,9 +562,9 @@ std::vector<TGezeichneteKontur> UngewaehlteKonturen(const drawing::TEntityListe&
 }
 
 void SammleUngewaehlteKonturen(const drawing::TEntityListe& Zeichnung, const drawing::TEbenenListe& Ebenen,
-                               drawing::Extended Oben, THindernisse& Hindernisse)
+                               drawing::Extended KuerzerAls, drawing::Extended Oben, THindernisse& Hindernisse)
 {
-    for (const TGezeichneteKontur& k : UngewaehlteKonturen(Zeichnung, Ebenen))
+    for (const TGezeichneteKontur& k : UngewaehlteKonturen(Zeichnung, Ebenen, KuerzerAls))
         Hindernisse.HinzuElemente(k.Elemente, Oben, 0.01L, 0, k.Objekt);
 }
 

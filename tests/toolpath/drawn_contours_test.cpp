@@ -110,6 +110,31 @@ TEST(GezeichneteKonturen, FacesAsThePickerClosesThem)
     }
 }
 
+// The pick drops elements shorter than its minimum length and moves the next one's start onto the
+// dropped one's start: the elements dropped lie along the copies kept, a little off them, and are
+// picked with the rest. Elements as long as the minimum length are not, however near they lie.
+TEST(GezeichneteKonturen, ElementsThePickDroppedAsTooShortArePicked)
+{
+    using V = std::vector<std::pair<int, std::size_t>>;
+    for (const double schritt : {0.03, 0.15}) {
+        SCOPED_TRACE(schritt);
+        TEntityListe z;
+        z.push_back(tp::Linie(0, 0, 40, 0));
+        z.push_back(tp::Linie(40, 0, 40, 30));
+        z.push_back(tp::Linie(40, 30, 40 - schritt, 30.02));
+        z.push_back(tp::Linie(40 - schritt, 30.02, 40 - 2 * schritt, 30.03));
+        z.push_back(tp::Linie(40 - 2 * schritt, 30.03, 0, 30));
+        z.push_back(tp::Linie(0, 30, 0, 0));
+        TEbenenListe ebenen = Gewaehlt(z, {0, 1, 4, 5});
+        veltocam::drawing::TIntDxfEntity& oben = *(*ebenen[0]->Selektionen[0]->EntryListe)[2];
+        oben.P1.X = 40;
+        oben.P1.Y = 30;
+        const V ganz{{1, 6}};
+        EXPECT_EQ(Gefunden(z, ebenen), ganz) << "no minimum length";
+        EXPECT_EQ(veltocam::toolpath::UngewaehlteKonturen(z, ebenen, 0.1).size(), schritt < 0.1 ? 0u : 1u);
+    }
+}
+
 // Numbers far beyond any machine's travel are passed over: no overflow of the grid where ends meet
 // (a fault the sanitizers found at 4.6e10 mm), and the rest of the drawing is found as before.
 TEST(GezeichneteKonturen, ElementsNoMachineTravelsArePassedOver)

@@ -262,7 +262,8 @@ void TNCStart::Generieren(const drawing::TEbenenListe& Ebenen)
             Extended oben = S.Kontur.ZEditPlattenStearke;
             for (const auto& eb : Ebenen)
                 oben = std::max<Extended>({oben, eb->StartZ, eb->EndZ});
-            toolpath::SammleUngewaehlteKonturen(*St.Zeichnung, Ebenen, oben, Hindernisse_);
+            toolpath::SammleUngewaehlteKonturen(*St.Zeichnung, Ebenen, S.Kontur.ZEditBKonturSLaenge, oben,
+                                                Hindernisse_);
         }
         Hindernisse_.Fertig();
     }
