@@ -43,6 +43,7 @@
 #include <benchmark/benchmark.h>
 
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -67,6 +68,34 @@ public:
     }
     void Warnung(toolpath::TWarnungsArt, const std::string&) override {}
     void FehlerProtokollSchreiben(int, const std::string&, const std::string&) override {}
+    // How long the run went without telling its progress: to the first step, and the longest
+    // stretch between two steps or from the last one to the end.
+    bool Fortschritt(const std::string&, int, int) override
+    {
+        const auto jetzt = std::chrono::steady_clock::now();
+        const double luecke = std::chrono::duration<double>(jetzt - Letzter_).count();
+        if (ErsterSchritt < 0)
+            ErsterSchritt = luecke;
+        LaengsteLuecke = std::max(LaengsteLuecke, luecke);
+        Letzter_ = jetzt;
+        return true;
+    }
+    void Beginnen()
+    {
+        Letzter_ = std::chrono::steady_clock::now();
+        ErsterSchritt = -1;
+        LaengsteLuecke = 0;
+    }
+    void Enden()
+    {
+        LaengsteLuecke = std::max(
+            LaengsteLuecke, std::chrono::duration<double>(std::chrono::steady_clock::now() - Letzter_).count());
+    }
+    double ErsterSchritt = -1;
+    double LaengsteLuecke = 0;
+
+private:
+    std::chrono::steady_clock::time_point Letzter_;
 };
 
 std::string Zahl(double V)
@@ -244,16 +273,27 @@ TJob& Taschen()
 
 void Messe(benchmark::State& State, TJob& Job)
 {
-    std::size_t zeilen = 0, ausgelassen = 0;
+    std::size_t zeilen = 0, ausgelassen = 0, warnungen = 0;
+    double erster = 0, luecke = 0;
     for (auto _ : State) {
+        Job.Fragen.Beginnen();
         const contour::TDokumentStart s = Job.Dokument.Start();
+        Job.Fragen.Enden();
+        const double bisErster = Job.Fragen.ErsterSchritt < 0 ? Job.Fragen.LaengsteLuecke : Job.Fragen.ErsterSchritt;
+        erster = std::max(erster, bisErster);
+        luecke = std::max(luecke, Job.Fragen.LaengsteLuecke);
         zeilen = s.Lauf.Zeilen.size();
+        warnungen = s.Lauf.Warnungen.size();
         ausgelassen = 0;
         for (const std::string& w : s.Lauf.Warnungen)
             ausgelassen += w.find("Die Kontur wird nicht bearbeitet!") != std::string::npos ? 1 : 0;
     }
     State.counters["lines"] = static_cast<double>(zeilen);
     State.counters["left_out"] = static_cast<double>(ausgelassen);
+    State.counters["warnings"] = static_cast<double>(warnungen);
+    // seconds to the first progress step and without one at most (no step at all: the whole run)
+    State.counters["first_step_s"] = erster;
+    State.counters["longest_gap_s"] = luecke;
 }
 
 // The wave part of Welle() with a part 40 x 15 overlapping its bottom edge from x = 500 to 540, both

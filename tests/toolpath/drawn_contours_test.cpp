@@ -133,6 +133,10 @@ TEST(GezeichneteKonturen, ElementsThePickDroppedAsTooShortArePicked)
         EXPECT_EQ(Gefunden(z, ebenen), ganz) << "no minimum length";
         EXPECT_EQ(veltocam::toolpath::UngewaehlteKonturen(z, ebenen, 0.1).size(), schritt < 0.1 ? 0u : 1u);
     }
+    // The pick drops no circle, however small and near.
+    TEntityListe z = tp::Polygon({{0, 0}, {40, 0}, {40, 30}, {0, 30}}, true);
+    z.push_back(tp::Kreis(20, 30.02, 0.01));
+    EXPECT_EQ(veltocam::toolpath::UngewaehlteKonturen(z, Gewaehlt(z, {0, 1, 2, 3}), 0.1).size(), 1u);
 }
 
 // Numbers far beyond any machine's travel are passed over: no overflow of the grid where ends meet
