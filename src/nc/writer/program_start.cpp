@@ -251,6 +251,13 @@ void TNCStart::Generieren(const drawing::TEbenenListe& Ebenen)
     // must stay standing (built here, in one set, with those).
     Hindernisse_ = toolpath::THindernisse();
     if (S.SchlussPruefung) {
+        // Gathering a large drawing's contours takes a moment: the window hears of it at each stage
+        // and may stop the run there.
+        const auto schritt = [this] {
+            if (Rueckfrage != nullptr && !Rueckfrage->Fortschritt(S.Sprache(1274, "Das CNC Programm wird gepr\xFC" "ft"), 0, 0))
+                throw TNCSchreiber::TAbgebrochen{};
+        };
+        schritt();
         std::vector<toolpath::TKopieVersatz> kopien(1);
         if (E.CheckBoxW7 && St.CheckBoxW7S)
             for (int k = 1; k <= E.SpinEditW7A; ++k) {
@@ -259,12 +266,14 @@ void TNCStart::Generieren(const drawing::TEbenenListe& Ebenen)
             }
         toolpath::SammleHindernisse(Ebenen, S.Kontur, Hindernisse_, kopien);
         if (St.Zeichnung != nullptr) {
+            schritt();
             Extended oben = S.Kontur.ZEditPlattenStearke;
             for (const auto& eb : Ebenen)
                 oben = std::max<Extended>({oben, eb->StartZ, eb->EndZ});
             toolpath::SammleUngewaehlteKonturen(*St.Zeichnung, Ebenen, S.Kontur.ZEditBKonturSLaenge, oben,
                                                 Hindernisse_);
         }
+        schritt();
         Hindernisse_.Fertig();
     }
     struct Zurueck {

@@ -118,7 +118,9 @@ TEST(Abhilfen, NothingIsTriedWhereTheWallRunsThroughAnotherPart)
         ASSERT_EQ(aus.size(), 2u) << l.Warnungen;
         for (const std::string& w : aus)
             EXPECT_NE(w.find("(Keine der Abhilfen"), std::string::npos) << w;
-        EXPECT_EQ(schritte(l), (std::vector<std::string>{"Das CNC Programm wird erstellt: Ebene 1, Kontur 1",
+        // (the first step: the contours that must stay standing gathered for the last check)
+        EXPECT_EQ(schritte(l), (std::vector<std::string>{"Das CNC Programm wird gepr\xFC" "ft",
+                                                         "Das CNC Programm wird erstellt: Ebene 1, Kontur 1",
                                                          "Das CNC Programm wird erstellt: Ebene 1, Kontur 2"}));
         EXPECT_EQ(l.Frage->FortschrittEnden, 1);
     }

@@ -801,8 +801,10 @@ TEST_F(StartFenster, AbbrechenInTheProgressOfStartKeepsTheProgramAndASecondStart
     vorbei = true;
     QApplication::processEvents();
     EXPECT_EQ(gedrueckt, 1) << schritte.join('\n').toStdString();
-    ASSERT_FALSE(schritte.isEmpty());
-    EXPECT_TRUE(schritte.front().startsWith(QStringLiteral("Das CNC Programm wird erstellt: Ebene 1, Kontur 1")))
+    // First the contours that must stay standing are gathered for the last check, then the writing.
+    ASSERT_GE(schritte.size(), 2);
+    EXPECT_EQ(schritte[0], QStringLiteral("Das CNC Programm wird gepr\u00FCft")) << schritte.join('\n').toStdString();
+    EXPECT_TRUE(schritte[1].startsWith(QStringLiteral("Das CNC Programm wird erstellt: Ebene 1, Kontur 1")))
         << schritte.join('\n').toStdString();
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_TRUE(frage.Fragen.empty()) << frage.Fragen.front().Text;
