@@ -63,15 +63,23 @@ void TUmriss::Aufbauen(std::span<const detail::TOffsetStueck> Stuecke)
         Extended a = s.W0;
         detail::TPunkt2 p = s.A;
         for (int teil = 0; teil < 16; ++teil) {
-            Extended naechste = dreh > 0 ? (std::floor(a / viertel + 1e-12L) + 1) * viertel
-                                         : (std::ceil(a / viertel - 1e-12L) - 1) * viertel;
+            // The part runs to the next quarter turn k (its point on the circle exact, without the
+            // angle's cosine) or to the arc's end, within quarter k - 1 or k (turning back).
+            const Extended k = dreh > 0 ? std::floor(a / viertel + 1e-12L) + 1 : std::ceil(a / viertel - 1e-12L) - 1;
+            Extended naechste = k * viertel;
             const bool letzte = dreh * (naechste - ende) >= 0;
             if (letzte)
                 naechste = ende;
-            const detail::TPunkt2 q = letzte ? s.B : detail::TPunkt2{s.M.X + s.R * std::cos(naechste), s.M.Y + s.R * std::sin(naechste)};
-            const Extended mitte = (a + naechste) / 2;
-            // (the side of the centre the part lies on, across the bands)
-            dazu({p.X, p.Y, q.X, q.Y, s.M.X, s.M.Y, s.R, (Quer_ ? std::sin(mitte) : std::cos(mitte)) >= 0 ? 1 : -1});
+            const long quadrant = static_cast<long>(dreh > 0 ? k - 1 : k); // the quarter between k - 1 and k
+            const long vk = ((static_cast<long>(k) % 4) + 4) % 4;
+            const detail::TPunkt2 q = letzte ? s.B
+                                             : detail::TPunkt2{s.M.X + (vk == 0 ? s.R : vk == 2 ? -s.R : 0),
+                                                               s.M.Y + (vk == 1 ? s.R : vk == 3 ? -s.R : 0)};
+            // (the side of the centre the part lies on, across the bands: the quarter's sign of the
+            // sine, or of the cosine)
+            const long qm = ((quadrant % 4) + 4) % 4;
+            const bool positiv = Quer_ ? qm <= 1 : (qm == 0 || qm == 3);
+            dazu({p.X, p.Y, q.X, q.Y, s.M.X, s.M.Y, s.R, positiv ? 1 : -1});
             if (letzte)
                 break;
             a = naechste;

@@ -212,10 +212,12 @@ TKonturBox SStueckBox(const TOffsetStueck& S)
     if (!S.Bogen)
         return b;
     const Extended dreh = S.Sweep >= 0 ? 1 : -1;
+    // The circle's points at a quarter turn, right, top, left, bottom (exact, no angles needed).
+    const TPunkt2 viertel[4] = {{S.M.X + S.R, S.M.Y}, {S.M.X, S.M.Y + S.R}, {S.M.X - S.R, S.M.Y}, {S.M.X, S.M.Y - S.R}};
     for (int k = 0; k < 4; ++k) {
         const Extended w = k * SPi / 2;
         if (SNormiert(dreh * (w - S.W0)) <= std::fabs(S.Sweep)) {
-            const TPunkt2 p = SAufKreis(S.M, S.R, w);
+            const TPunkt2 p = viertel[k];
             b.MinX = std::min(b.MinX, p.X);
             b.MinY = std::min(b.MinY, p.Y);
             b.MaxX = std::max(b.MaxX, p.X);

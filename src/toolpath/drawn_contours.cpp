@@ -59,6 +59,19 @@ bool GStueck(const TIntDxfEntity& E, TOffsetStueck& S)
     return GEndlich({b.MinX, b.MinY}) && GEndlich({b.MaxX, b.MaxY});
 }
 
+// The area the pieces enclose, counter-clockwise positive: an arc's segment from its chord (the
+// sine of its sweep read off its ends, which a full turn's reduction would make costly).
+Extended GFlaeche(const std::vector<TOffsetStueck>& Kette)
+{
+    Extended f = 0;
+    for (const TOffsetStueck& s : Kette) {
+        f += (s.A.X * s.B.Y - s.A.Y * s.B.X) / 2;
+        if (s.Bogen)
+            f += (s.R * s.R * s.Sweep - ((s.A.X - s.M.X) * (s.B.Y - s.M.Y) - (s.A.Y - s.M.Y) * (s.B.X - s.M.X))) / 2;
+    }
+    return f;
+}
+
 TOffsetStueck GUmgekehrt(TOffsetStueck S)
 {
     std::swap(S.A, S.B);
@@ -156,7 +169,7 @@ struct TGewaehlt {
                                      KonturPunktToleranz))
             return;
         const bool links = Sel.Befehlstyp == kt::G41;
-        if ((detail::StueckFlaeche(kette) > 0) == links)
+        if ((GFlaeche(kette) > 0) == links)
             return; // the tool inside: a pocket or hole
         Teile.emplace_back();
         Teile.back().Aufbauen(kette);
@@ -553,7 +566,7 @@ std::vector<TGezeichneteKontur> UngewaehlteKonturen(const drawing::TEntityListe&
             objekt = std::min(objekt, k.Element + 1);
         }
         // The outer side of the drawing's pieces runs clockwise round them: no contour.
-        if (!(detail::StueckFlaeche(stuecke) > 1e-6L) || ausgenommen(nummern, stuecke))
+        if (!(GFlaeche(stuecke) > 1e-6L) || ausgenommen(nummern, stuecke))
             continue;
         konturen.push_back({std::move(elemente), objekt});
     }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -481,6 +482,23 @@ TEST(Umriss, APointJustInsideAnArcIsInsideWhereverOnTheArc)
             dee.Aufbauen(std::vector<d::TOffsetStueck>{bogen(0, 0, 100, -pi / 2, pi), linie({0, 100}, {0, -100})});
         else
             dee.Aufbauen(std::vector<d::TOffsetStueck>{linie({0, -100}, {0, 100}), bogen(0, 0, 100, pi / 2, -pi)});
+        // a dome: the half circle above y = 0, from a quarter turn exactly, on a slab 600 x 50 (wider
+        // than high, its parts banded across x)
+        TUmriss liegend;
+        std::vector<d::TOffsetStueck> kuppel{linie({-300, -50}, {300, -50}), linie({300, -50}, {300, 0}),
+                                             linie({300, 0}, {100, 0}),      bogen(0, 0, 100, 0, pi),
+                                             linie({-100, 0}, {-300, 0}),    linie({-300, 0}, {-300, -50})};
+        if (richtung < 0) {
+            std::reverse(kuppel.begin(), kuppel.end());
+            for (d::TOffsetStueck& t : kuppel) {
+                std::swap(t.A, t.B);
+                if (t.Bogen) {
+                    t.W0 += t.Sweep;
+                    t.Sweep = -t.Sweep;
+                }
+            }
+        }
+        liegend.Aufbauen(kuppel);
         for (int k = 0; k < 3600; ++k) {
             const long double w = 2 * pi * k / 3600 + 1e-3L;
             for (const long double r : {100 - 5e-5L, 100 + 5e-5L}) {
@@ -489,11 +507,17 @@ TEST(Umriss, APointJustInsideAnArcIsInsideWhereverOnTheArc)
                 if (std::cos(w) > 1e-3L) {
                     EXPECT_EQ(dee.Innen(p), r < 100) << "D at " << static_cast<double>(w) << ", r " << static_cast<double>(r);
                 }
+                if (std::sin(w) > 1e-3L) {
+                    EXPECT_EQ(liegend.Innen(p), r < 100) << "dome at " << static_cast<double>(w) << ", r " << static_cast<double>(r);
+                }
             }
         }
         EXPECT_TRUE(kreis.Innen({0, 0}));
         EXPECT_TRUE(dee.Innen({50, 0}));
         EXPECT_FALSE(dee.Innen({-50, 0}));
+        EXPECT_TRUE(liegend.Innen({0, 50}));
+        EXPECT_TRUE(liegend.Innen({200, -25}));
+        EXPECT_FALSE(liegend.Innen({200, 25}));
         EXPECT_FALSE(kreis.Innen({150, 0}));
     }
 }
