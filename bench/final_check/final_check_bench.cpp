@@ -31,14 +31,15 @@
 // are tried).
 //
 // With the last check measuring what stands of the finished part by height (the 8-core machine, a
-// neighbour's load changing from run to run, each case run twice beside the check of commit b0c55273,
-// wall time, each pair in one go): 10,000 circles r1 120-159 ms there / 188-191 ms here, r100
-// 152-157 / 186-195 ms, the plate of 10,000 holes 162-197 / 212-314 ms, the pocket across 1,764
-// circles 4.9-5.1 s / 0.92-1.04 s (the program's last reading measures each clearing line only where
-// it comes near a circle), the 200 parts 359-378 / 416-539 ms, the wave of 200,000 lines 4.2-5.5 s /
-// 9.7-9.9 s (most of the difference the search for drawn contours among its lines, and the reading of
-// the whole program, which that check did not have). Peak memory of the whole benchmark process:
-// 45 / 63 MB for the circles, 309 / 550 MB for the wave.
+// neighbour's load changing from run to run, the binaries of commit b0c55273, of the check before
+// and of this one run one after the other, wall time): the wave of 200,000 lines 6.05 s / 10.6 s /
+// 5.93 s (4.45-4.81 s without the check on all three; the check before took its wave for a drawn
+// contour nobody picked, as the pick drops its shortest lines); 10,000 circles r1 140-168 ms /
+// 164-208 ms / 151-154 ms; the pocket across 1,764 circles 4.6-5.1 s / 0.70-0.99 s / 0.92-1.0 s (the
+// last reading measures each clearing line only where it comes near a circle). Instructions of Start counted by callgrind: the plate of 10,000 holes
+// 1.25 G at b0c55273, 2.05 G before the arcs' boxes, quarter points and areas were found without
+// reducing angles, 1.50 G after; the circles r1 1.79 G before this round, 1.80 G after. The
+// counters first_step_s and longest_gap_s tell how long a run went without a progress step.
 
 #include <benchmark/benchmark.h>
 
