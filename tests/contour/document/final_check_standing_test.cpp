@@ -161,6 +161,30 @@ TEST(SchlussPruefungStand, RingsInsideRingsStayStanding)
     EXPECT_TRUE(Geschnitten(l, 0));
 }
 
+// A part whose top edge is a wave of 4,000 lines of 0.011 mm, picked with the shipped minimum length:
+// the pick drops its shortest lines, and its copies stray from the lines dropped by up to some
+// hundredths. Those lines are picked with the rest: the part is written, nothing warned, no drawn
+// contour measured. On the earlier reading the part's own lines made a contour nobody picked, and
+// its cut was warned of.
+TEST(SchlussPruefungStand, ThePicksShortestLinesDroppedAreNoDrawnContour)
+{
+    TZeichnung z;
+    const int n = 4000;
+    const double dx = 0.011, w = n * dx;
+    const auto welle = [](double X) { return 20 + 3 * std::sin(X / 4.868); };
+    z.Linie(0, 0, w, 0);
+    z.Linie(w, 0, w, welle(w));
+    for (int i = n; i > 0; --i)
+        z.Linie(i * dx, welle(i * dx), (i - 1) * dx, welle((i - 1) * dx));
+    z.Linie(0, welle(0), 0, 0);
+    const TLauf l = Starte({z.Dxf(), {{{w / 2, -0.3}}}, "T1"});
+    ASSERT_EQ(l.Gewaehlt.size(), 1u);
+    EXPECT_LT(l.Gewaehlt[0].Kontur.size(), static_cast<std::size_t>(n)); // the pick dropped lines
+    EXPECT_EQ(l.Warnungen, "");
+    EXPECT_TRUE(Geschnitten(l, 0));
+    KeinSchnittInsTeil(l);
+}
+
 // Work on a part's face that the same job cuts out: facing, a boss, a second depth step, a sheet
 // trimmed round its parts. Each pick frees what its tool works on; everything is written, nothing
 // warned. On the earlier reading the inside of every outline cut from outside counted as material to
