@@ -196,11 +196,8 @@ struct TGewaehlt {
             return true;
         if (Enden.count(GSchluessel(S)) != 0)
             return true;
-        // The picked pieces near any of its points come near its box (that of a wide arc's circle,
-        // found without its angles).
-        const TKonturBox box = S.Bogen && std::fabs(S.Sweep) >= 1.5L
-                                   ? TKonturBox{S.M.X - S.R, S.M.Y - S.R, S.M.X + S.R, S.M.Y + S.R}
-                                   : steuerung_detail::SStueckBox(S);
+        // The picked pieces near any of its points come near its box.
+        const TKonturBox box = steuerung_detail::SStueckBox(S);
         const bool kurz = E.Art != drawing::entity_art::Kreis && detail::StueckLaenge(S) < Kuerzer;
         const Extended naehe = kurz ? std::max(Kuerzer, GTreffen) : GTreffen;
         Raster.Kandidaten(box, naehe, Kandidaten);
